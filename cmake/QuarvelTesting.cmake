@@ -1,0 +1,33 @@
+include(GoogleTest)
+
+# quarvel_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>])
+# One executable per area. Its main (tests/support) gives every test its own empty settings and
+# data folders and runs Qt on the offscreen platform. Each test case becomes one CTest test.
+function(quarvel_add_gtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    if("tsan" IN_LIST ARG_LABELS)
+        set_property(GLOBAL APPEND PROPERTY QUARVEL_TSAN_TESTS ${name})
+    endif()
+    target_link_libraries(${name} PRIVATE quarvel_common quarvel_testsupport GTest::gtest GTest::gmock ${ARG_LIBS})
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES
+            LABELS "unit;${ARG_LABELS}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUARVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUARVEL_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+endfunction()
+
+# quarvel_add_script_test(<name> <script> [LABELS <labels...>] [TIMEOUT <s>])
+# End-to-end tests: a shell script that starts real processes (player, D-Bus, Xvfb, sound server).
+function(quarvel_add_script_test name script)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    add_test(NAME ${name} COMMAND bash ${script})
+    set_tests_properties(${name} PROPERTIES
+        LABELS "e2e;${ARG_LABELS}"
+        TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QUARVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUARVEL_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+endfunction()

@@ -1,0 +1,31 @@
+#pragma once
+
+// Where both programs find their files. Programs and read-only resources sit in the program
+// folder; the writable station database sits in the data folder, shared by player and updater.
+
+#include <QString>
+
+namespace quarvel {
+
+// The folder of the running program file, without a trailing slash.
+QString ProgramFolder();
+
+// $QUARVEL_DATA_DIR when set, else the user's data folder for Tolvane Global/Quarvel.
+QString DataFolder();
+
+// The station database the programs open: DataFolder()/quarvel.dat.
+QString DatabasePath();
+
+// The catalogue delivered with the program: quarvel.dat beside the program, or in
+// ../share/quarvel/ of an installed tree. Empty when neither exists.
+QString ShippedDatabasePath();
+
+// The system's temporary folder, with a trailing slash.
+QString TempFolder();
+
+// Copies the shipped catalogue into the data folder when no database is there yet, through a
+// temporary name so that a half-copied file is never taken for a database. Returns false only
+// when a copy was needed and failed.
+bool InstallShippedDatabase();
+
+} // namespace quarvel

@@ -1,0 +1,98 @@
+#pragma once
+
+// The fixed texts of both programs: messages, settings names, file names, bus names. Every source
+// file takes its texts from here, so a text is changed in one place. Each area keeps its own block.
+
+#include <QString>
+
+namespace quarvel::text {
+
+// --- Product and settings layout ---------------------------------------------------------------
+inline const QString kProductName = QStringLiteral("Quarvel");
+inline const QString kOrganisation = QStringLiteral("Tolvane Global");
+inline const QString kApplication = QStringLiteral("Quarvel");
+
+inline const QString kOptionsGroup = QStringLiteral("Options");
+inline const QString kWindowsGroup = QStringLiteral("Windows");
+inline const QString kPlaylistGroup = QStringLiteral("Playlist");
+inline const QString kMiscellaneousGroup = QStringLiteral("Miscellaneous");
+
+inline const QString kTrayIcon = QStringLiteral("TrayIcon");
+inline const QString kShowQuarvel = QStringLiteral("Show Quarvel");
+inline const QString kAlwaysOnTop = QStringLiteral("AlwaysOnTop");
+inline const QString kCurrentPlaylistId = QStringLiteral("Current Playlist ID");
+inline const QString kPlayerLeft = QStringLiteral("Player Left");
+inline const QString kPlayerTop = QStringLiteral("Player Top");
+inline const QString kPlayerRight = QStringLiteral("Player Right");
+inline const QString kPlayerBottom = QStringLiteral("Player Bottom");
+inline const QString kIsMini = QStringLiteral("IsMini");
+inline const QString kPlaylistLeft = QStringLiteral("Playlist Left");
+inline const QString kPlaylistTop = QStringLiteral("Playlist Top");
+inline const QString kPlaylistRight = QStringLiteral("Playlist Right");
+inline const QString kPlaylistBottom = QStringLiteral("Playlist Bottom");
+inline const QString kPLBinded = QStringLiteral("PLBinded");
+inline const QString kPLBottomBinded = QStringLiteral("PLBottomBinded");
+inline const QString kPLVisible = QStringLiteral("PLVisible");
+inline const QString kVolume = QStringLiteral("Volume");
+inline const QString kQuarvelUid = QStringLiteral("Quarvel UID");
+inline const QString kUseTime = QStringLiteral("UseTime");
+inline const QString kCovert = QStringLiteral("Covert");
+inline const QString kReport = QStringLiteral("Report");
+// The run-at-logon entry: an XDG autostart file in the user's autostart folder.
+inline const QString kAutostartFileName = QStringLiteral("quarvel.desktop");
+
+// --- Files and folders --------------------------------------------------------------------------
+inline const QString kDatabaseFileName = QStringLiteral("quarvel.dat");
+inline const QString kNewDatabaseFileName = QStringLiteral("newquarvel.dat");
+inline const QString kUpdaterProgram = QStringLiteral("quarvelsync");
+inline const QString kUpdatePackageFileName = QStringLiteral("quarveldb.exe");
+inline const QString kHelpPage = QStringLiteral("Help/qstart.html");
+// Set by tests and portable installs: the folder that holds the writable quarvel.dat.
+inline const QString kDataDirEnv = QStringLiteral("QUARVEL_DATA_DIR");
+
+// --- Automation on the session bus --------------------------------------------------------------
+inline const QString kPlayerBusName = QStringLiteral("Kesto.Application");
+inline const QString kUpdaterBusName = QStringLiteral("KestoDBUpdate.Application");
+inline const QString kAutomationPath = QStringLiteral("/");
+inline const QString kShowKestoMethod = QStringLiteral("ShowKesto");
+inline const QString kCloseKestoMethod = QStringLiteral("CloseKesto");
+inline const QString kShowKestoDBUpdateMethod = QStringLiteral("ShowKestoDBUpdate");
+
+// --- Player application core --------------------------------------------------------------------
+inline const QString kRegisterFailed = QStringLiteral("Failed to Register Application - Quarvel");
+inline const QString kRegistryWriteFailed = QStringLiteral("Failed to write to Windows registry");
+inline const QString kTrayIconFailed =
+    QStringLiteral("Failed to load ") + kProductName + QStringLiteral(" tray icon");
+inline const QString kOptionsSaveFailed =
+    QStringLiteral("Failed to save ") + kProductName + QStringLiteral(" options");
+inline const QString kNoBrowser = QStringLiteral("We are unable to locate your default browser.");
+inline const QString kInsufficientOfMemory = QStringLiteral("Insufficient of Memory");
+inline const QString kTuningTo = QStringLiteral("Tuning to ");
+inline const QString kPleaseWait = QStringLiteral(", please wait...");
+inline const QString kFailedToConnect = QStringLiteral("Failed to Connect to Station ");
+inline const QString kYouAreTunedTo = QStringLiteral("You are tuned to ");
+// Keeps the scrolling status text apart from its own repetition.
+inline const QString kStatusGap = QString(20, QLatin1Char(' '));
+inline const QString kVersionArgument = QStringLiteral("-v:");
+
+// --- Station database (stationdb/) -----------------------------------------------------------
+// (station database texts go here)
+
+
+// --- Stream player (player/stream/) ------------------------------------------------------------
+// (stream player texts go here)
+
+
+// --- Skin toolkit and controls (player/skin/) ---------------------------------------------------
+// (skin texts go here)
+
+
+// --- Player windows (player/ui/) ----------------------------------------------------------------
+// (window texts go here)
+
+
+// --- Updater (updater/) -------------------------------------------------------------------------
+// (updater texts go here)
+
+
+} // namespace quarvel::text

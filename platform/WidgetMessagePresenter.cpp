@@ -1,0 +1,86 @@
+#include "WidgetMessagePresenter.h"
+
+#include "SharedTexts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace quarvel {
+
+namespace {
+
+QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton ButtonOf(MessageAnswer answer) {
+    switch (answer) {
+    case MessageAnswer::Ok:
+        return QMessageBox::Ok;
+    case MessageAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case MessageAnswer::Yes:
+        return QMessageBox::Yes;
+    case MessageAnswer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon IconOf(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MessageAnswer AnswerOf(int button, MessageAnswer fallback) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    default:
+        return fallback;
+    }
+}
+
+} // namespace
+
+MessageAnswer WidgetMessagePresenter::Present(const Message &message) {
+    const QString caption = message.caption.isEmpty() ? text::kProductName : message.caption;
+    QMessageBox box(IconOf(message.icon), caption, message.text, ButtonsOf(message.buttons),
+                    QApplication::activeWindow());
+    box.setDefaultButton(ButtonOf(message.defaultAnswer));
+    // Closing the box without a button counts as its escape answer (Cancel, or No without one).
+    const MessageAnswer escape =
+        message.buttons == MessageButtons::YesNo
+            ? MessageAnswer::No
+            : (message.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel);
+    return AnswerOf(box.exec(), escape);
+}
+
+} // namespace quarvel

@@ -1,0 +1,49 @@
+#include "CKestoAutomation.h"
+
+#include "platform/BusAutomation.h"
+#include "platform/SharedTexts.h"
+
+#include <QTimer>
+
+namespace quarvel {
+
+CKestoAutomation::CKestoAutomation(QDBusConnection bus, Actions actions, QObject *parent)
+    : QObject(parent)
+    , m_bus(std::move(bus))
+    , m_actions(std::move(actions)) {}
+
+CKestoAutomation::~CKestoAutomation() {
+    if (m_registered) {
+        BusAutomation::Unregister(m_bus, text::kPlayerBusName);
+    }
+}
+
+CKestoAutomation::Start CKestoAutomation::Register() {
+    switch (BusAutomation::Register(m_bus, this, text::kPlayerBusName)) {
+    case BusRegistration::Registered:
+        m_registered = true;
+        return Start::FirstInstance;
+    case BusRegistration::NameTaken:
+        BusAutomation::CallOwner(m_bus, text::kPlayerBusName, text::kShowKestoMethod);
+        m_attached = true;
+        return Start::SecondInstance;
+    case BusRegistration::Failed:
+        break;
+    }
+    return Start::RegistrationFailed;
+}
+
+void CKestoAutomation::ShowKesto() {
+    if (m_actions.show) {
+        m_actions.show();
+    }
+}
+
+void CKestoAutomation::CloseKesto() {
+    // The caller does not wait for the exit: answer the call first, then leave.
+    if (m_actions.close) {
+        QTimer::singleShot(0, this, [this] { m_actions.close(); });
+    }
+}
+
+} // namespace quarvel

@@ -1,0 +1,90 @@
+#include "CPlayerApp.h"
+
+#include "CKestoAutomation.h"
+#include "StartupSteps.h"
+
+#include "platform/AppPaths.h"
+#include "platform/CSettingsStore.h"
+#include "platform/Messages.h"
+#include "platform/SharedTexts.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace quarvel {
+
+CPlayerApp::CPlayerApp(QDBusConnection bus, MainWindowFactory mainWindowFactory)
+    : m_automation(std::make_unique<CKestoAutomation>(
+          std::move(bus), CKestoAutomation::Actions{[this] { BringToFront(); }, [this] { ExitPlayer(1); }}))
+    , m_mainWindowFactory(std::move(mainWindowFactory)) {}
+
+CPlayerApp::~CPlayerApp() {
+    if (qApp != nullptr) {
+        qApp->removeEventFilter(this);
+    }
+    m_mainWindow.reset();
+    m_automation.reset();
+}
+
+bool CPlayerApp::InitInstance() {
+    // Single instance: owning the bus name is being the first player. A second start touches no
+    // setting and shows nothing.
+    const CKestoAutomation::Start start = m_automation->Register();
+    if (start == CKestoAutomation::Start::SecondInstance) {
+        return false;
+    }
+    if (start == CKestoAutomation::Start::RegistrationFailed) {
+        Messages::Inform(text::kRegisterFailed);
+    }
+
+    // The first start puts the delivered catalogue where both programs open it.
+    InstallShippedDatabase();
+
+    const CSettingsStore settings;
+    m_installationId = LoadInstallationId(settings);
+    LoadTraySetting(settings);
+    RaiseStartCounter();
+
+    qApp->installEventFilter(this);
+    if (m_mainWindowFactory) {
+        m_mainWindow = m_mainWindowFactory(*this);
+    }
+    if (m_mainWindow) {
+        m_mainWindow->show();
+    }
+    return true;
+}
+
+void CPlayerApp::ExitPlayer(int force) {
+    Q_UNUSED(force);
+    if (m_exiting) {
+        return;
+    }
+    m_exiting = true;
+    QApplication::quit();
+    if (m_mainWindow) {
+        m_mainWindow->hide();
+    }
+}
+
+void CPlayerApp::BringToFront() {
+    if (m_mainWindow && m_mainWindow->isVisible()) {
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
+    }
+}
+
+bool CPlayerApp::eventFilter(QObject *watched, QEvent *event) {
+    // Alt+F4 in any of the player's windows is the player's own exit, whichever window has focus.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F4 && key->modifiers().testFlag(Qt::AltModifier)) {
+            ExitPlayer(0);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace quarvel
