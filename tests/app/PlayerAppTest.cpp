@@ -7,10 +7,12 @@
 
 #include "tests/support/PrivateBus.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
+#include <QDBusPendingCall>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QSignalSpy>
 #include <QThread>
 #include <QWidget>
 
@@ -119,17 +121,19 @@ TEST(PlayerAppTest, CloseKestoOverTheBusEndsThePlayer) {
     CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow());
     ASSERT_TRUE(app.InitInstance());
 
-    QSignalSpy quit(qApp, &QCoreApplication::aboutToQuit);
-    // The caller does not wait for the exit; the call returns at once and the exit follows.
+    // The caller does not wait for the exit; the call is answered and the exit follows. (The
+    // exit leaves every event loop, so no nested loop can be used to wait here.)
     QDBusConnection caller = bus.Connect(QStringLiteral("updater"));
     const QDBusMessage call = QDBusMessage::createMethodCall(text::kPlayerBusName, text::kAutomationPath,
                                                              text::kPlayerBusName, text::kCloseKestoMethod);
     QDBusPendingCall pending = caller.asyncCall(call, 2000);
-    QDBusPendingCallWatcher watcher(pending);
-    QSignalSpy answered(&watcher, &QDBusPendingCallWatcher::finished);
-    ASSERT_TRUE(answered.wait(3000));
+    QElapsedTimer waited;
+    waited.start();
+    while ((!pending.isFinished() || app.MainWindow()->isVisible()) && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_TRUE(pending.isFinished());
     EXPECT_FALSE(pending.isError());
-    QCoreApplication::processEvents();
     EXPECT_FALSE(app.MainWindow()->isVisible());
 }
 
