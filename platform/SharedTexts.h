@@ -78,17 +78,22 @@ inline const QString kVersionArgument = QStringLiteral("-v:");
 // --- Station database (stationdb/) -----------------------------------------------------------
 // (station database texts go here)
 
+
 // --- Stream player (player/stream/) ------------------------------------------------------------
 // (stream player texts go here)
+
 
 // --- Skin toolkit and controls (player/skin/) ---------------------------------------------------
 // (skin texts go here)
 inline const QString kNoMailProgram = QStringLiteral("We are unable to locate your default e-mail program.");
 
+
 // --- Player windows (player/ui/) ----------------------------------------------------------------
 // (window texts go here)
 
+
 // --- Updater (updater/) -------------------------------------------------------------------------
 // (updater texts go here)
+
 
 } // namespace quarvel::text
