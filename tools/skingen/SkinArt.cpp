@@ -713,25 +713,30 @@ void AddTinyButtons(Collected &out) {
 }
 
 void AddMiniTransport(Collected &out) {
-    // Four pixels of height: antialiased shapes read better than pixel art at this size.
-    const std::array<std::pair<int, QPainterPath>, 4> minis{{
-        {185, Triangle({5, 1}, {9, 3}, {5, 5})},
-        {186, RoundRect(QRectF(4.5, 1, 4, 4), 0.5)},
-        {187, SkipGlyph(QPointF(6.5, 3), 5, true)},
-        {188, SkipGlyph(QPointF(6.5, 3), 5, false)},
+    // One bitmap serves every state, so the glyph must read well on its own: crisp pixels, five
+    // rows high, light on a dark key.
+    struct Mini {
+        int id;
+        std::initializer_list<const char *> rows;
+    };
+    const std::array<Mini, 4> minis{{
+        {185, {"#...", "##..", "###.", "##..", "#..."}},
+        {186, {"....", "###.", "###.", "###.", "...."}},
+        {187, {"#..#..#", "##.##.#", "#######", "##.##.#", "#..#..#"}},
+        {188, {"#..#..#", "#.##.##", "#######", "#.##.##", "#..#..#"}},
     }};
-    for (const auto &[id, glyph] : minis) {
-        const QPainterPath shape = glyph;
-        const QImage image = DrawTinyKey(
-            QSize(13, 6), MiniTransportShape(), Look::Normal, Rgb(66, 72, 88), Rgb(30, 33, 41),
-            [shape](QPainter &painter, QColor colour) {
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(colour);
-                painter.drawPath(shape);
-            },
-            kGlyphHover);
-        out.AddBitmap(id, image, kRedKeyIndex, QSize(13, 6));
+    for (const Mini &m : minis) {
+        const int width = int(std::strlen(*m.rows.begin()));
+        QImage canvas = NewCanvas(13, 6);
+        QPainter painter(&canvas);
+        const QPainterPath shape = MiniTransportShape();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Vertical(shape.boundingRect(), Rgb(82, 90, 108), Rgb(34, 38, 48)));
+        painter.drawPath(shape);
+        painter.fillRect(QRect(1, 5, 11, 1), Rgb(10, 12, 16, 200));
+        DrawPixelGlyph(painter, (13 - width + 1) / 2, 0, m.rows, Rgb(196, 232, 255));
+        painter.end();
+        out.AddBitmap(m.id, CutToShape(canvas, shape), kRedKeyIndex, QSize(13, 6));
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -54,10 +56,26 @@ int main(int argc, char **argv) {
         });
         return application.exec();
     }
-    // Docked as in the player: the playlist under the full view, the mini bar apart.
-    full->move(380, 200);
-    playlist->move(380, 304);
-    mini->move(380, 600);
+    if (args.contains(QStringLiteral("--backdrop"))) {
+        // A desktop to see the shapes against when no desktop is running (Xvfb).
+        auto *backdrop = new QLabel;
+        backdrop->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QImage desk(screen.size(), QImage::Format_RGB32);
+        QPainter painter(&desk);
+        QLinearGradient sky(0, 0, screen.width() * 0.3, screen.height());
+        sky.setColorAt(0, QColor(58, 110, 165));
+        sky.setColorAt(1, QColor(196, 214, 230));
+        painter.fillRect(desk.rect(), sky);
+        painter.end();
+        backdrop->setPixmap(QPixmap::fromImage(desk));
+        backdrop->setGeometry(screen);
+        backdrop->show();
+    }
+    // Apart from each other, so each can be pictured on its own.
+    full->move(500, 60);
+    mini->move(500, 220);
+    playlist->move(900, 60);
     sheet->move(20, 20);
     sheet->show();
     full->show();
