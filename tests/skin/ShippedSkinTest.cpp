@@ -131,3 +131,93 @@ TEST(ShippedSkinTest, ProgramIconHasEverySize) {
 
 } // namespace
 } // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+struct Placed {
+    int id;
+    QPoint at;
+};
+
+struct Layout {
+    const char *name;
+    int background;
+    std::vector<Placed> buttons;
+    std::vector<QRect> controls; // status line, volume slider, list
+};
+
+QRegion OutlineOf(int id, QRgb key) {
+    CSkinBitmap bitmap;
+    if (!bitmap.LoadFromResource(id)) {
+        return {};
+    }
+    return CreateRegionFromBitmap(bitmap.Image(), key, kSkinKeyTolerance).value_or(QRegion());
+}
+
+class SkinLayoutTest : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(SkinLayoutTest, ButtonsFitTheWindowShapeWithoutOverlapping) {
+    const Layout &layout = GetParam();
+    const QRegion window = OutlineOf(layout.background, kSkinWindowKey);
+    ASSERT_FALSE(window.isEmpty());
+    QRegion taken;
+    for (const Placed &b : layout.buttons) {
+        const QRegion outline = OutlineOf(b.id, kSkinButtonKey).translated(b.at);
+        ASSERT_FALSE(outline.isEmpty()) << b.id;
+        EXPECT_TRUE(outline.subtracted(window).isEmpty())
+            << layout.name << " button " << b.id << " leaves the window";
+        EXPECT_TRUE(outline.intersected(taken).isEmpty()) << layout.name << " button " << b.id << " overlaps";
+        taken += outline;
+    }
+    for (const QRect &control : layout.controls) {
+        EXPECT_TRUE(QRegion(control).subtracted(window).isEmpty()) << layout.name;
+        EXPECT_TRUE(QRegion(control).intersected(taken).isEmpty()) << layout.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SkinLayoutTest,
+                         ::testing::Values(Layout{"full",
+                                                  132,
+                                                  {{133, {42, 84}},
+                                                   {133, {63, 84}},
+                                                   {133, {83, 84}},
+                                                   {133, {105, 84}},
+                                                   {133, {125, 84}},
+                                                   {133, {146, 84}},
+                                                   {138, {166, 76}},
+                                                   {146, {195, 76}},
+                                                   {150, {225, 76}},
+                                                   {154, {253, 76}},
+                                                   {158, {11, 11}},
+                                                   {162, {60, 11}},
+                                                   {224, {44, 4}},
+                                                   {169, {5, 6}},
+                                                   {177, {261, 6}},
+                                                   {181, {272, 6}},
+                                                   {173, {283, 6}}},
+                                                  {QRect(22, 40, 252, 23), QRect(279, 18, 20, 72)}},
+                                           Layout{"mini",
+                                                  131,
+                                                  {{185, {180, 6}},
+                                                   {186, {195, 6}},
+                                                   {188, {210, 6}},
+                                                   {187, {225, 6}},
+                                                   {169, {6, 6}},
+                                                   {177, {261, 6}},
+                                                   {181, {273, 6}},
+                                                   {173, {285, 6}}},
+                                                  {QRect(71, 2, 107, 12)}},
+                                           Layout{"playlist",
+                                                  189,
+                                                  {{173, {286, 7}},
+                                                   {190, {17, 227}},
+                                                   {194, {47, 227}},
+                                                   {198, {76, 227}},
+                                                   {214, {226, 224}},
+                                                   {216, {226, 235}}},
+                                                  {QRect(10, 28, 280, 188)}}),
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
+
+} // namespace
+} // namespace quarvel

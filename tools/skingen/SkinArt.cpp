@@ -1056,9 +1056,14 @@ QImage Icon(int size) {
     painter.setBrush(Vertical(glass, Rgb(16, 24, 38), Rgb(0, 0, 0)));
     painter.drawRoundedRect(glass, s * 0.12, s * 0.12);
     DrawEmblem(painter, QPointF(s * 0.5, s * 0.5), s * 0.3, Rgb(110, 200, 255));
-    painter.setBrush(Vertical(glass, Rgb(255, 255, 255, 60), Rgb(255, 255, 255, 0)));
-    painter.drawRoundedRect(QRectF(glass.left(), glass.top(), glass.width(), glass.height() * 0.45), s * 0.12,
-                            s * 0.12);
+    // A curved reflection across the top of the glass.
+    QPainterPath glassPath;
+    glassPath.addRoundedRect(glass, s * 0.12, s * 0.12);
+    QPainterPath reflection;
+    reflection.addEllipse(QRectF(glass.left() - glass.width() * 0.3, glass.top() - glass.height() * 0.75,
+                                 glass.width() * 1.6, glass.height() * 1.15));
+    painter.setBrush(Vertical(glass, Rgb(255, 255, 255, 46), Rgb(255, 255, 255, 4)));
+    painter.drawPath(glassPath.intersected(reflection));
     painter.end();
     return canvas.convertToFormat(QImage::Format_ARGB32);
 }

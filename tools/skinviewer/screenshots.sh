@@ -27,5 +27,7 @@ timeout 60 xvfb-run -a -s '-screen 0 1280x800x24' "$work/run.sh"
 convert "$work/root.png" -crop 332x136+484+44 +repage "$docs/skin-full.png"
 convert "$work/root.png" -crop 332x50+484+204 +repage "$docs/skin-mini.png"
 convert "$work/root.png" -crop 332x284+884+44 +repage "$docs/skin-playlist.png"
-convert "$work/root.png" -crop 340x790+10+5 +repage "$docs/skin-buttons.png"
+# The sheet of button looks is taller than the screen: draw it off-screen, three times enlarged.
+QT_QPA_PLATFORM=offscreen timeout 60 "$viewer" --shot "$work/shot" --zoom
+cp "$work/shot/buttons.png" "$docs/skin-buttons.png"
 echo "pictures written to $docs"
