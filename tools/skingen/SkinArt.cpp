@@ -791,7 +791,7 @@ void AddPresets(Collected &out) {
         QPainter painter(&canvas);
         DrawKey(painter, PresetShape(), look);
         // A station lamp in the key: dark when idle, blue under the pointer and when pressed.
-        QColor lamp = Rgb(30, 40, 56);
+        QColor lamp = Rgb(36, 96, 168);
         if (look == Look::Hover) {
             lamp = Rgb(120, 210, 255);
         } else if (look == Look::Pressed) {
