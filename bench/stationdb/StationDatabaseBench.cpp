@@ -192,7 +192,7 @@ void BM_PlaylistLoadRenumberSave100(benchmark::State &state) {
     const RadioIdList &ids = Catalogue::Get().Path().countryIds;
     PlaylistEntries playlist;
     for (qint32 position = 1; position <= 100; ++position) {
-        playlist.append({ids[position * 7 % ids.size()], position});
+        playlist.append({ids[static_cast<qsizetype>(position) * 7 % ids.size()], position});
     }
     database.SavePlaylist(playlist);
     for (auto _ : state) {

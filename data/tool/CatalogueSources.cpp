@@ -155,7 +155,7 @@ bool WriteCountriesFromIso(const QString &isoJsonPath, const QString &outputPath
         return false;
     }
     QList<std::pair<QString, QString>> countries; // name, alpha-2 code
-    for (const QJsonValue &entry : entries) {
+    for (const auto &entry : entries) {
         const QJsonObject country = entry.toObject();
         const QString common = country.value(QStringLiteral("common_name")).toString();
         countries.append({common.isEmpty() ? country.value(QStringLiteral("name")).toString() : common,
