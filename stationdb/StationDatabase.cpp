@@ -69,8 +69,10 @@ enum RadioColumn : int {
     kReserveThree,
 };
 
-// The connection stays in the page cache between queries (the exclusive lock means no one else
-// can change the file), so a generous cache saves decrypting the same pages again.
+// Pages stay in the cache between queries (the exclusive lock means no one else can change the
+// file), and every page read from disk costs a decryption. 16 MiB holds the pages a finder walk
+// through a 5,000-station country touches; with 4 MiB the same walk took three times as long on
+// a 50,000-station catalogue. Memory is taken only as pages are read.
 const char *const kConnectionSettings = "PRAGMA cache_size = -16384";
 
 QString TextAt(sqlite3_stmt *statement, int column) {
