@@ -88,17 +88,22 @@ inline const QString kFailedToOpenRecordset = QStringLiteral("Failed to open dat
 inline const QString kDatabaseNotOpen = QStringLiteral("The station database is not open");
 inline const QString kNotStationDatabase = QStringLiteral(" is not a station database");
 
+
 // --- Stream player (player/stream/) ------------------------------------------------------------
 // (stream player texts go here)
+
 
 // --- Skin toolkit and controls (player/skin/) ---------------------------------------------------
 // (skin texts go here)
 inline const QString kNoMailProgram = QStringLiteral("We are unable to locate your default e-mail program.");
 
+
 // --- Player windows (player/ui/) ----------------------------------------------------------------
 // (window texts go here)
 
+
 // --- Updater (updater/) -------------------------------------------------------------------------
 // (updater texts go here)
+
 
 } // namespace quarvel::text
