@@ -3,6 +3,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QTimer>
 
@@ -31,6 +32,9 @@ public:
         }
         m_sink = new QAudioSink(device, format, this);
         m_frameBytes = pcm.channels * 2;
+        m_bytesPerSecond = static_cast<qsizetype>(pcm.sampleRate) * m_frameBytes;
+        m_refilling = false;
+        m_wrote = false;
         m_sink->setBufferSize(static_cast<qsizetype>(pcm.sampleRate) * m_frameBytes * kSinkBufferMs / 1000);
         ApplyVolume();
         m_io = m_sink->start();
@@ -62,7 +66,16 @@ public:
                 return;
             }
             auto &queue = m_owner->m_queue;
-            while (!queue.empty()) {
+            if (m_wrote && !m_refilling && m_sink->bytesFree() >= m_sink->bufferSize()) {
+                m_refilling = true; // ran dry: gather a margin before resuming
+                m_refillStart.start();
+            }
+            if (m_refilling && !queue.empty() &&
+                (m_owner->m_queuedBytes >= m_bytesPerSecond * kRefillMs / 1000 ||
+                 m_refillStart.hasExpired(kRefillMaxWaitMs))) {
+                m_refilling = false;
+            }
+            while (!queue.empty() && !m_refilling) {
                 qsizetype room = m_sink->bytesFree();
                 room -= room % m_frameBytes;
                 if (room <= 0) {
@@ -76,6 +89,8 @@ public:
                     break;
                 }
                 m_owner->m_frontOffset += written;
+                m_owner->m_queuedBytes -= written;
+                m_wrote = true;
                 if (m_owner->m_frontOffset >= front->data.size()) {
                     done.push_back(front);
                     queue.pop_front();
@@ -99,6 +114,9 @@ public:
             std::lock_guard lock(m_owner->m_queueMutex);
             dropped.swap(m_owner->m_queue);
             m_owner->m_frontOffset = 0;
+            m_owner->m_queuedBytes = 0;
+            m_refilling = false;
+            m_wrote = false;
             if (!restart) {
                 m_owner->m_accepting = false;
             }
@@ -126,6 +144,10 @@ private:
     QAudioSink *m_sink = nullptr;
     QIODevice *m_io = nullptr;
     int m_frameBytes = 4;
+    qsizetype m_bytesPerSecond = 0;
+    bool m_wrote = false;     // the sink has had sound since it (re)started
+    bool m_refilling = false; // holding back until a margin is queued
+    QElapsedTimer m_refillStart;
     QTimer *const m_retry; // child: moves to the output thread with the worker
 };
 
@@ -201,6 +223,7 @@ HResult QtAudioOutput::Write(SampleBuffer *buffer) {
         return kEFail;
     }
     m_queue.push_back(buffer);
+    m_queuedBytes += buffer->data.size();
     if (!m_feedPosted) {
         m_feedPosted = true;
         QMetaObject::invokeMethod(

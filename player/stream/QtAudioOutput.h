@@ -18,6 +18,11 @@ class QtAudioOutput final : public AudioOutput {
 public:
     // About 300 ms in the sink: less costs wake-ups, more delays the first sound.
     static constexpr int kSinkBufferMs = 300;
+    // After the sink ran dry, sound resumes once this much is queued (or the oldest waited
+    // kRefillMaxWaitMs): a stream that arrives in large pieces, such as live ASF, would
+    // otherwise stutter at every piece. The first sound does not wait.
+    static constexpr int kRefillMs = 1000;
+    static constexpr int kRefillMaxWaitMs = 1500;
 
     QtAudioOutput();
     ~QtAudioOutput() override;
@@ -48,6 +53,7 @@ private:
     std::mutex m_queueMutex;
     std::deque<SampleBuffer *> m_queue;
     qsizetype m_frontOffset = 0;
+    qsizetype m_queuedBytes = 0; // not yet written to the sink
     bool m_accepting = false;
     bool m_feedPosted = false;
     DoneCallback m_done; // written by Open before the thread runs; called on the output thread

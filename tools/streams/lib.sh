@@ -26,9 +26,7 @@ qs_cleanup() {
     for pid in "${QS_PIDS[@]}"; do
         wait "$pid" 2>/dev/null || true
     done
-    if [[ -f "$XDG_RUNTIME_DIR/pulse/pid" ]]; then
-        kill "$(cat "$XDG_RUNTIME_DIR/pulse/pid")" 2>/dev/null || true
-    fi
+    qs_stop_pulse
     [[ -n "$QS_DIR" && -z "${QS_KEEP:-}" ]] && rm -rf "$QS_DIR"
     return 0
 }
