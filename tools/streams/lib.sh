@@ -100,7 +100,7 @@ qs_start_live_server() {
 qs_start_icecast() {
     local burst="$1"
     QS_ICE_PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
-    local dir="$QS_DIR/icecast"
+    local dir="$QS_DIR/icecast-$QS_ICE_PORT"
     mkdir -p "$dir/log"
     local owner=""
     if [[ "$(id -u)" == 0 ]]; then
@@ -130,8 +130,9 @@ XML
     qs_feed 770 -c:a libopus -b:a 64k -content_type audio/ogg -f ogg -page_duration 100000 "$base/tone.opus"
     qs_feed 880 -c:a aac -b:a 96k -content_type audio/aac -f adts "$base/tone.aac"
     # Mounts exist once their feeders have connected.
+    local ready=0
     for i in $(seq 100); do
-        python3 - "$QS_ICE_PORT" <<'PY' && break
+        python3 - "$QS_ICE_PORT" 2>/dev/null <<'PY' && ready=1 && break
 import socket, sys
 for mount in ("tone.mp3", "tone.opus", "tone.aac"):
     s = socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=2)
@@ -142,6 +143,11 @@ for mount in ("tone.mp3", "tone.opus", "tone.aac"):
 PY
         sleep 0.2
     done
+    if ((!ready)); then
+        echo "Icecast did not come up; its log:" >&2
+        cat "$dir/log/error.log" >&2 || true
+        return 1
+    fi
     sleep 1 # let the burst queue fill
 }
 
