@@ -31,6 +31,13 @@ public:
             return kEFail;
         }
         m_sink = new QAudioSink(device, format, this);
+        // A sound server that goes away fails the device: what it held comes back, and the next
+        // write fails, which stops the stream.
+        QObject::connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+            if (state == QAudio::StoppedState && m_io != nullptr && m_sink->error() != QAudio::NoError) {
+                Drop(false);
+            }
+        });
         m_frameBytes = pcm.channels * 2;
         m_bytesPerSecond = static_cast<qsizetype>(pcm.sampleRate) * m_frameBytes;
         m_refilling = false;
@@ -123,8 +130,13 @@ public:
         }
         m_retry->stop();
         if (m_sink != nullptr) {
+            m_io = nullptr; // first: stop() reports its own state change
             m_sink->stop();
             m_io = restart ? m_sink->start() : nullptr;
+        }
+        if (restart && m_io == nullptr) {
+            std::lock_guard lock(m_owner->m_queueMutex);
+            m_owner->m_accepting = false;
         }
         for (SampleBuffer *buffer : dropped) {
             m_owner->m_done(buffer);

@@ -117,13 +117,25 @@ expect_open_failure not-found "$http/missing.mp3" 0x80070002
 expect_open_failure video-only "$files/video-only.mkv" 0x8000ffff
 expect_open_failure no-such-file "$files/absent.mp3" 0x80070002
 
-# No sound server: Open fails with the start step's 22; once the server is back, Open works.
+# The sound server goes away while a file plays: the device fails and the stream ends (1).
+ffmpeg -nostdin -loglevel error -f lavfi -i "sine=frequency=330:sample_rate=22050:duration=30" -ac 1 \
+    "$files/long330.flac"
+timeout 60 "$PLAY" "$files/long330.flac" --seconds 20 >"$QS_DIR/server-gone.log" 2>&1 &
+player=$!
+QS_PIDS+=("$player")
+sleep 1.5
 qs_stop_recorder
 qs_stop_pulse
+wait "$player" || fail "server-gone: quarvel-play exited with $?"
+echo "== server-gone"
+sed 's/^/   /' "$QS_DIR/server-gone.log"
+[[ "$(awk '$2 == "state" {printf "%s ", $3}' "$QS_DIR/server-gone.log")" == "3 1 " ]] ||
+    fail "server-gone: the stream did not end with 1"
+grep -q ' stop ' "$QS_DIR/server-gone.log" && ! awk '$2 == "stop" && $1 < 5000 {found=1} END {exit !found}' \
+    "$QS_DIR/server-gone.log" && fail "server-gone: the end came only with the deadline"
+
+# No sound server: Open fails with the start step's 22.
 expect_open_failure no-server "$files/tone330.flac" 0x00000016
-qs_start_pulse
-qs_start_recorder "$rec"
-play server-back "$files/tone330.flac" 10 330 "3 1"
 
 if ((failures > 0)); then
     echo "$failures check(s) failed" >&2

@@ -1,8 +1,10 @@
-// quarvel-play ADDRESS [--seconds N] [--volume L]
+// quarvel-play ADDRESS [--seconds N] [--volume L] [--again-after S]
 //
 // Plays ADDRESS through the stream player and prints, with milliseconds since start, the result
 // of each call and every play state the player reports. Ends after N seconds (Stop, then
-// Shutdown) or when the stream ends. Exit status: 0 played, 1 Open failed, 2 bad arguments.
+// Shutdown) or when the stream ends. With --again-after, once the first Open failed or its
+// stream ended, the address is opened once more after S seconds in the same process. Exit status: 0 played, 1
+// Open failed, 2 bad arguments.
 
 #include "player/stream/PlayerStatusSink.h"
 #include "player/stream/StreamPlayer.h"
@@ -42,6 +44,7 @@ public:
         }
     }
     bool Ended() const { return m_ended.load(); }
+    void Rearm() { m_ended.store(false); }
 
 private:
     QCoreApplication *const m_application;
@@ -61,11 +64,14 @@ int main(int argc, char **argv) {
     QString address;
     double seconds = -1;
     int volume = 100;
+    double againAfter = -1;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         bool ok = true;
         if (argument == QLatin1String("--seconds") && i + 1 < arguments.size()) {
             seconds = arguments[++i].toDouble(&ok);
+        } else if (argument == QLatin1String("--again-after") && i + 1 < arguments.size()) {
+            againAfter = arguments[++i].toDouble(&ok);
         } else if (argument == QLatin1String("--volume") && i + 1 < arguments.size()) {
             volume = arguments[++i].toInt(&ok);
         } else if (address.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
@@ -106,14 +112,29 @@ int main(int argc, char **argv) {
 
     Print("volume %d", player.SetVolume(volume));
     Print("initialize 0x%08x", Hex(player.Initialize()));
-    const quarvel::HResult opened = player.Open(address);
-    const quarvel::PcmFormat format = player.OutputFormat();
-    Print("open 0x%08x rate %d channels %d title \"%s\"", Hex(opened), format.sampleRate, format.channels,
-          player.Title().toUtf8().constData());
-    int status = opened == quarvel::kSOk ? 0 : 1;
+    const auto open = [&] {
+        const quarvel::HResult result = player.Open(address);
+        const quarvel::PcmFormat format = player.OutputFormat();
+        Print("open 0x%08x rate %d channels %d title \"%s\"", Hex(result), format.sampleRate, format.channels,
+              player.Title().toUtf8().constData());
+        return result;
+    };
+    quarvel::HResult opened = open();
     if (opened == quarvel::kSOk && !stopped && !sink.Ended()) {
         QCoreApplication::exec();
     }
+    if (againAfter >= 0 && !stopped) {
+        QTimer::singleShot(static_cast<int>(againAfter * 1000), &application, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        sink.Rearm();
+        if (!stopped) {
+            opened = open();
+            if (opened == quarvel::kSOk && !stopped && !sink.Ended()) {
+                QCoreApplication::exec();
+            }
+        }
+    }
+    const int status = opened == quarvel::kSOk ? 0 : 1;
     stop();
     QElapsedTimer took;
     took.start();

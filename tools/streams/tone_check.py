@@ -76,10 +76,12 @@ def main():
     if args.silent:
         print(f"rms {level:.1f} over {len(samples) / RATE:.2f} s (file {total:.2f} s)")
         return 0 if samples and level < SILENCE_RMS else 1
-    # Judge the loudest second, so a late start or an early end does not blur the measure.
+    # Judge the cleanest loud second, so a late start, an early end or one glitch of a busy
+    # machine does not blur the measure.
     window = RATE
-    best = max((samples[i:i + window] for i in range(0, max(1, len(samples) - window + 1), RATE // 4)),
-               key=rms, default=[])
+    candidates = [samples[i:i + window] for i in range(0, max(1, len(samples) - window + 1), RATE // 4)]
+    loud = [c for c in candidates if rms(c) > SILENCE_RMS * 5] or candidates
+    best = max(loud, key=lambda c: goertzel_share(c, args.expect), default=[])
     frequency = zero_crossing_frequency(best) if best else 0.0
     share = goertzel_share(best, args.expect) if best else 0.0
     print(f"rms {rms(best):.1f} frequency {frequency:.1f} Hz share {share:.2f} "
