@@ -143,6 +143,15 @@ public:
         }
     }
 
+    void PlayOut() {
+        QElapsedTimer waited;
+        waited.start();
+        while (m_sink != nullptr && m_io != nullptr && m_sink->bytesFree() < m_sink->bufferSize() &&
+               !waited.hasExpired(1000)) {
+            QThread::msleep(10);
+        }
+    }
+
     void CloseSink() {
         Drop(false);
         delete m_sink;
@@ -254,6 +263,20 @@ HResult QtAudioOutput::Reset() {
     if (worker != nullptr) {
         QMetaObject::invokeMethod(
             worker, [worker] { worker->Drop(true); }, Qt::BlockingQueuedConnection);
+    }
+    return kSOk;
+}
+
+HResult QtAudioOutput::Drain() {
+    if (OnOutputThread()) {
+        m_worker.load()->PlayOut();
+        return kSOk;
+    }
+    std::lock_guard control(m_control);
+    Worker *worker = m_worker.load();
+    if (worker != nullptr) {
+        QMetaObject::invokeMethod(
+            worker, [worker] { worker->PlayOut(); }, Qt::BlockingQueuedConnection);
     }
     return kSOk;
 }

@@ -32,6 +32,7 @@ public:
     HResult Open(const PcmFormat &format, DoneCallback done) override;
     HResult Write(SampleBuffer *buffer) override;
     HResult Reset() override;
+    HResult Drain() override;
     HResult Close() override;
     HResult SetVolume(std::uint32_t leftRightWord) override;
     bool IsOpen() const override { return m_isOpen.load(); }

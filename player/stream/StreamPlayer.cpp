@@ -75,6 +75,7 @@ HResult StreamPlayer::Open(const QString &address) {
     Close();
 
     m_address = address;
+    m_stopping.store(false);
     m_network.store(StartsWithHttp(address));
     m_finished.store(false);
     m_endPending.store(false);
@@ -165,6 +166,7 @@ HResult StreamPlayer::StartStep() {
 }
 
 HResult StreamPlayer::Stop() {
+    m_stopping.store(true);
     MediaReader *reader = m_reader.load();
     if (reader != nullptr) {
         const HResult result = reader->Stop();
@@ -188,6 +190,7 @@ HResult StreamPlayer::CloseReaderAndWait() {
     if (reader == nullptr) {
         return kSOk;
     }
+    m_stopping.store(true);
     const std::uint64_t closedBefore = StatusCount(Awaited::Closed);
     const HResult result = reader->Close();
     if (Failed(result)) {
@@ -308,9 +311,12 @@ HResult StreamPlayer::OnSample(int output, std::int64_t time, std::int64_t, cons
     // Hold at most kMaxBuffers: a reader ahead of the device waits for one to come back.
     {
         std::unique_lock lock(m_bufferMutex);
-        while (m_outstanding.load() >= kMaxBuffers && m_deviceOpen.load()) {
+        while (m_outstanding.load() >= kMaxBuffers && m_deviceOpen.load() && !m_stopping.load()) {
             m_bufferReturned.wait_for(lock, std::chrono::milliseconds(50));
         }
+    }
+    if (m_outstanding.load() >= kMaxBuffers) {
+        return kSOk; // the stream is being stopped: what is already held is enough
     }
     auto *buffer = new (std::nothrow) SampleBuffer;
     if (buffer == nullptr) {
@@ -342,6 +348,9 @@ void StreamPlayer::OnBufferDone(SampleBuffer *buffer) {
 // thread sees both first closes the device and finishes.
 void StreamPlayer::EndIfDrained() {
     if (m_endPending.load() && m_outstanding.load() == 0 && m_endPending.exchange(false)) {
+        if (m_deviceOpen.load()) {
+            m_output->Drain();
+        }
         CloseDevice();
         Finish();
     }

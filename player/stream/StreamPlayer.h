@@ -105,6 +105,7 @@ private:
     std::atomic<bool> m_endPending{false};
     std::atomic<bool> m_finished{true}; // the current playback has reported its end
     std::atomic<bool> m_deviceOpen{false};
+    std::atomic<bool> m_stopping{false}; // Stop or Close asked: a reader waiting at the cap goes on
     std::atomic<int> m_outstanding{0};
     std::atomic<int> m_audioOutput{-1};
     std::mutex m_bufferMutex; // with m_bufferReturned: wakes a reader waiting at the cap

@@ -187,6 +187,10 @@ public:
         OnOutputThread([this] { ReturnHeld(static_cast<size_t>(-1)); });
         return kSOk;
     }
+    HResult Drain() override {
+        ++drains;
+        return kSOk;
+    }
     HResult Close() override {
         OnOutputThread([this] {
             ReturnHeld(static_cast<size_t>(-1));
@@ -233,6 +237,7 @@ public:
     std::vector<std::uint32_t> volumes; // guarded by m_mutex
     int opens = 0;                      // guarded by m_mutex
     int closes = 0;                     // guarded by m_mutex
+    std::atomic<int> drains{0};
 
 private:
     void OnOutputThread(const std::function<void()> &task) {

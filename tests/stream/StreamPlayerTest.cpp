@@ -144,6 +144,7 @@ TEST_F(StreamPlayerTest, EndWaitsForTheDeviceToHandBackEveryBuffer) {
     EXPECT_EQ(m_sink.WaitFor(2), (std::vector<int>{3, 1}));
     EXPECT_EQ(player->OutstandingBuffers(), 0);
     EXPECT_FALSE(m_output->IsOpen()) << "the last buffer back closes the device";
+    EXPECT_EQ(m_output->drains.load(), 1) << "after letting it play out what it holds";
 }
 
 TEST_F(StreamPlayerTest, FailedWriteStopsTheStream) {
