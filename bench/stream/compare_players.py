@@ -104,9 +104,13 @@ def main():
             for _ in range(args.repeats):
                 start = recorder.position()
                 proc = launch(command(url))
-                time.sleep(3.0)
+                # Until the first sound or 10 s: slow openers are measured, not cut off.
+                found = None
+                deadline = time.monotonic() + 10
+                while found is None and time.monotonic() < deadline:
+                    time.sleep(0.25)
+                    found = recorder.first_sound(start)
                 end(proc)
-                found = recorder.first_sound(start)
                 if found is not None:
                     firsts.append(found * 1000)
                 time.sleep(0.8)

@@ -37,8 +37,17 @@ def rms(samples):
 
 
 def zero_crossing_frequency(samples):
-    crossings = sum(1 for a, b in zip(samples, samples[1:]) if (a < 0) != (b < 0))
-    return crossings * RATE / (2.0 * len(samples))
+    """Counted over the sounding 10 ms blocks only, so a dropout does not lower the estimate."""
+    block = RATE // 100
+    loud = [rms(samples[i:i + block]) > SILENCE_RMS for i in range(0, len(samples), block)]
+    crossings = 0
+    pairs = 0
+    for i in range(len(samples) - 1):
+        if loud[i // block] and loud[(i + 1) // block]:
+            pairs += 1
+            if (samples[i] < 0) != (samples[i + 1] < 0):
+                crossings += 1
+    return crossings * RATE / (2.0 * pairs) if pairs else 0.0
 
 
 def goertzel_share(samples, frequency):
