@@ -17,6 +17,7 @@ Prints "ready PORT" on stdout once it listens.
 
 import argparse
 import os
+import signal
 import socketserver
 import struct
 import subprocess
@@ -202,6 +203,8 @@ def main():
     parser.add_argument("--mp3-frequency", type=int, default=550)
     args = parser.parse_args()
 
+    # Ended by the tests with SIGTERM: the encoders go with the server.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     server = Server(("127.0.0.1", args.port), Handler)
     server.files = args.files
     server.sources = {
