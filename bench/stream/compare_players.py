@@ -92,6 +92,7 @@ def main():
     parser.add_argument("--repeats", type=int, default=5)
     parser.add_argument("--steady-seconds", type=float, default=20)
     parser.add_argument("--cpu-repeats", type=int, default=1)
+    parser.add_argument("--players", default="", help="comma-separated subset to run")
     parser.add_argument("streams", nargs="+", help="NAME=URL")
     args = parser.parse_args()
 
@@ -100,6 +101,9 @@ def main():
     for entry in args.streams:
         name, url = entry.split("=", 1)
         for player, command in players(args.quarvel_play).items():
+            if args.players and player not in args.players.split(","):
+                table[(name, player)] = ([], [], [])
+                continue
             firsts = []
             for _ in range(args.repeats):
                 start = recorder.position()

@@ -2,7 +2,8 @@
 # Compares quarvel-play with mpv, ffplay and Audacious on the same local live streams: time from
 # launch to the first sound heard at a null sink, CPU per second of steady playback, peak RSS.
 # One command from a clean clone: bench/stream/run.sh  (builds quarvel-play in build/default).
-# REPEATS (default 5), STEADY_SECONDS (default 20) and CPU_REPEATS (default 1) tune the run.
+# REPEATS (default 5), STEADY_SECONDS (default 20), CPU_REPEATS (default 1) and PLAYERS (a
+# comma-separated subset of quarvel-play,mpv,ffplay,audacious) tune the run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 export QUARVEL_SOURCE_DIR="$root"
@@ -33,4 +34,5 @@ streams=(
 )
 dbus-run-session -- python3 "$root/bench/stream/compare_players.py" --sink "$QS_SINK" --work "$QS_DIR" \
     --quarvel-play "$QUARVEL_BIN_DIR/quarvel-play" --repeats "${REPEATS:-5}" \
-    --steady-seconds "${STEADY_SECONDS:-20}" --cpu-repeats "${CPU_REPEATS:-1}" "${streams[@]}"
+    --steady-seconds "${STEADY_SECONDS:-20}" --cpu-repeats "${CPU_REPEATS:-1}" \
+    --players "${PLAYERS:-}" "${streams[@]}"
