@@ -1,0 +1,54 @@
+#pragma once
+
+// The sound device the stream player writes to: open with a PCM format, write sample buffers,
+// get each buffer back once the device has taken all of it, reset, close, volume.
+
+#include "player/stream/StreamCodes.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <functional>
+
+namespace quarvel {
+
+// Interleaved signed 16-bit PCM.
+struct PcmFormat {
+    int sampleRate = 0;
+    int channels = 0;
+    friend bool operator==(const PcmFormat &, const PcmFormat &) = default;
+};
+
+// One decoded sample as written to the device. Immutable once written.
+struct SampleBuffer {
+    QByteArray data;
+    std::uint32_t time = 0; // low 32 bits of the presentation time, 100 ns units
+};
+
+class AudioOutput {
+public:
+    // Called on the output's own thread for every buffer the output hands back, whether played
+    // or dropped by Reset/Close. The receiver owns the buffer again from then on.
+    using DoneCallback = std::function<void(SampleBuffer *)>;
+
+    virtual ~AudioOutput() = default;
+
+    // Any thread but the output thread. Opens the device for this format; 0 or a failure code.
+    // The output's thread exists from here until Close.
+    virtual HResult Open(const PcmFormat &format, DoneCallback done) = 0;
+    // Any thread. Queues the buffer (no ownership taken until it comes back through done).
+    virtual HResult Write(SampleBuffer *buffer) = 0;
+    // Any thread. Drops everything queued; each dropped buffer comes back through done.
+    virtual HResult Reset() = 0;
+    // Any thread, the output thread included. Waits, a second at most, until the device has
+    // played what it has taken, so that closing it after the last buffer does not cut the end.
+    virtual HResult Drain() = 0;
+    // Any thread, the output thread included. Hands back what is still queued, then closes; no
+    // done call follows it.
+    virtual HResult Close() = 0;
+    // Any thread. Both channels' 16-bit words (low = left, high = right); kept for later opens.
+    virtual HResult SetVolume(std::uint32_t leftRightWord) = 0;
+    virtual bool IsOpen() const = 0;
+};
+
+} // namespace quarvel

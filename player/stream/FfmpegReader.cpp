@@ -1,0 +1,790 @@
+#include "player/stream/FfmpegReader.h"
+
+#include "player/stream/PlaylistResolver.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+namespace quarvel {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMaxPlaylistDepth = 3;
+// Live radio must not wait for FFmpeg's default probing (seconds on a mid-frame MP3 start).
+constexpr const char *kProbeSize = "32768";
+constexpr const char *kAnalyzeDuration = "500000"; // microseconds; 0 would mean the 5 s default
+constexpr const char *kReadTimeout = "10000000";   // microseconds without data before a read fails
+// A source that gives no sound in this many bytes is not an audio stream.
+constexpr std::int64_t kMaxBytesBeforeSound = 512 * 1024;
+// A network read without data for this long is reported as buffering.
+constexpr auto kStallBeforeBuffering = std::chrono::milliseconds(1500);
+constexpr int kCustomIoBufferSize = 16 * 1024;
+
+HResult FromAvError(int error) {
+    switch (error) {
+    case AVERROR_EXIT:
+        return kEAbort;
+    case AVERROR_HTTP_NOT_FOUND:
+    case AVERROR(ENOENT):
+        return kEFileNotFound;
+    case AVERROR(ETIMEDOUT):
+        return kETimeout;
+    case AVERROR(ECONNREFUSED):
+        return kEConnectionRefused;
+    case AVERROR_INVALIDDATA:
+    case AVERROR_EOF:
+        return kEInvalidData;
+    case AVERROR(ENOMEM):
+        return kEOutOfMemory;
+    default:
+        return kEFail;
+    }
+}
+
+bool IsNetworkAddress(const QString &address) {
+    static const char *const kSchemes[] = {
+        "http:", "https:", "mmsh:", "mmst:", "mms:", "rtsp:", "rtmp:", "hls:"};
+    for (const char *scheme : kSchemes) {
+        if (address.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsHttp(const QString &address) {
+    return address.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
+           address.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
+}
+
+QString LocalPath(const QString &address) {
+    if (address.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        return QUrl(address).toLocalFile();
+    }
+    return address.contains(QLatin1String("://")) ? QString() : address;
+}
+
+struct DictionaryDeleter {
+    void operator()(AVDictionary *dictionary) const { av_dict_free(&dictionary); }
+};
+
+} // namespace
+
+// Everything FFmpeg: touched only by the reader thread.
+struct FfmpegReader::Session {
+    FfmpegReader *reader = nullptr;
+    bool network = false;
+    AVFormatContext *format = nullptr;
+    AVIOContext *sourceIo = nullptr; // the HTTP connection under a custom I/O context
+    AVIOContext *customIo = nullptr;
+    QByteArray prefix; // bytes read while sniffing, replayed before sourceIo
+    int prefixPos = 0;
+    std::int64_t bytesRead = 0; // through the custom I/O context
+    bool tooMuchWithoutSound = false;
+    AVCodecContext *codec = nullptr;
+    SwrContext *resampler = nullptr;
+    AVPacket *packet = nullptr;
+    AVFrame *frame = nullptr;
+    int audioStream = -1;
+    bool missingCodec = false;
+    PcmFormat out;
+    // The resampler's input, to notice a change mid-stream.
+    int inRate = 0;
+    int inFormat = -1;
+    AVChannelLayout inLayout{};
+    struct Pcm {
+        std::int64_t time;
+        std::int64_t duration;
+        QByteArray data;
+    };
+    std::deque<Pcm> pending; // decoded while opening, delivered after Start
+    std::int64_t samplesOut = 0;
+    // Stall watch while playing (reader thread, also from the interrupt callback on it).
+    bool playing = false;
+    bool buffering = false;
+    Clock::time_point lastData{};
+    QString icyName;
+
+    Session() = default;
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+    ~Session() { Release(); }
+
+    void Release() {
+        if (format != nullptr) {
+            avformat_close_input(&format);
+        }
+        if (customIo != nullptr) {
+            av_freep(&customIo->buffer);
+            avio_context_free(&customIo);
+        }
+        if (sourceIo != nullptr) {
+            avio_closep(&sourceIo);
+        }
+        avcodec_free_context(&codec);
+        swr_free(&resampler);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        av_channel_layout_uninit(&inLayout);
+        prefix.clear();
+        prefixPos = 0;
+        bytesRead = 0;
+        tooMuchWithoutSound = false;
+        audioStream = -1;
+        missingCodec = false;
+        out = PcmFormat();
+        inRate = 0;
+        inFormat = -1;
+        pending.clear();
+        samplesOut = 0;
+        playing = false;
+        buffering = false;
+        icyName.clear();
+    }
+
+    AVIOInterruptCB Interrupt() { return AVIOInterruptCB{&Session::ShouldInterrupt, this}; }
+
+    static int ShouldInterrupt(void *opaque) {
+        auto *self = static_cast<Session *>(opaque);
+        if (self->reader->m_abort.load()) {
+            return 1;
+        }
+        // Garbage can keep a demuxer searching for a frame for ever.
+        if (!self->playing && self->bytesRead > kMaxBytesBeforeSound) {
+            self->tooMuchWithoutSound = true;
+            return 1;
+        }
+        if (self->playing && self->network && !self->buffering &&
+            Clock::now() - self->lastData > kStallBeforeBuffering) {
+            self->buffering = true;
+            self->reader->Report(ReaderStatus::BufferingStarted, kSOk);
+        }
+        return 0;
+    }
+
+    static int ReadPrefixed(void *opaque, std::uint8_t *buffer, int size) {
+        auto *self = static_cast<Session *>(opaque);
+        if (self->prefixPos < self->prefix.size()) {
+            const int n = std::min(size, static_cast<int>(self->prefix.size()) - self->prefixPos);
+            std::memcpy(buffer, self->prefix.constData() + self->prefixPos, static_cast<size_t>(n));
+            self->prefixPos += n;
+            return n;
+        }
+        const int n = avio_read_partial(self->sourceIo, buffer, size);
+        if (n > 0) {
+            self->bytesRead += n;
+        }
+        return n == 0 ? AVERROR_EOF : n;
+    }
+
+    std::unique_ptr<AVDictionary, DictionaryDeleter> Options(bool probe) const {
+        AVDictionary *options = nullptr;
+        if (probe) {
+            av_dict_set(&options, "probesize", kProbeSize, 0);
+            av_dict_set(&options, "formatprobesize", kProbeSize, 0);
+            av_dict_set(&options, "analyzeduration", kAnalyzeDuration, 0);
+        }
+        if (network) {
+            av_dict_set(&options, "rw_timeout", kReadTimeout, 0);
+            av_dict_set(&options, "user_agent", "Quarvel/" QUARVEL_VERSION_STRING, 0);
+        }
+        return std::unique_ptr<AVDictionary, DictionaryDeleter>(options);
+    }
+
+    HResult OpenAny(const QString &address, int depth);
+    HResult OpenHttp(const QString &address, int depth);
+    HResult OpenLocal(const QString &path, int depth);
+    HResult OpenEntries(playlist::Kind kind, const QByteArray &body, const QString &base, int depth);
+    HResult OpenDemuxer(const QString &address, const AVInputFormat *demuxer, bool probe);
+    HResult PrepareAudio();
+    int DecodeNext(bool *gotPcm);
+    bool ConvertFrame();
+};
+
+HResult FfmpegReader::Session::OpenAny(const QString &address, int depth) {
+    HResult result = kEFileNotFound;
+    for (const QString &candidate : playlist::AddressCandidates(address)) {
+        if (reader->m_abort.load()) {
+            return kEAbort;
+        }
+        Release();
+        const QString local = LocalPath(candidate);
+        if (!local.isEmpty()) {
+            result = OpenLocal(local, depth);
+        } else if (IsHttp(candidate)) {
+            result = OpenHttp(candidate, depth);
+        } else {
+            result = OpenDemuxer(candidate, nullptr, true);
+        }
+        if (result == kSOk) {
+            return kSOk;
+        }
+    }
+    return result;
+}
+
+HResult FfmpegReader::Session::OpenEntries(playlist::Kind kind, const QByteArray &body, const QString &base,
+                                           int depth) {
+    if (depth >= kMaxPlaylistDepth) {
+        return kEInvalidData;
+    }
+    HResult result = kEInvalidData;
+    // The first entry that opens wins; a dead one is passed over.
+    for (const QString &entry : playlist::Entries(kind, body, base)) {
+        result = OpenAny(entry, depth + 1);
+        if (result == kSOk || result == kEAbort) {
+            return result;
+        }
+    }
+    return result;
+}
+
+HResult FfmpegReader::Session::OpenLocal(const QString &path, int depth) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return file.exists() ? kEFail : kEFileNotFound;
+    }
+    const QByteArray head = file.peek(playlist::kSniffBytes);
+    const playlist::Kind kind = playlist::Detect(QByteArray(), head);
+    if (kind != playlist::Kind::None && kind != playlist::Kind::Hls) {
+        return OpenEntries(kind, file.read(playlist::kMaxPlaylistBytes), QFileInfo(path).absoluteFilePath(),
+                           depth);
+    }
+    file.close();
+    return OpenDemuxer(path, nullptr, true);
+}
+
+HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
+    const QByteArray url = address.toUtf8();
+    const AVIOInterruptCB interrupt = Interrupt();
+    auto options = Options(false);
+    AVDictionary *raw = options.release();
+    const int opened = avio_open2(&sourceIo, url.constData(), AVIO_FLAG_READ, &interrupt, &raw);
+    options.reset(raw);
+    if (opened < 0) {
+        return FromAvError(opened);
+    }
+    std::uint8_t *value = nullptr;
+    QByteArray contentType;
+    if (av_opt_get(sourceIo, "mime_type", AV_OPT_SEARCH_CHILDREN, &value) >= 0 && value != nullptr) {
+        contentType = reinterpret_cast<const char *>(value);
+    }
+    av_freep(&value);
+    if (av_opt_get(sourceIo, "icy_metadata_headers", AV_OPT_SEARCH_CHILDREN, &value) >= 0 &&
+        value != nullptr) {
+        for (const QByteArray &line : QByteArray(reinterpret_cast<const char *>(value)).split('\n')) {
+            if (line.toLower().startsWith("icy-name:")) {
+                icyName = QString::fromUtf8(line.mid(9).trimmed());
+            }
+        }
+    }
+    av_freep(&value);
+
+    playlist::Kind kind = playlist::Kind::None;
+    if (playlist::MayBePlaylist(contentType)) {
+        // Sniff: an ASX playlist and a real ASF stream share video/x-ms-asf.
+        char buffer[playlist::kSniffBytes];
+        while (prefix.size() < 16) {
+            const int n =
+                avio_read_partial(sourceIo, reinterpret_cast<std::uint8_t *>(buffer), sizeof buffer);
+            if (n <= 0) {
+                break;
+            }
+            prefix.append(buffer, n);
+        }
+        if (reader->m_abort.load()) {
+            return kEAbort;
+        }
+        kind = playlist::Detect(contentType, prefix);
+    }
+    if (kind == playlist::Kind::Hls) {
+        avio_closep(&sourceIo);
+        prefix.clear();
+        return OpenDemuxer(address, av_find_input_format("hls"), false);
+    }
+    if (kind != playlist::Kind::None) {
+        QByteArray body = prefix;
+        char buffer[4096];
+        while (body.size() < playlist::kMaxPlaylistBytes) {
+            const int n = avio_read(sourceIo, reinterpret_cast<std::uint8_t *>(buffer), sizeof buffer);
+            if (n <= 0) {
+                break;
+            }
+            body.append(buffer, n);
+        }
+        avio_closep(&sourceIo);
+        prefix.clear();
+        if (reader->m_abort.load()) {
+            return kEAbort;
+        }
+        return OpenEntries(kind, body, address, depth);
+    }
+
+    auto *ioBuffer = static_cast<std::uint8_t *>(av_malloc(kCustomIoBufferSize));
+    customIo =
+        avio_alloc_context(ioBuffer, kCustomIoBufferSize, 0, this, &Session::ReadPrefixed, nullptr, nullptr);
+    if (customIo == nullptr) {
+        av_free(ioBuffer);
+        return kEOutOfMemory;
+    }
+    customIo->seekable = 0;
+    const QByteArray demuxerName = playlist::DemuxerForContentType(contentType);
+    const AVInputFormat *demuxer =
+        demuxerName.isEmpty() ? nullptr : av_find_input_format(demuxerName.constData());
+    return OpenDemuxer(address, demuxer, demuxer == nullptr);
+}
+
+HResult FfmpegReader::Session::OpenDemuxer(const QString &address, const AVInputFormat *demuxer, bool probe) {
+    format = avformat_alloc_context();
+    if (format == nullptr) {
+        return kEOutOfMemory;
+    }
+    format->interrupt_callback = Interrupt();
+    if (customIo != nullptr) {
+        format->pb = customIo;
+        format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    }
+    auto options = Options(probe);
+    AVDictionary *raw = options.release();
+    const QByteArray url = address.toUtf8();
+    const int opened = avformat_open_input(&format, url.constData(), demuxer, &raw);
+    options.reset(raw);
+    if (opened < 0) {
+        return tooMuchWithoutSound ? kEInvalidData : FromAvError(opened);
+    }
+    const HResult prepared = PrepareAudio();
+    return tooMuchWithoutSound ? kEInvalidData : prepared;
+}
+
+// Picks the first audio stream by hand (its sample rate may still be unknown without the
+// stream-info analysis) and decodes until the first sound, which fixes the output format.
+HResult FfmpegReader::Session::PrepareAudio() {
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        AVStream *stream = format->streams[i];
+        if (audioStream < 0 && stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+            audioStream = static_cast<int>(i);
+        } else {
+            stream->discard = AVDISCARD_ALL;
+        }
+    }
+    if (audioStream < 0) {
+        return kSOk; // opened, but nothing to play: the caller sees no audio output
+    }
+    const AVCodecParameters *parameters = format->streams[audioStream]->codecpar;
+    const AVCodec *decoder = avcodec_find_decoder(parameters->codec_id);
+    if (decoder == nullptr) {
+        missingCodec = true;
+        out.sampleRate = parameters->sample_rate > 0 ? parameters->sample_rate : 44100;
+        out.channels = parameters->ch_layout.nb_channels == 1 ? 1 : 2;
+        return kSOk;
+    }
+    codec = avcodec_alloc_context3(decoder);
+    packet = av_packet_alloc();
+    frame = av_frame_alloc();
+    if (codec == nullptr || packet == nullptr || frame == nullptr) {
+        return kEOutOfMemory;
+    }
+    if (avcodec_parameters_to_context(codec, parameters) < 0 || avcodec_open2(codec, decoder, nullptr) < 0) {
+        return kEFail;
+    }
+    bool gotPcm = false;
+    while (!gotPcm) {
+        const int result = DecodeNext(&gotPcm);
+        if (result < 0) {
+            return FromAvError(result);
+        }
+        if (!gotPcm && format->pb != nullptr && avio_tell(format->pb) > kMaxBytesBeforeSound) {
+            return kEInvalidData;
+        }
+    }
+    return kSOk;
+}
+
+// Reads and decodes until at least one frame became PCM (queued in `pending`) or the input ends.
+int FfmpegReader::Session::DecodeNext(bool *gotPcm) {
+    *gotPcm = false;
+    for (;;) {
+        int received = avcodec_receive_frame(codec, frame);
+        if (received >= 0) {
+            const bool converted = ConvertFrame();
+            av_frame_unref(frame);
+            if (converted) {
+                *gotPcm = true;
+                return 0;
+            }
+            continue;
+        }
+        if (received == AVERROR_EOF) {
+            return AVERROR_EOF;
+        }
+        const int read = av_read_frame(format, packet);
+        if (read == AVERROR(EAGAIN)) {
+            continue;
+        }
+        if (read < 0) {
+            if (read == AVERROR_EXIT || reader->m_abort.load()) {
+                return AVERROR_EXIT;
+            }
+            // Drain what the decoder still holds before reporting the end.
+            avcodec_send_packet(codec, nullptr);
+            received = avcodec_receive_frame(codec, frame);
+            if (received >= 0) {
+                const bool converted = ConvertFrame();
+                av_frame_unref(frame);
+                *gotPcm = converted;
+                if (converted) {
+                    return 0;
+                }
+            }
+            return read;
+        }
+        lastData = Clock::now();
+        if (buffering && !reader->m_abort.load()) {
+            buffering = false;
+            reader->Report(ReaderStatus::BufferingStopped, kSOk);
+        }
+        if (packet->stream_index == audioStream) {
+            // A damaged packet is skipped, as a decoder would on a live stream.
+            avcodec_send_packet(codec, packet);
+        }
+        av_packet_unref(packet);
+    }
+}
+
+bool FfmpegReader::Session::ConvertFrame() {
+    if (frame->nb_samples <= 0 || frame->sample_rate <= 0 || frame->ch_layout.nb_channels <= 0) {
+        return false;
+    }
+    if (out.sampleRate == 0) {
+        out.sampleRate = frame->sample_rate;
+        out.channels = frame->ch_layout.nb_channels == 1 ? 1 : 2;
+    }
+    const bool changed = resampler == nullptr || frame->sample_rate != inRate || frame->format != inFormat ||
+                         av_channel_layout_compare(&frame->ch_layout, &inLayout) != 0;
+    if (changed) {
+        swr_free(&resampler);
+        AVChannelLayout outLayout{};
+        av_channel_layout_default(&outLayout, out.channels);
+        const int made =
+            swr_alloc_set_opts2(&resampler, &outLayout, AV_SAMPLE_FMT_S16, out.sampleRate, &frame->ch_layout,
+                                static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
+        av_channel_layout_uninit(&outLayout);
+        if (made < 0 || swr_init(resampler) < 0) {
+            swr_free(&resampler);
+            return false;
+        }
+        inRate = frame->sample_rate;
+        inFormat = frame->format;
+        av_channel_layout_uninit(&inLayout);
+        av_channel_layout_copy(&inLayout, &frame->ch_layout);
+    }
+    const int capacity = swr_get_out_samples(resampler, frame->nb_samples);
+    if (capacity <= 0) {
+        return false;
+    }
+    QByteArray data(capacity * out.channels * 2, Qt::Uninitialized);
+    auto *target = reinterpret_cast<std::uint8_t *>(data.data());
+    const int samples =
+        swr_convert(resampler, &target, capacity, const_cast<const std::uint8_t **>(frame->extended_data),
+                    frame->nb_samples);
+    if (samples <= 0) {
+        return false;
+    }
+    data.truncate(samples * out.channels * 2);
+    // Times in 100 ns units from the start of playback, counted in output samples.
+    const std::int64_t time = samplesOut * 10'000'000 / out.sampleRate;
+    const std::int64_t duration = static_cast<std::int64_t>(samples) * 10'000'000 / out.sampleRate;
+    samplesOut += samples;
+    pending.push_back({time, duration, std::move(data)});
+    return true;
+}
+
+FfmpegReader::FfmpegReader() = default;
+
+FfmpegReader::~FfmpegReader() {
+    m_silent.store(true);
+    {
+        std::lock_guard lock(m_mutex);
+        m_commands.push_back(Command::Close);
+    }
+    m_abort.store(true);
+    m_wake.notify_all();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+void FfmpegReader::Report(ReaderStatus status, HResult result) {
+    ReaderCallback *callback = m_callback.load();
+    if (callback != nullptr && !m_silent.load()) {
+        callback->OnStatus(status, result);
+    }
+}
+
+void FfmpegReader::JoinPrevious() {
+    if (!m_thread.joinable()) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_commands.push_back(Command::Close);
+    }
+    m_abort.store(true);
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+HResult FfmpegReader::Open(const QString &address, ReaderCallback *callback) {
+    if (callback == nullptr || std::this_thread::get_id() == m_threadId.load()) {
+        return kEInvalidArg;
+    }
+    JoinPrevious();
+    {
+        std::lock_guard lock(m_mutex);
+        m_commands.clear();
+        m_attributes.clear();
+        m_outputs.clear();
+        m_active = true;
+    }
+    m_abort.store(false);
+    m_callback.store(callback);
+    m_thread = std::thread(&FfmpegReader::Run, this, address);
+    return kSOk;
+}
+
+HResult FfmpegReader::Start() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_active) {
+            return kEUnexpected;
+        }
+        m_commands.push_back(Command::Start);
+    }
+    m_wake.notify_all();
+    return kSOk;
+}
+
+HResult FfmpegReader::Stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_active) {
+            return kSOk;
+        }
+        m_commands.push_back(Command::Stop);
+        m_abort.store(true);
+    }
+    m_wake.notify_all();
+    return kSOk;
+}
+
+HResult FfmpegReader::Close() {
+    bool reportNow = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_active) {
+            return kSFalse;
+        }
+        {
+            m_commands.push_back(Command::Close);
+            m_abort.store(true);
+            // On the reader thread itself (a callback closing the reader) nobody else would
+            // report it before the callback returns.
+            if (std::this_thread::get_id() == m_threadId.load()) {
+                m_active = false;
+                reportNow = true;
+            }
+        }
+    }
+    m_wake.notify_all();
+    if (reportNow) {
+        Report(ReaderStatus::Closed, kSOk);
+    }
+    return kSOk;
+}
+
+HResult FfmpegReader::GetAttribute(const QString &name, QString *value) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_attributes.constFind(name);
+    if (it == m_attributes.constEnd()) {
+        return kNsEObjectNotFound;
+    }
+    *value = it.value();
+    return kSOk;
+}
+
+int FfmpegReader::OutputCount() const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_outputs.size());
+}
+
+HResult FfmpegReader::GetOutputProps(int output, OutputProps *props) const {
+    std::lock_guard lock(m_mutex);
+    if (output < 0 || output >= static_cast<int>(m_outputs.size())) {
+        return kEInvalidArg;
+    }
+    *props = m_outputs[static_cast<size_t>(output)];
+    return kSOk;
+}
+
+bool FfmpegReader::NextCommand(Command *command) {
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return !m_commands.empty(); });
+    *command = m_commands.front();
+    m_commands.pop_front();
+    // A handled stop no longer interrupts what follows; a pending stop or close still does.
+    const bool interrupt = *command == Command::Close || !m_commands.empty();
+    m_abort.store(interrupt);
+    return *command != Command::Close;
+}
+
+void FfmpegReader::Run(QString address) {
+    m_threadId.store(std::this_thread::get_id());
+    static std::once_flag quietLogs;
+    std::call_once(quietLogs, [] {
+        av_log_set_level(qEnvironmentVariableIsSet("QUARVEL_STREAM_DEBUG") ? AV_LOG_VERBOSE : AV_LOG_QUIET);
+    });
+
+    Session session;
+    session.reader = this;
+    session.network = IsNetworkAddress(address);
+    if (session.network) {
+        Report(ReaderStatus::Locating, kSOk);
+    }
+    HResult opened = session.OpenAny(address, 0);
+    if (opened == kSOk) {
+        QMap<QString, QString> attributes;
+        const auto take = [&](const char *key, const char *attribute) {
+            const AVDictionaryEntry *entry = av_dict_get(session.format->metadata, key, nullptr, 0);
+            if (entry != nullptr && !attributes.contains(QLatin1String(attribute))) {
+                attributes.insert(QLatin1String(attribute), QString::fromUtf8(entry->value));
+            }
+        };
+        take("title", "Title");
+        take("artist", "Author");
+        take("author", "Author");
+        take("copyright", "Copyright");
+        if (!attributes.contains(QStringLiteral("Title")) && !session.icyName.isEmpty()) {
+            attributes.insert(QStringLiteral("Title"), session.icyName);
+        }
+        if (!session.network && session.format->duration > 0) {
+            attributes.insert(QStringLiteral("Duration"), QString::number(session.format->duration * 10));
+        }
+        std::vector<OutputProps> outputs;
+        for (unsigned i = 0; i < session.format->nb_streams; ++i) {
+            OutputProps props;
+            const AVMediaType type = session.format->streams[i]->codecpar->codec_type;
+            props.kind = type == AVMEDIA_TYPE_AUDIO   ? MediaKind::Audio
+                         : type == AVMEDIA_TYPE_VIDEO ? MediaKind::Video
+                                                      : MediaKind::Other;
+            if (static_cast<int>(i) == session.audioStream) {
+                props.format = session.out;
+            } else if (props.kind == MediaKind::Audio) {
+                props.kind = MediaKind::Other; // only the first audio stream is decoded
+            }
+            outputs.push_back(props);
+        }
+        std::lock_guard lock(m_mutex);
+        m_attributes = attributes;
+        m_outputs = std::move(outputs);
+    } else if (m_abort.load()) {
+        opened = kEAbort;
+    }
+    Report(ReaderStatus::Opened, opened);
+
+    Command command = Command::Close;
+    bool ended = opened != kSOk;
+    bool started = false;
+    while (NextCommand(&command)) {
+        if (command == Command::Stop) {
+            // Only a playback that started can be reported as stopped.
+            if (started) {
+                Report(ReaderStatus::Stopped, kSOk);
+            }
+            session.playing = false;
+            continue;
+        }
+        // Start.
+        if (opened != kSOk) {
+            continue;
+        }
+        if (!started) {
+            started = true;
+            Report(ReaderStatus::Started, kSOk);
+            if (session.network) {
+                Report(ReaderStatus::BufferingStarted, kSOk);
+            }
+        }
+        if (session.missingCodec) {
+            Report(ReaderStatus::MissingCodec, kSOk);
+            continue;
+        }
+        if (ended || session.audioStream < 0) {
+            continue;
+        }
+        session.playing = true;
+        session.lastData = Clock::now();
+        bool firstSample = true;
+        int result = 0;
+        while (!m_abort.load()) {
+            if (session.pending.empty()) {
+                bool gotPcm = false;
+                result = session.DecodeNext(&gotPcm);
+                if (result < 0) {
+                    break;
+                }
+                continue;
+            }
+            Session::Pcm pcm = std::move(session.pending.front());
+            session.pending.pop_front();
+            ReaderCallback *callback = m_callback.load();
+            const HResult delivered = callback != nullptr ? callback->OnSample(session.audioStream, pcm.time,
+                                                                               pcm.duration, pcm.data)
+                                                          : kSOk;
+            if (firstSample && session.network) {
+                Report(ReaderStatus::BufferingStopped, kSOk);
+            }
+            firstSample = false;
+            if (Failed(delivered)) {
+                result = AVERROR_EXIT;
+                break;
+            }
+        }
+        session.playing = false;
+        if (result < 0 && result != AVERROR_EXIT && !m_abort.load()) {
+            ended = true;
+            Report(result == AVERROR_EOF ? ReaderStatus::EndOfFile : ReaderStatus::Error,
+                   FromAvError(result));
+        }
+    }
+
+    bool reportClosed = false;
+    {
+        std::lock_guard lock(m_mutex);
+        reportClosed = m_active;
+        m_active = false;
+    }
+    session.Release(); // FFmpeg's contexts go before Closed is reported
+    if (reportClosed) {
+        Report(ReaderStatus::Closed, kSOk);
+    }
+    m_threadId.store(std::thread::id());
+}
+
+} // namespace quarvel

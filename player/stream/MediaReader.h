@@ -1,0 +1,53 @@
+#pragma once
+
+// The media reader under the stream player: opens an address, reports its progress as reader
+// statuses and delivers decoded PCM samples, all on a thread of its own.
+
+#include "player/stream/AudioOutput.h"
+#include "player/stream/StreamCodes.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace quarvel {
+
+class ReaderCallback {
+public:
+    virtual ~ReaderCallback() = default;
+    // Reader thread (or, for Closed of an idle reader, the thread that called Close).
+    virtual void OnStatus(ReaderStatus status, HResult result) = 0;
+    // Reader thread. `pcm` is interleaved 16-bit PCM in the output's format; `time` and
+    // `duration` are in 100 ns units. A failure result stops the reader.
+    virtual HResult OnSample(int output, std::int64_t time, std::int64_t duration, const QByteArray &pcm) = 0;
+};
+
+enum class MediaKind { Audio, Video, Other };
+
+struct OutputProps {
+    MediaKind kind = MediaKind::Other;
+    PcmFormat format; // audio outputs only
+};
+
+class MediaReader {
+public:
+    virtual ~MediaReader() = default;
+
+    // Owner thread. Starts opening; Opened follows with the result. A previous stream is closed.
+    virtual HResult Open(const QString &address, ReaderCallback *callback) = 0;
+    // Any thread. Started follows, then samples; a network source then reports buffering.
+    virtual HResult Start() = 0;
+    // Any thread. Stopped follows if a stream was open; returns at once.
+    virtual HResult Stop() = 0;
+    // Any thread; returns at once. Closed follows (at once when called on the reader thread
+    // itself), except when nothing is open: then the result is kSFalse and nothing follows.
+    virtual HResult Close() = 0;
+
+    // After Opened. "Title", "Author", "Copyright", "Duration" (100 ns units, files only).
+    // kNsEObjectNotFound when the stream does not carry the attribute.
+    virtual HResult GetAttribute(const QString &name, QString *value) = 0;
+    virtual int OutputCount() const = 0;
+    virtual HResult GetOutputProps(int output, OutputProps *props) const = 0;
+};
+
+} // namespace quarvel

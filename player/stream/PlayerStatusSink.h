@@ -1,0 +1,14 @@
+#pragma once
+
+namespace quarvel {
+
+// The one way the stream player reports upward. The command centre implements it.
+// Called on the reader's thread or the audio output's thread, never on the owner's thread: the
+// receiver hands the state on by a queued call or an atomic store.
+class PlayerStatusSink {
+public:
+    virtual ~PlayerStatusSink() = default;
+    virtual void OnPlayerStatus(int *state) = 0;
+};
+
+} // namespace quarvel

@@ -1,0 +1,61 @@
+#pragma once
+
+// Result codes, reader statuses and play states of the stream player. Results keep the 32-bit
+// HRESULT values the rest of the player compares against: 0 is success, a negative value is a
+// failure, and the start step's own failure is the plain positive 22.
+
+#include <bit>
+#include <cstdint>
+
+namespace quarvel {
+
+using HResult = std::int32_t;
+
+constexpr HResult MakeHResult(std::uint32_t bits) {
+    return std::bit_cast<HResult>(bits);
+}
+constexpr bool Failed(HResult result) {
+    return result < 0;
+}
+
+constexpr HResult kSOk = 0;
+constexpr HResult kSFalse = 1; // success, but nothing was done
+constexpr HResult kEFail = MakeHResult(0x80004005u);
+constexpr HResult kEAbort = MakeHResult(0x80004004u);
+constexpr HResult kEInvalidArg = MakeHResult(0x80070057u);
+constexpr HResult kEUnexpected = MakeHResult(0x8000FFFFu);
+constexpr HResult kEOutOfMemory = MakeHResult(0x8007000Eu);
+// Windows error codes carried as HRESULTs (facility 7).
+constexpr HResult kEFileNotFound = MakeHResult(0x80070002u);
+constexpr HResult kEInvalidData = MakeHResult(0x8007000Du);
+constexpr HResult kETimeout = MakeHResult(0x800705B4u);
+constexpr HResult kEConnectionRefused = MakeHResult(0x800704C9u);
+// A header attribute the stream does not carry.
+constexpr HResult kNsEObjectNotFound = MakeHResult(0xC00D07F0u);
+// Any failure of the step that opens the audio device and starts the reader.
+constexpr HResult kStartFailed = 22;
+
+// What the reader reports to its callback.
+enum class ReaderStatus : int {
+    Error = 0,
+    Opened = 1,
+    BufferingStarted = 2,
+    BufferingStopped = 3,
+    EndOfFile = 4,
+    Locating = 7,
+    MissingCodec = 10,
+    Started = 11,
+    Stopped = 12,
+    Closed = 13,
+};
+
+// Play states handed to the owner's OnPlayerStatus.
+namespace playstate {
+constexpr int kReported0 = 0; // a network source ended; always followed by kStopped
+constexpr int kEnded = 1;
+constexpr int kPlaying = 3;
+constexpr int kStopped = 6;
+constexpr int kBuffering = 7;
+} // namespace playstate
+
+} // namespace quarvel

@@ -1,0 +1,381 @@
+#include "player/stream/StreamPlayer.h"
+
+#include "player/stream/FfmpegReader.h"
+#include "player/stream/QtAudioOutput.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <new>
+
+namespace quarvel {
+
+namespace {
+
+// Both channels' word for level pairs 2k-1 and 2k: 65535 * k / 50 to the nearest integer, halves
+// downward, with k = 45 at 0xE666.
+constexpr std::uint16_t kVolumeWords[51] = {
+    0x0000, 0x051F, 0x0A3D, 0x0F5C, 0x147B, 0x1999, 0x1EB8, 0x23D7, 0x28F6, 0x2E14, 0x3333, 0x3852, 0x3D70,
+    0x428F, 0x47AE, 0x4CCC, 0x51EB, 0x570A, 0x5C29, 0x6147, 0x6666, 0x6B85, 0x70A3, 0x75C2, 0x7AE1, 0x7FFF,
+    0x851E, 0x8A3D, 0x8F5C, 0x947A, 0x9999, 0x9EB8, 0xA3D6, 0xA8F5, 0xAE14, 0xB332, 0xB851, 0xBD70, 0xC28F,
+    0xC7AD, 0xCCCC, 0xD1EB, 0xD709, 0xDC28, 0xE147, 0xE666, 0xEB84, 0xF0A3, 0xF5C2, 0xFAE0, 0xFFFF};
+
+bool StartsWithHttp(const QString &address) {
+    return address.left(4).compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+StreamPlayer::StreamPlayer(PlayerStatusSink *sink)
+    : StreamPlayer(
+          sink, [] { return std::make_unique<FfmpegReader>(); }, std::make_unique<QtAudioOutput>()) {}
+
+StreamPlayer::StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory,
+                           std::unique_ptr<AudioOutput> output)
+    : m_sink(sink)
+    , m_readerFactory(std::move(readerFactory))
+    , m_output(std::move(output))
+    , m_ownerThread(QThread::currentThread()) {}
+
+StreamPlayer::~StreamPlayer() {
+    Shutdown();
+    // Buffers still held by the device come back through the done callback on Close.
+    CloseDevice();
+}
+
+std::uint16_t StreamPlayer::VolumeWord(int level) {
+    if (level <= 0) {
+        return 0;
+    }
+    return kVolumeWords[(level + 1) / 2];
+}
+
+HResult StreamPlayer::Initialize() {
+    if (m_reader.load() != nullptr) {
+        return kSOk;
+    }
+    m_readerOwner = m_readerFactory ? m_readerFactory() : nullptr;
+    if (!m_readerOwner) {
+        Shutdown();
+        return kEFail;
+    }
+    m_reader.store(m_readerOwner.get());
+    return kSOk;
+}
+
+HResult StreamPlayer::Open(const QString &address) {
+    // The reader takes at most 259 characters (and a terminator) of well-formed text.
+    if (address.size() > kMaxAddressLength || !address.isValidUtf16()) {
+        return kEInvalidArg;
+    }
+    MediaReader *reader = m_reader.load();
+    if (reader == nullptr) {
+        return kEUnexpected;
+    }
+    Close();
+
+    m_address = address;
+    m_stopping.store(false);
+    m_network.store(StartsWithHttp(address));
+    m_finished.store(false);
+    m_endPending.store(false);
+    m_audioOutput.store(-1);
+
+    // A wait that gives up takes whatever the reader last said; nothing said is a failure.
+    m_openedResult.store(kETimeout);
+    const std::uint64_t openedBefore = StatusCount(Awaited::Opened);
+    HResult result = reader->Open(m_address, this);
+    if (Failed(result)) {
+        Close();
+        return result;
+    }
+    Wait(Awaited::Opened, openedBefore);
+    result = m_openedResult.load();
+    if (Failed(result)) {
+        Close();
+        return result;
+    }
+    result = ReadHeader();
+    if (Failed(result)) {
+        Close();
+        return result;
+    }
+
+    int audio = -1;
+    for (int output = 0; output < reader->OutputCount(); ++output) {
+        OutputProps props;
+        if (Failed(reader->GetOutputProps(output, &props))) {
+            continue;
+        }
+        if (props.kind == MediaKind::Audio) {
+            audio = output;
+            m_format = props.format;
+            break;
+        }
+    }
+    if (audio < 0) {
+        Close();
+        return kEUnexpected;
+    }
+    m_audioOutput.store(audio);
+    return StartStep();
+}
+
+HResult StreamPlayer::ReadHeader() {
+    MediaReader *reader = m_reader.load();
+    struct Attribute {
+        const char *name;
+        QString *value;
+        bool filesOnly;
+    };
+    const Attribute attributes[] = {{"Title", &m_title, false},
+                                    {"Author", &m_author, false},
+                                    {"Copyright", &m_copyright, false},
+                                    {"Duration", &m_duration, true}};
+    for (const Attribute &attribute : attributes) {
+        attribute.value->clear();
+        if (attribute.filesOnly && m_network.load()) {
+            continue;
+        }
+        const HResult result = reader->GetAttribute(QLatin1String(attribute.name), attribute.value);
+        if (result == kNsEObjectNotFound) {
+            continue;
+        }
+        if (Failed(result)) {
+            return result;
+        }
+    }
+    return kSOk;
+}
+
+HResult StreamPlayer::StartStep() {
+    if (!m_deviceOpen.load()) {
+        const HResult opened =
+            m_output->Open(m_format, [this](SampleBuffer *buffer) { OnBufferDone(buffer); });
+        if (opened != kSOk) {
+            return kStartFailed;
+        }
+        m_deviceOpen.store(true);
+    } else if (m_output->Reset() != kSOk) {
+        return kStartFailed;
+    }
+    if (m_reader.load()->Start() != kSOk) {
+        return kStartFailed;
+    }
+    return kSOk;
+}
+
+HResult StreamPlayer::Stop() {
+    m_stopping.store(true);
+    MediaReader *reader = m_reader.load();
+    if (reader != nullptr) {
+        const HResult result = reader->Stop();
+        if (Failed(result)) {
+            return result;
+        }
+    }
+    return CloseDevice();
+}
+
+HResult StreamPlayer::Close() {
+    const HResult result = CloseReaderAndWait();
+    if (Failed(result)) {
+        return result;
+    }
+    return CloseDevice();
+}
+
+HResult StreamPlayer::CloseReaderAndWait() {
+    MediaReader *reader = m_reader.load();
+    if (reader == nullptr) {
+        return kSOk;
+    }
+    m_stopping.store(true);
+    const std::uint64_t closedBefore = StatusCount(Awaited::Closed);
+    const HResult result = reader->Close();
+    if (Failed(result)) {
+        return result;
+    }
+    // Only the owner waits: a callback thread waiting for another callback thread could wait for
+    // a thread that is itself waiting for it.
+    if (result == kSOk && OnOwnerThread()) {
+        Wait(Awaited::Closed, closedBefore);
+    }
+    return kSOk;
+}
+
+HResult StreamPlayer::CloseDevice() {
+    if (!m_deviceOpen.load()) {
+        return kSOk;
+    }
+    if (m_output->Reset() != kSOk || m_output->Close() != kSOk) {
+        return kEFail;
+    }
+    m_deviceOpen.store(false);
+    return kSOk;
+}
+
+HResult StreamPlayer::Shutdown() {
+    if (m_reader.load() == nullptr) {
+        return kSOk;
+    }
+    const HResult result = Close();
+    // The reader's destructor joins its thread; callbacks still running see a live reader.
+    m_readerOwner.reset();
+    m_reader.store(nullptr);
+    m_address.clear();
+    return result;
+}
+
+HResult StreamPlayer::SetVolume(int level) {
+    if (level > 100) {
+        return level;
+    }
+    const std::uint32_t word = VolumeWord(level);
+    return m_output->SetVolume(word | (word << 16));
+}
+
+void StreamPlayer::SignalStatus(Awaited which) {
+    {
+        std::lock_guard lock(m_eventMutex);
+        ++(which == Awaited::Opened ? m_openedCount : m_closedCount);
+    }
+    m_event.notify_all();
+}
+
+std::uint64_t StreamPlayer::StatusCount(Awaited which) {
+    std::lock_guard lock(m_eventMutex);
+    return which == Awaited::Opened ? m_openedCount : m_closedCount;
+}
+
+// Up to 5999 passes of: let the owner's events run, then wait up to 10 ms for the status.
+void StreamPlayer::Wait(Awaited which, std::uint64_t seenBefore) {
+    const bool owner = OnOwnerThread();
+    for (int pass = 0; pass < kWaitPasses; ++pass) {
+        if (owner) {
+            QCoreApplication::processEvents();
+        }
+        std::unique_lock lock(m_eventMutex);
+        const auto arrived = [&] {
+            return (which == Awaited::Opened ? m_openedCount : m_closedCount) != seenBefore;
+        };
+        if (m_event.wait_for(lock, std::chrono::milliseconds(kWaitSliceMs), arrived)) {
+            return;
+        }
+    }
+}
+
+void StreamPlayer::OnStatus(ReaderStatus status, HResult result) {
+    switch (status) {
+    case ReaderStatus::Opened:
+        m_openedResult.store(result);
+        SignalStatus(Awaited::Opened);
+        break;
+    case ReaderStatus::Closed:
+        m_lastResult.store(result);
+        SignalStatus(Awaited::Closed);
+        break;
+    case ReaderStatus::BufferingStarted:
+        Report(playstate::kBuffering);
+        break;
+    case ReaderStatus::BufferingStopped:
+        Report(playstate::kPlaying);
+        break;
+    case ReaderStatus::Locating:
+        m_network.store(true);
+        break;
+    case ReaderStatus::Started:
+        m_endPending.store(false);
+        m_finished.store(false);
+        Report(playstate::kPlaying);
+        break;
+    case ReaderStatus::Stopped:
+        // Nothing waits for a stop: ending a Close wait here would let Open run while the
+        // reader is still closing.
+        m_lastResult.store(result);
+        Finish();
+        break;
+    case ReaderStatus::Error:
+    case ReaderStatus::EndOfFile:
+    case ReaderStatus::MissingCodec:
+        m_endPending.store(true);
+        EndIfDrained();
+        break;
+    }
+}
+
+HResult StreamPlayer::OnSample(int output, std::int64_t time, std::int64_t, const QByteArray &pcm) {
+    if (output != m_audioOutput.load()) {
+        return kSOk;
+    }
+    // Hold at most kMaxBuffers: a reader ahead of the device waits for one to come back.
+    {
+        std::unique_lock lock(m_bufferMutex);
+        while (m_outstanding.load() >= kMaxBuffers && m_deviceOpen.load() && !m_stopping.load()) {
+            m_bufferReturned.wait_for(lock, std::chrono::milliseconds(50));
+        }
+    }
+    if (m_outstanding.load() >= kMaxBuffers) {
+        return kSOk; // the stream is being stopped: what is already held is enough
+    }
+    auto *buffer = new (std::nothrow) SampleBuffer;
+    if (buffer == nullptr) {
+        return kEOutOfMemory;
+    }
+    buffer->data = pcm;
+    buffer->time = static_cast<std::uint32_t>(static_cast<std::uint64_t>(time));
+    // Counted before the write: the device may hand it back before Write returns.
+    m_outstanding.fetch_add(1);
+    if (!m_deviceOpen.load() || m_output->Write(buffer) != kSOk) {
+        delete buffer;
+        m_outstanding.fetch_sub(1);
+        Stop();
+    }
+    return kSOk;
+}
+
+void StreamPlayer::OnBufferDone(SampleBuffer *buffer) {
+    delete buffer;
+    {
+        std::lock_guard lock(m_bufferMutex);
+        m_outstanding.fetch_sub(1);
+    }
+    m_bufferReturned.notify_all();
+    EndIfDrained();
+}
+
+// The stream ends once the reader said so and the device has handed back every buffer; whichever
+// thread sees both first closes the device and finishes.
+void StreamPlayer::EndIfDrained() {
+    if (m_endPending.load() && m_outstanding.load() == 0 && m_endPending.exchange(false)) {
+        if (m_deviceOpen.load()) {
+            m_output->Drain();
+        }
+        CloseDevice();
+        Finish();
+    }
+}
+
+void StreamPlayer::Finish() {
+    // One end report per playback, whether the stream ran out, failed or was stopped.
+    if (m_finished.exchange(true)) {
+        return;
+    }
+    if (m_network.load()) {
+        Close();
+        m_network.store(false);
+        Report(playstate::kReported0);
+        Report(playstate::kStopped);
+    } else {
+        Report(playstate::kEnded);
+    }
+}
+
+void StreamPlayer::Report(int state) {
+    if (m_sink != nullptr) {
+        int value = state;
+        m_sink->OnPlayerStatus(&value);
+    }
+}
+
+} // namespace quarvel

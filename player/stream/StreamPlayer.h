@@ -1,0 +1,123 @@
+#pragma once
+
+// Turns a station's stream address into sound: drives a MediaReader, writes its samples to an
+// AudioOutput and reports play states to its owner. One instance, owned by the command centre.
+//
+// Threads: every public call is made on the owner's thread (the thread that constructed the
+// player). The reader's thread delivers statuses and samples; the output's thread hands back
+// played buffers. Those two only report through PlayerStatusSink and touch the members marked
+// "shared" below, which are atomic or guarded by the named mutex.
+
+#include "player/stream/AudioOutput.h"
+#include "player/stream/MediaReader.h"
+#include "player/stream/PlayerStatusSink.h"
+#include "player/stream/StreamCodes.h"
+
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace quarvel {
+
+class StreamPlayer final : public ReaderCallback {
+public:
+    using ReaderFactory = std::function<std::unique_ptr<MediaReader>()>;
+
+    static constexpr int kMaxAddressLength = 259;
+    static constexpr int kMaxBuffers = 200;
+    static constexpr int kWaitPasses = 5999;
+    static constexpr int kWaitSliceMs = 10;
+
+    // The FFmpeg reader and the Qt Multimedia output.
+    explicit StreamPlayer(PlayerStatusSink *sink);
+    StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory, std::unique_ptr<AudioOutput> output);
+    ~StreamPlayer() override;
+    StreamPlayer(const StreamPlayer &) = delete;
+    StreamPlayer &operator=(const StreamPlayer &) = delete;
+
+    HResult Initialize();
+    // 0, a failure HRESULT of the reader, kEInvalidArg, kEUnexpected, or kStartFailed (22).
+    HResult Open(const QString &address);
+    HResult Stop();
+    HResult Close();
+    HResult Shutdown();
+    // Level 0..100; a level above 100 changes nothing and is returned.
+    HResult SetVolume(int level);
+
+    // The word both channels get at this level (0..100).
+    static std::uint16_t VolumeWord(int level);
+
+    // What the last Open read from the stream's header (owner thread).
+    QString Title() const { return m_title; }
+    QString Author() const { return m_author; }
+    QString Copyright() const { return m_copyright; }
+    QString Duration() const { return m_duration; }
+    PcmFormat OutputFormat() const { return m_format; }
+    bool IsNetworkSource() const { return m_network.load(); }
+    int OutstandingBuffers() const { return m_outstanding.load(); }
+
+    // ReaderCallback: reader thread.
+    void OnStatus(ReaderStatus status, HResult result) override;
+    HResult OnSample(int output, std::int64_t time, std::int64_t duration, const QByteArray &pcm) override;
+
+private:
+    enum class Awaited { Opened, Closed };
+
+    bool OnOwnerThread() const { return QThread::currentThread() == m_ownerThread; }
+    HResult CloseReaderAndWait();
+    HResult CloseDevice();
+    HResult StartStep();
+    HResult ReadHeader();
+    void SignalStatus(Awaited which);
+    std::uint64_t StatusCount(Awaited which);
+    void Wait(Awaited which, std::uint64_t seenBefore);
+    void OnBufferDone(SampleBuffer *buffer);
+    void EndIfDrained();
+    void Finish();
+    void Report(int state);
+
+    PlayerStatusSink *const m_sink;              // immutable
+    const ReaderFactory m_readerFactory;         // immutable
+    const std::unique_ptr<AudioOutput> m_output; // immutable pointer; the output is thread-safe
+    QThread *const m_ownerThread;                // immutable
+
+    // Shared: written on the owner thread by Initialize/Shutdown, read by the callbacks (which
+    // cannot run while it changes: Shutdown closes and joins the reader first).
+    std::atomic<MediaReader *> m_reader{nullptr};
+    std::unique_ptr<MediaReader> m_readerOwner; // owner thread
+
+    // Shared: the hand-off between the reader's statuses and the waiting owner thread.
+    std::mutex m_eventMutex;
+    std::condition_variable m_event;
+    std::uint64_t m_openedCount = 0;           // guarded by m_eventMutex
+    std::uint64_t m_closedCount = 0;           // guarded by m_eventMutex
+    std::atomic<HResult> m_openedResult{kSOk}; // what the reader said with Opened
+    std::atomic<HResult> m_lastResult{kSOk};   // with Closed or Stopped
+
+    // Shared flags and counters.
+    std::atomic<bool> m_network{false};
+    std::atomic<bool> m_endPending{false};
+    std::atomic<bool> m_finished{true}; // the current playback has reported its end
+    std::atomic<bool> m_deviceOpen{false};
+    std::atomic<bool> m_stopping{false}; // Stop or Close asked: a reader waiting at the cap goes on
+    std::atomic<int> m_outstanding{0};
+    std::atomic<int> m_audioOutput{-1};
+    std::mutex m_bufferMutex; // with m_bufferReturned: wakes a reader waiting at the cap
+    std::condition_variable m_bufferReturned;
+
+    // Owner thread only.
+    QString m_address;
+    PcmFormat m_format;
+    QString m_title;
+    QString m_author;
+    QString m_copyright;
+    QString m_duration;
+};
+
+} // namespace quarvel

@@ -1,0 +1,115 @@
+// Station addresses that are playlists: recognising them and reading their entries.
+
+#include "player/stream/PlaylistResolver.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace quarvel::playlist {
+namespace {
+
+struct DetectCase {
+    const char *name;
+    QByteArray contentType;
+    QByteArray head;
+    Kind expected;
+};
+
+void PrintTo(const DetectCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class PlaylistDetect : public ::testing::TestWithParam<DetectCase> {};
+
+TEST_P(PlaylistDetect, Recognises) {
+    EXPECT_EQ(Detect(GetParam().contentType, GetParam().head), GetParam().expected);
+}
+
+const QByteArray kAsfStart = QByteArray::fromHex("3026b2758e66cf11a6d900aa0062ce6c") + QByteArray(16, '\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaylistDetect,
+    ::testing::Values(
+        DetectCase{"AsxAsAsf", "video/x-ms-asf", "<ASX version=\"3.0\">\r\n<Entry>", Kind::Asx},
+        DetectCase{"AsfStreamAsAsf", "video/x-ms-asf", kAsfStart, Kind::None},
+        DetectCase{"AsxWithXmlDeclaration", "text/xml", "<?xml version=\"1.0\"?>\n<asx>", Kind::Asx},
+        DetectCase{"Pls", "audio/x-scpls", "[playlist]\nFile1=http://a/", Kind::Pls},
+        DetectCase{"PlsWrongType", "text/plain", "\xEF\xBB\xBF[Playlist]\n", Kind::Pls},
+        DetectCase{"Reference", "video/x-ms-asf", "[Reference]\r\nRef1=http://a/", Kind::Reference},
+        DetectCase{"ExtendedM3u", "audio/x-mpegurl", "#EXTM3U\n#EXTINF:-1,Radio\nhttp://a/", Kind::M3u},
+        DetectCase{"BareM3u", "audio/x-mpegurl", "http://a/stream\n", Kind::M3u},
+        DetectCase{"Hls", "application/vnd.apple.mpegurl", "#EXTM3U\n#EXT-X-VERSION:3\n", Kind::Hls},
+        DetectCase{"Xspf", "application/xspf+xml", "<?xml version=\"1.0\"?><playlist version=\"1\"",
+                   Kind::Xspf},
+        DetectCase{"Mp3Bytes", "application/octet-stream", "\xFF\xFB\x90\x64", Kind::None}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+struct EntriesCase {
+    const char *name;
+    Kind kind;
+    QByteArray body;
+    QStringList expected;
+};
+
+void PrintTo(const EntriesCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class PlaylistEntries : public ::testing::TestWithParam<EntriesCase> {};
+
+TEST_P(PlaylistEntries, InPlayingOrder) {
+    EXPECT_EQ(Entries(GetParam().kind, GetParam().body, QStringLiteral("http://host.test/lists/radio")),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaylistEntries,
+    ::testing::Values(
+        EntriesCase{"Asx",
+                    Kind::Asx,
+                    "<ASX version=\"3.0\"><ENTRY><REF HREF=\"mms://a.test/live\"/>"
+                    "<Ref href='http://b.test/x?a=1&amp;b=2' /></ENTRY></ASX>",
+                    {QStringLiteral("mms://a.test/live"), QStringLiteral("http://b.test/x?a=1&b=2")}},
+        EntriesCase{"PlsByNumber",
+                    Kind::Pls,
+                    "[playlist]\r\nFile2=http://second.test/\r\nTitle1=One\r\nFile1=http://first.test/\r\n"
+                    "NumberOfEntries=2\r\n",
+                    {QStringLiteral("http://first.test/"), QStringLiteral("http://second.test/")}},
+        EntriesCase{"Reference",
+                    Kind::Reference,
+                    "[Reference]\r\nRef1=http://a.test/?MSWMExt=.asf\r\n",
+                    {QStringLiteral("http://a.test/?MSWMExt=.asf")}},
+        EntriesCase{"M3uRelative",
+                    Kind::M3u,
+                    "#EXTM3U\n#EXTINF:-1,Radio\nstream.mp3\n\nhttp://c.test/\n",
+                    {QStringLiteral("http://host.test/lists/stream.mp3"), QStringLiteral("http://c.test/")}},
+        EntriesCase{"Xspf",
+                    Kind::Xspf,
+                    "<?xml version=\"1.0\"?><playlist><trackList><track><location>http://d.test/a</location>"
+                    "</track><track><location> http://e.test/b </location></track></trackList></playlist>",
+                    {QStringLiteral("http://d.test/a"), QStringLiteral("http://e.test/b")}},
+        EntriesCase{"EmptyPls", Kind::Pls, "[playlist]\nNumberOfEntries=0\n", {}}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST(PlaylistAddresses, MmsBecomesMmshThenMmst) {
+    EXPECT_EQ(AddressCandidates(QStringLiteral("mms://a.test/live")),
+              (QStringList{QStringLiteral("mmsh://a.test/live"), QStringLiteral("mmst://a.test/live")}));
+    EXPECT_EQ(AddressCandidates(QStringLiteral("MMS://a.test/x")),
+              (QStringList{QStringLiteral("mmsh://a.test/x"), QStringLiteral("mmst://a.test/x")}));
+    EXPECT_EQ(AddressCandidates(QStringLiteral("http://a.test/")),
+              QStringList{QStringLiteral("http://a.test/")});
+}
+
+TEST(PlaylistAddresses, DemuxerFollowsContentType) {
+    EXPECT_EQ(DemuxerForContentType("audio/mpeg"), QByteArray("mp3"));
+    EXPECT_EQ(DemuxerForContentType("audio/aacp; charset=x"), QByteArray("aac"));
+    EXPECT_EQ(DemuxerForContentType("application/ogg"), QByteArray("ogg"));
+    EXPECT_EQ(DemuxerForContentType("Video/X-MS-ASF"), QByteArray("asf"));
+    EXPECT_TRUE(DemuxerForContentType("application/octet-stream").isEmpty());
+    EXPECT_TRUE(MayBePlaylist("video/x-ms-asf"));
+    EXPECT_FALSE(MayBePlaylist("audio/mpeg"));
+}
+
+} // namespace
+} // namespace quarvel::playlist

@@ -1,0 +1,283 @@
+// StreamPlayer against a scripted reader and a fake device: the state reports, the end of a
+// stream with buffers still in the device, failed writes, the buffer cap, volume and the
+// argument checks of Open.
+
+#include "FakeStreamParts.h"
+
+#include "player/stream/StreamPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <thread>
+
+namespace quarvel {
+namespace {
+
+using testing::FakeOutput;
+using testing::FakeReader;
+using testing::ReaderEvent;
+using testing::ReaderScript;
+using testing::RecordingSink;
+
+class StreamPlayerTest : public ::testing::Test {
+protected:
+    std::unique_ptr<StreamPlayer> MakePlayer(ReaderScript script) {
+        auto output = std::make_unique<FakeOutput>();
+        m_output = output.get();
+        m_script = std::move(script);
+        return std::make_unique<StreamPlayer>(
+            &m_sink,
+            [this] {
+                auto reader = std::make_unique<FakeReader>(m_script);
+                m_reader = reader.get();
+                return reader;
+            },
+            std::move(output));
+    }
+
+    RecordingSink m_sink;
+    ReaderScript m_script;
+    FakeOutput *m_output = nullptr;
+    FakeReader *m_reader = nullptr;
+};
+
+struct ReportCase {
+    const char *name;
+    const char *address;
+    bool locate;
+    std::vector<ReaderEvent> events;
+    bool stopByOwner;
+    std::vector<int> expected;
+};
+
+void PrintTo(const ReportCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class StreamPlayerReports : public StreamPlayerTest, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(StreamPlayerReports, ReportsTheseStates) {
+    const ReportCase &c = GetParam();
+    ReaderScript script;
+    script.locate = c.locate;
+    script.afterStart = c.events;
+    auto player = MakePlayer(script);
+    ASSERT_EQ(player->Initialize(), kSOk);
+    ASSERT_EQ(player->Open(QString::fromLatin1(c.address)), kSOk);
+    if (c.stopByOwner) {
+        m_reader->Drain();
+        EXPECT_EQ(player->Stop(), kSOk);
+    }
+    EXPECT_EQ(m_sink.WaitFor(c.expected.size()), c.expected);
+    m_reader->Drain();
+    player->Shutdown();
+    EXPECT_EQ(m_sink.States(), c.expected) << "no report after the end";
+}
+
+using S = ReaderStatus;
+INSTANTIATE_TEST_SUITE_P(
+    Sources, StreamPlayerReports,
+    ::testing::Values(
+        ReportCase{"NetworkEnds",
+                   "http://radio.test/live",
+                   false,
+                   {{S::Started}, {S::BufferingStarted}, {S::BufferingStopped}, {S::EndOfFile}},
+                   false,
+                   {3, 7, 3, 0, 6}},
+        ReportCase{"FileEnds", "/music/tone.wma", false, {{S::Started}, {S::EndOfFile}}, false, {3, 1}},
+        ReportCase{"CapitalHttpIsNetwork",
+                   "HTTP://radio.test/live",
+                   false,
+                   {{S::Started}, {S::Error}},
+                   false,
+                   {3, 0, 6}},
+        ReportCase{"LocatingMakesNetwork",
+                   "mmsh://radio.test/live",
+                   true,
+                   {{S::Started}, {S::EndOfFile}},
+                   false,
+                   {3, 0, 6}},
+        ReportCase{"MissingCodecEndsFile",
+                   "/music/odd.wma",
+                   false,
+                   {{S::Started}, {S::MissingCodec}},
+                   false,
+                   {3, 1}},
+        ReportCase{"NetworkStoppedByOwner",
+                   "http://radio.test/live",
+                   false,
+                   {{S::Started}, {.samples = 3}},
+                   true,
+                   {3, 0, 6}},
+        ReportCase{
+            "FileStoppedByOwner", "/music/tone.wma", false, {{S::Started}, {.samples = 3}}, true, {3, 1}},
+        ReportCase{"BufferingComesAndGoes",
+                   "http://radio.test/live",
+                   false,
+                   {{S::Started},
+                    {S::BufferingStarted},
+                    {S::BufferingStopped},
+                    {S::BufferingStarted},
+                    {S::BufferingStopped},
+                    {S::EndOfFile}},
+                   false,
+                   {3, 7, 3, 7, 3, 0, 6}}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(StreamPlayerTest, EndWaitsForTheDeviceToHandBackEveryBuffer) {
+    ReaderScript script;
+    script.afterStart = {{S::Started}, {.samples = 3}, {S::EndOfFile}};
+    auto player = MakePlayer(script);
+    ASSERT_EQ(player->Initialize(), kSOk);
+    ASSERT_EQ(player->Open(QStringLiteral("/music/tone.wma")), kSOk);
+    m_reader->Drain();
+    EXPECT_EQ(m_sink.States(), std::vector<int>{3});
+    EXPECT_EQ(player->OutstandingBuffers(), 3);
+
+    m_output->Return(2);
+    EXPECT_EQ(m_sink.States(), std::vector<int>{3}) << "one buffer is still playing";
+    EXPECT_TRUE(m_output->IsOpen());
+
+    m_output->Return(1);
+    EXPECT_EQ(m_sink.WaitFor(2), (std::vector<int>{3, 1}));
+    EXPECT_EQ(player->OutstandingBuffers(), 0);
+    EXPECT_FALSE(m_output->IsOpen()) << "the last buffer back closes the device";
+    EXPECT_EQ(m_output->drains.load(), 1) << "after letting it play out what it holds";
+}
+
+TEST_F(StreamPlayerTest, FailedWriteStopsTheStream) {
+    ReaderScript script;
+    script.afterStart = {{S::Started}, {.samples = 1}};
+    auto player = MakePlayer(script);
+    m_output->failWrites.store(true);
+    ASSERT_EQ(player->Initialize(), kSOk);
+    ASSERT_EQ(player->Open(QStringLiteral("http://radio.test/live")), kSOk);
+    EXPECT_EQ(m_sink.WaitFor(3), (std::vector<int>{3, 0, 6}));
+    EXPECT_GE(m_reader->stops.load(), 1);
+    EXPECT_FALSE(m_output->IsOpen());
+    EXPECT_EQ(player->OutstandingBuffers(), 0);
+}
+
+// The device never holds more than 200 buffers: a reader ahead of it waits, and every buffer
+// is released when the device hands it back, not while the device still holds it.
+TEST_F(StreamPlayerTest, HoldsAtMostTwoHundredBuffers) {
+    ReaderScript script;
+    script.afterStart = {{S::Started}, {.samples = 250}, {S::EndOfFile}};
+    auto player = MakePlayer(script);
+    ASSERT_EQ(player->Initialize(), kSOk);
+    ASSERT_EQ(player->Open(QStringLiteral("/music/long.wma")), kSOk);
+    ASSERT_TRUE(m_output->WaitForHeld(StreamPlayer::kMaxBuffers));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(m_output->Held(), size_t{StreamPlayer::kMaxBuffers});
+    EXPECT_EQ(player->OutstandingBuffers(), StreamPlayer::kMaxBuffers);
+
+    m_output->Return(100);
+    ASSERT_TRUE(m_output->WaitForHeld(150));
+    m_reader->Drain();
+    EXPECT_EQ(m_output->Written(), 250);
+    m_output->Return(150);
+    EXPECT_EQ(m_sink.WaitFor(2), (std::vector<int>{3, 1}));
+    EXPECT_EQ(player->OutstandingBuffers(), 0);
+}
+
+TEST_F(StreamPlayerTest, StopHandsBackWhatTheDeviceHeld) {
+    ReaderScript script;
+    script.afterStart = {{S::Started}, {.samples = 5}};
+    auto player = MakePlayer(script);
+    ASSERT_EQ(player->Initialize(), kSOk);
+    ASSERT_EQ(player->Open(QStringLiteral("http://radio.test/live")), kSOk);
+    m_reader->Drain();
+    EXPECT_EQ(player->OutstandingBuffers(), 5);
+    EXPECT_EQ(player->Stop(), kSOk);
+    EXPECT_EQ(player->OutstandingBuffers(), 0);
+    EXPECT_FALSE(m_output->IsOpen());
+    EXPECT_EQ(m_sink.WaitFor(3), (std::vector<int>{3, 0, 6}));
+}
+
+struct VolumeCase {
+    int level;
+    std::uint32_t word; // both channels
+};
+
+void PrintTo(const VolumeCase &c, std::ostream *out) {
+    *out << c.level;
+}
+
+class StreamPlayerVolume : public StreamPlayerTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(StreamPlayerVolume, SetsBothChannels) {
+    auto player = MakePlayer({});
+    EXPECT_EQ(player->SetVolume(GetParam().level), kSOk);
+    EXPECT_EQ(m_output->volumes, std::vector<std::uint32_t>{GetParam().word});
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StreamPlayerVolume,
+                         ::testing::Values(VolumeCase{0, 0x00000000}, VolumeCase{1, 0x051F051F},
+                                           VolumeCase{2, 0x051F051F}, VolumeCase{49, 0x7FFF7FFF},
+                                           VolumeCase{50, 0x7FFF7FFF}, VolumeCase{89, 0xE666E666},
+                                           VolumeCase{90, 0xE666E666}, VolumeCase{100, 0xFFFFFFFF}));
+
+TEST_F(StreamPlayerTest, VolumeAboveHundredChangesNothing) {
+    auto player = MakePlayer({});
+    EXPECT_EQ(player->SetVolume(101), 101);
+    EXPECT_TRUE(m_output->volumes.empty());
+}
+
+TEST_F(StreamPlayerTest, OpenBeforeInitializeIsUnexpected) {
+    auto player = MakePlayer({});
+    EXPECT_EQ(player->Open(QStringLiteral("http://radio.test/live")), kEUnexpected);
+}
+
+TEST_F(StreamPlayerTest, AddressOfTwoHundredSixtyCharactersIsInvalid) {
+    auto player = MakePlayer({});
+    ASSERT_EQ(player->Initialize(), kSOk);
+    const QString base = QStringLiteral("http://radio.test/");
+    EXPECT_EQ(player->Open(base + QString(260 - base.size(), QLatin1Char('a'))), kEInvalidArg);
+    EXPECT_TRUE(m_reader->addresses.empty());
+    EXPECT_EQ(player->Open(base + QString(259 - base.size(), QLatin1Char('a'))), kSOk);
+}
+
+TEST_F(StreamPlayerTest, StreamWithoutAudioIsUnexpectedAndLeavesThePlayerClosed) {
+    ReaderScript script;
+    script.outputs = {OutputProps{MediaKind::Video, {}}};
+    auto player = MakePlayer(script);
+    ASSERT_EQ(player->Initialize(), kSOk);
+    EXPECT_EQ(player->Open(QStringLiteral("/video/only.mkv")), kEUnexpected);
+    EXPECT_EQ(m_output->opens, 0);
+    EXPECT_GE(m_reader->closes.load(), 2) << "closed before and after";
+}
+
+TEST_F(StreamPlayerTest, FailedOpenReturnsTheReadersResult) {
+    ReaderScript script;
+    script.openedResult = kEFileNotFound;
+    auto player = MakePlayer(script);
+    ASSERT_EQ(player->Initialize(), kSOk);
+    EXPECT_EQ(player->Open(QStringLiteral("http://radio.test/gone")), kEFileNotFound);
+    EXPECT_TRUE(m_sink.States().empty());
+}
+
+TEST_F(StreamPlayerTest, DeviceThatCannotOpenFailsTheStartStepWith22) {
+    auto player = MakePlayer({});
+    m_output->openResult = kEFail;
+    ASSERT_EQ(player->Initialize(), kSOk);
+    EXPECT_EQ(player->Open(QStringLiteral("http://radio.test/live")), kStartFailed);
+}
+
+TEST_F(StreamPlayerTest, HeaderAttributesAndFormatComeFromTheReader) {
+    ReaderScript script;
+    script.attributes = {{QStringLiteral("Title"), QStringLiteral("Tone")},
+                         {QStringLiteral("Duration"), QStringLiteral("20000000")}};
+    script.outputs = {OutputProps{MediaKind::Video, {}}, OutputProps{MediaKind::Audio, PcmFormat{22050, 1}}};
+    auto player = MakePlayer(script);
+    ASSERT_EQ(player->Initialize(), kSOk);
+    ASSERT_EQ(player->Open(QStringLiteral("/music/tone.wma")), kSOk);
+    EXPECT_EQ(player->Title(), QStringLiteral("Tone"));
+    EXPECT_EQ(player->Author(), QString());
+    EXPECT_EQ(player->Duration(), QStringLiteral("20000000"));
+    EXPECT_EQ(m_output->Format(), (PcmFormat{22050, 1}));
+}
+
+} // namespace
+} // namespace quarvel

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The stream player end to end: quarvel-play against a private PulseAudio with a null sink,
+# local live HTTP streams (ASF/WMA with header replay, and the fault servers), a local Icecast
+# (MP3, Opus, AAC) and local files. For each stream the tone must be heard at the sink's monitor,
+# the state reports must be the right ones, and after Stop the sink must fall silent.
+set -euo pipefail
+: "${QUARVEL_SOURCE_DIR:?}" "${QUARVEL_BIN_DIR:?}"
+source "$QUARVEL_SOURCE_DIR/tools/streams/lib.sh"
+PLAY="$QUARVEL_BIN_DIR/quarvel-play"
+CHECK="$QUARVEL_SOURCE_DIR/tools/streams/tone_check.py"
+
+qs_init
+# Under ThreadSanitizer the player also needs the sound library's own suppressions.
+if [[ "${TSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
+    cat "${BASH_REMATCH[1]}" "$QUARVEL_SOURCE_DIR/tests/stream/pulse.tsan.supp" >"$QS_DIR/tsan.supp"
+    export TSAN_OPTIONS="${TSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$QS_DIR/tsan.supp}"
+else
+    export TSAN_OPTIONS="suppressions=$QUARVEL_SOURCE_DIR/tests/stream/pulse.tsan.supp:${TSAN_OPTIONS:-}"
+fi
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+files="$QS_DIR/files"
+mkdir -p "$files"
+ffmpeg -nostdin -loglevel error -f lavfi -i "sine=frequency=330:sample_rate=22050:duration=2" -ac 1 \
+    "$files/tone330.flac"
+ffmpeg -nostdin -loglevel error -f lavfi -i "testsrc=size=64x48:rate=5:duration=2" -c:v mpeg4 \
+    "$files/video-only.mkv"
+
+qs_start_pulse
+qs_start_live_server "$files"
+qs_start_icecast 65536
+http="http://127.0.0.1:$QS_HTTP_PORT"
+ice="http://127.0.0.1:$QS_ICE_PORT"
+
+# The first entry is dead: the player must go on to the next.
+cat >"$files/station.asx" <<ASX
+<ASX version="3.0"><Title>Test</Title>
+  <Entry><Ref href="$http/gone.asf"/></Entry>
+  <entry><REF HREF="$http/live.asf?burst=1" /></entry>
+</ASX>
+ASX
+printf '[playlist]\nNumberOfEntries=1\nFile1=%s/tone.opus\nTitle1=Opus\n' "$ice" >"$files/station.pls"
+
+rec="$QS_DIR/sink.raw"
+qs_start_recorder "$rec"
+
+# play NAME ADDRESS SECONDS FREQUENCY STATES: plays, then checks tone, states and silence.
+# FREQUENCY "-" skips the tone check; STATES is a regular expression over the state list.
+play() {
+    local name="$1" address="$2" seconds="$3" frequency="$4" states="$5"
+    local log="$QS_DIR/$name.log" start end
+    start="$(qs_recorded_seconds "$rec")"
+    local status=0
+    timeout 30 "$PLAY" "$address" --seconds "$seconds" >"$log" 2>"$QS_DIR/$name.err" || status=$?
+    end="$(qs_recorded_seconds "$rec")"
+    local got
+    got="$(awk '$2 == "state" {printf "%s ", $3}' "$log" | sed 's/ $//')"
+    echo "== $name: exit $status, states [$got]"
+    sed 's/^/   /' "$log"
+    if [[ "$status" != 0 ]]; then
+        fail "$name: quarvel-play exited with $status"
+        sed 's/^/   /' "$QS_DIR/$name.err" >&2
+    fi
+    [[ "$got" =~ ^($states)$ ]] || fail "$name: states [$got], expected [$states]"
+    if [[ "$frequency" != - ]]; then
+        python3 "$CHECK" "$rec" --from "$start" --to "$end" --expect "$frequency" ||
+            fail "$name: no $frequency Hz tone at the sink"
+    fi
+    # After Stop (or the end) the sink falls silent.
+    sleep 1.2
+    local after
+    after="$(qs_recorded_seconds "$rec")"
+    python3 "$CHECK" "$rec" --from "$(python3 -c "print($end + 0.4)")" --to "$after" --silent ||
+        fail "$name: still sound after the player stopped"
+}
+
+# expect_open_failure NAME ADDRESS RESULT
+expect_open_failure() {
+    local name="$1" address="$2" result="$3" log="$QS_DIR/$1.log" status=0
+    timeout 30 "$PLAY" "$address" --seconds 10 >"$log" 2>"$QS_DIR/$name.err" || status=$?
+    echo "== $name: exit $status"
+    sed 's/^/   /' "$log"
+    [[ "$status" == 1 ]] || fail "$name: exit $status, expected 1 (Open failed)"
+    grep -q "open $result" "$log" || fail "$name: Open did not return $result"
+    if grep -q ' state ' "$log"; then
+        fail "$name: a failed Open reported states"
+    fi
+}
+
+network_stopped="3 7 3 0 6"
+play asf-live "$http/live.asf" 3 440 "$network_stopped"
+play asf-via-asx "$http/files/station.asx" 3 440 "$network_stopped"
+play mp3-icecast "$ice/tone.mp3" 3 660 "$network_stopped"
+play opus-via-pls "$http/files/station.pls" 3 770 "$network_stopped"
+play aac-icecast "$ice/tone.aac" 3 880 "$network_stopped"
+play local-file "$files/tone330.flac" 10 330 "3 1"
+# The server cuts the stream: the reports end with 0 then 6 without a Stop.
+play dropped "$http/drop.mp3" 15 550 "3 7 3( 7 3)?( 7)? 0 6"
+if grep -q ' stop ' "$QS_DIR/dropped.log" && ! grep -q 'state 6' "$QS_DIR/dropped.log"; then
+    fail "dropped: the end of the stream was not reported"
+fi
+# The server stalls: Stop and Shutdown still return at once.
+play stalled "$http/stall.mp3" 4 - "3 7 3( 7)?( 3)? 0 6"
+for call in stop shutdown; do
+    took="$(awk -v call="$call" '$2 == call {print $5}' "$QS_DIR/stalled.log")"
+    python3 -c "import sys; sys.exit(0 if float('${took:-99999}') < 1000 else 1)" ||
+        fail "stalled: $call took ${took:-?} ms"
+done
+
+# Random bytes served as MP3 are not a stream.
+expect_open_failure garbage "$http/garbage" 0x8007000d
+expect_open_failure not-found "$http/missing.mp3" 0x80070002
+expect_open_failure video-only "$files/video-only.mkv" 0x8000ffff
+expect_open_failure no-such-file "$files/absent.mp3" 0x80070002
+
+# The sound server goes away while a file plays: the device fails and the stream ends (1).
+ffmpeg -nostdin -loglevel error -f lavfi -i "sine=frequency=330:sample_rate=22050:duration=30" -ac 1 \
+    "$files/long330.flac"
+timeout 60 "$PLAY" "$files/long330.flac" --seconds 20 >"$QS_DIR/server-gone.log" 2>&1 &
+player=$!
+QS_PIDS+=("$player")
+sleep 1.5
+qs_stop_recorder
+qs_stop_pulse
+wait "$player" || fail "server-gone: quarvel-play exited with $?"
+echo "== server-gone"
+sed 's/^/   /' "$QS_DIR/server-gone.log"
+[[ "$(awk '$2 == "state" {printf "%s ", $3}' "$QS_DIR/server-gone.log")" == "3 1 " ]] ||
+    fail "server-gone: the stream did not end with 1"
+grep -q ' stop ' "$QS_DIR/server-gone.log" && ! awk '$2 == "stop" && $1 < 5000 {found=1} END {exit !found}' \
+    "$QS_DIR/server-gone.log" && fail "server-gone: the end came only with the deadline"
+
+# No sound server: Open fails with the start step's 22.
+expect_open_failure no-server "$files/tone330.flac" 0x00000016
+
+if ((failures > 0)); then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "all stream checks passed"

@@ -1,0 +1,144 @@
+// quarvel-play ADDRESS [--seconds N] [--volume L] [--again-after S]
+//
+// Plays ADDRESS through the stream player and prints, with milliseconds since start, the result
+// of each call and every play state the player reports. Ends after N seconds (Stop, then
+// Shutdown) or when the stream ends. With --again-after, once the first Open failed or its
+// stream ended, the address is opened once more after S seconds in the same process. Exit status: 0 played, 1
+// Open failed, 2 bad arguments.
+
+#include "player/stream/PlayerStatusSink.h"
+#include "player/stream/StreamPlayer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+QElapsedTimer g_clock; // started before any thread exists, only read afterwards
+std::mutex g_printMutex;
+
+void Print(const char *format, auto... values) {
+    std::lock_guard lock(g_printMutex);
+    std::printf("%8.1f ", static_cast<double>(g_clock.nsecsElapsed()) / 1e6);
+    std::printf(format, values...);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+class PrintingSink final : public quarvel::PlayerStatusSink {
+public:
+    explicit PrintingSink(QCoreApplication *application)
+        : m_application(application) {}
+
+    // Reader or output thread.
+    void OnPlayerStatus(int *state) override {
+        Print("state %d", *state);
+        if (*state == quarvel::playstate::kEnded || *state == quarvel::playstate::kStopped) {
+            m_ended.store(true);
+            QMetaObject::invokeMethod(m_application, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+    }
+    bool Ended() const { return m_ended.load(); }
+    void Rearm() { m_ended.store(false); }
+
+private:
+    QCoreApplication *const m_application;
+    std::atomic<bool> m_ended{false};
+};
+
+unsigned Hex(quarvel::HResult result) {
+    return static_cast<unsigned>(result);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    g_clock.start();
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QString address;
+    double seconds = -1;
+    int volume = 100;
+    double againAfter = -1;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        bool ok = true;
+        if (argument == QLatin1String("--seconds") && i + 1 < arguments.size()) {
+            seconds = arguments[++i].toDouble(&ok);
+        } else if (argument == QLatin1String("--again-after") && i + 1 < arguments.size()) {
+            againAfter = arguments[++i].toDouble(&ok);
+        } else if (argument == QLatin1String("--volume") && i + 1 < arguments.size()) {
+            volume = arguments[++i].toInt(&ok);
+        } else if (address.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
+            address = argument;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            address.clear();
+            break;
+        }
+    }
+    if (address.isEmpty()) {
+        std::fprintf(stderr, "usage: quarvel-play ADDRESS [--seconds N] [--volume 0..100]\n");
+        return 2;
+    }
+
+    PrintingSink sink(&application);
+    quarvel::StreamPlayer player(&sink);
+    bool stopped = false;
+    const auto stop = [&] {
+        if (stopped) {
+            return;
+        }
+        stopped = true;
+        QElapsedTimer took;
+        took.start();
+        const quarvel::HResult result = player.Stop();
+        Print("stop 0x%08x in %.1f ms", Hex(result), static_cast<double>(took.nsecsElapsed()) / 1e6);
+        QCoreApplication::quit();
+    };
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &application, stop);
+    if (seconds >= 0) {
+        deadline.start(static_cast<int>(seconds * 1000));
+    }
+
+    Print("volume %d", player.SetVolume(volume));
+    Print("initialize 0x%08x", Hex(player.Initialize()));
+    const auto open = [&] {
+        const quarvel::HResult result = player.Open(address);
+        const quarvel::PcmFormat format = player.OutputFormat();
+        Print("open 0x%08x rate %d channels %d title \"%s\"", Hex(result), format.sampleRate, format.channels,
+              player.Title().toUtf8().constData());
+        return result;
+    };
+    quarvel::HResult opened = open();
+    if (opened == quarvel::kSOk && !stopped && !sink.Ended()) {
+        QCoreApplication::exec();
+    }
+    if (againAfter >= 0 && !stopped) {
+        QTimer::singleShot(static_cast<int>(againAfter * 1000), &application, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        sink.Rearm();
+        if (!stopped) {
+            opened = open();
+            if (opened == quarvel::kSOk && !stopped && !sink.Ended()) {
+                QCoreApplication::exec();
+            }
+        }
+    }
+    const int status = opened == quarvel::kSOk ? 0 : 1;
+    stop();
+    QElapsedTimer took;
+    took.start();
+    const quarvel::HResult shut = player.Shutdown();
+    Print("shutdown 0x%08x in %.1f ms", Hex(shut), static_cast<double>(took.nsecsElapsed()) / 1e6);
+    return status;
+}
