@@ -10,13 +10,8 @@ PLAY="$QUARVEL_BIN_DIR/quarvel-play"
 CHECK="$QUARVEL_SOURCE_DIR/tools/streams/tone_check.py"
 
 qs_init
-# Under ThreadSanitizer the player also needs the sound library's own suppressions.
-if [[ "${TSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
-    cat "${BASH_REMATCH[1]}" "$QUARVEL_SOURCE_DIR/tests/stream/pulse.tsan.supp" >"$QS_DIR/tsan.supp"
-    export TSAN_OPTIONS="${TSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$QS_DIR/tsan.supp}"
-else
-    export TSAN_OPTIONS="suppressions=$QUARVEL_SOURCE_DIR/tests/stream/pulse.tsan.supp:${TSAN_OPTIONS:-}"
-fi
+# Under ThreadSanitizer the player reads the project's suppressions (libraries we do not build).
+export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$QUARVEL_SOURCE_DIR/tests/sanitizers/tsan.supp}"
 failures=0
 fail() {
     echo "FAIL: $*" >&2
