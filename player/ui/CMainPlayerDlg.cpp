@@ -12,6 +12,7 @@
 #include "platform/SharedTexts.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -82,6 +83,18 @@ constexpr int kLayoutShift = 86;
 
 ScreenRect ToScreenRect(const QRect &rect) {
     return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+// End-to-end tests read the status line from the file this variable names, one text per line.
+void LogStatusForTests(const QString &text) {
+    static const QString path = qEnvironmentVariable("QUARVEL_STATUS_LOG");
+    if (path.isEmpty()) {
+        return;
+    }
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        file.write(text.trimmed().toUtf8() + '\n');
+    }
 }
 
 } // namespace
@@ -298,6 +311,7 @@ void CMainPlayerDlg::BuildStatusText(int position) {
 
 void CMainPlayerDlg::SetStatusText(const QString &text) {
     m_statusText = text;
+    LogStatusForTests(text);
     if (m_status != nullptr) {
         m_status->SetText(text);
         m_status->setAccessibleName(text);
@@ -339,6 +353,7 @@ void CMainPlayerDlg::OnPlayStatus(int status) {
         const QString text = text::kBuffering + m_commandCentre.StationNameAt(m_commandCentre.PlayingPosition()) +
                              text::kPleaseWait + text::kStatusGap;
         m_statusText = text;
+        LogStatusForTests(text);
         if (m_status != nullptr) {
             m_status->SetText(text);
             m_status->setAccessibleName(text);
