@@ -124,6 +124,7 @@ inline const QString kTipMinibar = QStringLiteral("Minibar");
 inline const QString kTipMainView = QStringLiteral("Main View");
 inline const QString kTipExit = QStringLiteral("Exit Quarvel");
 // Playlist window.
+inline const QString kPlaylistWindowTitle = QStringLiteral("Quarvel Playlist");
 inline const QString kColumnId = QStringLiteral("ID#");
 inline const QString kColumnName = QStringLiteral("Name");
 inline const QString kColumnFreq = QStringLiteral("Freq");

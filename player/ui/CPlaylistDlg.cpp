@@ -53,7 +53,7 @@ CPlaylistDlg::CPlaylistDlg(CKestoCommandCentre &commandCentre, CMainPlayerDlg *m
     , m_commandCentre(commandCentre)
     , m_mainWindow(mainWindow) {
     setObjectName(QStringLiteral("PlaylistDlg"));
-    setWindowTitle(text::kProductName);
+    setWindowTitle(text::kPlaylistWindowTitle);
 }
 
 CPlaylistDlg::~CPlaylistDlg() {
