@@ -99,7 +99,42 @@ inline const QString kNoMailProgram = QStringLiteral("We are unable to locate yo
 
 
 // --- Player windows (player/ui/) ----------------------------------------------------------------
-// (window texts go here)
+inline const QString kIdleStatus = QStringLiteral("Quarvel - 100% Pure Radio");
+inline const QString kSelectedSwitch = QStringLiteral(" selected, press Play to switch station.");
+inline const QString kSelectedTuneIn = QStringLiteral(" selected, press Play to tune-in.");
+inline const QString kBuffering = QStringLiteral("Buffering ");
+inline const QString kStatusFontFamily = QStringLiteral("ARIAL");
+// Main window buttons: window names and tool tips.
+inline const QString kTipPresetOne = QStringLiteral("Preset One");
+inline const QString kTipPresetTwo = QStringLiteral("Preset Two");
+inline const QString kTipPresetThree = QStringLiteral("Preset Three");
+inline const QString kTipPresetFour = QStringLiteral("Preset Four");
+inline const QString kTipPresetFive = QStringLiteral("Preset Five");
+inline const QString kTipPresetSix = QStringLiteral("Preset Six");
+inline const QString kTipPlay = QStringLiteral("Play");
+inline const QString kTipStop = QStringLiteral("Stop");
+inline const QString kTipInfo = QStringLiteral("Radio Info");
+inline const QString kTipOpenPlaylist = QStringLiteral("Open Playlist");
+inline const QString kTipPrevious = QStringLiteral("Previous Station");
+inline const QString kTipNext = QStringLiteral("Next Station");
+inline const QString kTipCenter = QStringLiteral("Go to Playing Station");
+inline const QString kTipMenu = QStringLiteral("Menu");
+inline const QString kTipMinimize = QStringLiteral("Minimize");
+inline const QString kTipMinibar = QStringLiteral("Minibar");
+inline const QString kTipMainView = QStringLiteral("Main View");
+inline const QString kTipExit = QStringLiteral("Exit Quarvel");
+// Playlist window.
+inline const QString kPlaylistWindowTitle = QStringLiteral("Quarvel Playlist");
+inline const QString kColumnId = QStringLiteral("ID#");
+inline const QString kColumnName = QStringLiteral("Name");
+inline const QString kColumnFreq = QStringLiteral("Freq");
+inline const QString kColumnGenre = QStringLiteral("Genre");
+inline const QString kTipClosePlaylist = QStringLiteral("Close Playlist");
+inline const QString kTipAddStation = QStringLiteral("Add Station...");
+inline const QString kTipEditStation = QStringLiteral("Edit this Station");
+inline const QString kTipRemoveStation = QStringLiteral("Remove this Station");
+inline const QString kTipMoveUp = QStringLiteral("Move Station up the list");
+inline const QString kTipMoveDown = QStringLiteral("Move Station down the list");
 
 
 // --- Updater (updater/) -------------------------------------------------------------------------

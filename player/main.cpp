@@ -3,7 +3,8 @@
 #include "platform/SharedTexts.h"
 #include "platform/WidgetMessagePresenter.h"
 #include "player/app/CPlayerApp.h"
-#include "player/ui/PlaceholderMainWindow.h"
+#include "player/app/CKestoCommandCentre.h"
+#include "player/ui/CMainPlayerDlg.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -35,11 +36,19 @@ int main(int argc, char *argv[]) {
 
     int status = EXIT_SUCCESS;
     {
-        quarvel::CPlayerApp player(QDBusConnection::sessionBus(), [](quarvel::CPlayerApp &app) {
-            return std::make_unique<quarvel::PlaceholderMainWindow>(app);
-        });
+        quarvel::CPlayerApp player(QDBusConnection::sessionBus(),
+                                   [](quarvel::CPlayerApp &app) -> std::unique_ptr<QWidget> {
+                                       auto window = std::make_unique<quarvel::CMainPlayerDlg>(
+                                           *app.CommandCentre(), [&app](int force) { app.ExitPlayer(force); });
+                                       if (!window->Initialise()) {
+                                           return nullptr;
+                                       }
+                                       return window;
+                                   });
         if (player.InitInstance()) {
             status = QApplication::exec();
+        } else if (player.Failed()) {
+            status = EXIT_FAILURE;
         }
     }
     quarvel::Messages::SetPresenter(nullptr);

@@ -1,7 +1,8 @@
 // quarvel_catalogue: builds station database files from the catalogue sources.
 //
 //   quarvel_catalogue build --sources DIR --version N --output FILE
-//       the shipped catalogue from DIR/countries.csv, DIR/genres.csv and DIR/stations.csv
+//       the shipped catalogue from DIR/countries.csv, DIR/genres.csv, DIR/stations.csv and the
+//       starter playlist DIR/playlist.csv
 //   quarvel_catalogue synthetic --sources DIR --count N [--seed S] --version N --output FILE
 //       a made-up catalogue of N stations for benchmarks (countries and genres from DIR)
 //   quarvel_catalogue countries --iso-json FILE --output FILE
@@ -48,6 +49,11 @@ int Write(const QString &output, const CatalogueSources &sources, qint32 version
     }
     for (const CRadioSet &station : sources.stations) {
         ok = ok && writer.AddStation(station);
+    }
+    // Stations are numbered from 1 in the order they were added to the empty table.
+    for (qsizetype position = 0; position < sources.playlist.size(); ++position) {
+        const auto radioId = static_cast<qint32>(sources.playlist.at(position) + 1);
+        ok = ok && writer.AddPlaylistEntry({radioId, static_cast<qint32>(position + 1)});
     }
     ok = ok && writer.AddVersion(version) && writer.Finish();
     if (!ok) {
@@ -97,7 +103,8 @@ int main(int argc, char **argv) {
 
     if (mode == QLatin1String("build")) {
         QStringList errors;
-        if (!ReadStations(sourceDir + QStringLiteral("/stations.csv"), sources, errors)) {
+        if (!ReadStations(sourceDir + QStringLiteral("/stations.csv"), sources, errors) ||
+            !ReadStarterPlaylist(sourceDir + QStringLiteral("/playlist.csv"), sources, errors)) {
             return Fail(errors.join(QLatin1Char('\n')));
         }
         return Write(output, sources, version);

@@ -183,4 +183,38 @@ bool WriteCountriesFromIso(const QString &isoJsonPath, const QString &outputPath
     return true;
 }
 
+bool ReadStarterPlaylist(const QString &path, CatalogueSources &sources, QStringList &errors) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        errors.append(path + QStringLiteral(": cannot be read"));
+        return false;
+    }
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+        ++lineNumber;
+        const QString name = QString::fromUtf8(file.readLine()).trimmed();
+        if (name.isEmpty() || name.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < sources.stations.size(); ++i) {
+            if (sources.stations.at(i).StationName == name) {
+                found = i;
+                break;
+            }
+        }
+        if (found < 0) {
+            errors.append(
+                QStringLiteral("%1:%2: no station named \"%3\"").arg(path).arg(lineNumber).arg(name));
+        } else if (sources.playlist.contains(found)) {
+            errors.append(
+                QStringLiteral("%1:%2: \"%3\" is on the playlist twice").arg(path).arg(lineNumber).arg(name));
+        } else {
+            sources.stations[found].Playlist = 1;
+            sources.playlist.append(found);
+        }
+    }
+    return errors.isEmpty();
+}
+
 } // namespace quarvel::catalogue

@@ -16,6 +16,7 @@ struct CatalogueSources {
     QStringList countries; // in the order of the Country table
     QStringList genres;    // in the order of the Genre table
     QList<CRadioSet> stations;
+    QList<qsizetype> playlist; // indexes into stations, in playlist order
 };
 
 // Reads countries.csv (column CountryName) and genres.csv (column GenreName).
@@ -25,6 +26,10 @@ bool ReadCountriesAndGenres(const QString &countriesPath, const QString &genresP
 // Reads stations.csv by its header names and checks every row; all faults found are listed in
 // `errors` (one per line, with the line number) and the result is false when there are any.
 bool ReadStations(const QString &path, CatalogueSources &sources, QStringList &errors);
+
+// Reads playlist.csv: the station names, one per line, that a new user finds behind the presets.
+// Each must name a station exactly; those stations are marked as being on the playlist.
+bool ReadStarterPlaylist(const QString &path, CatalogueSources &sources, QStringList &errors);
 
 // Writes countries.csv from Debian's iso-codes file iso_3166-1.json: the everyday name where ISO
 // gives one ("Bolivia" rather than "Bolivia, Plurinational State of"), sorted by name.

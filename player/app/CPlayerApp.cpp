@@ -1,10 +1,13 @@
 #include "CPlayerApp.h"
 
 #include "CKestoAutomation.h"
+#include "CKestoCommandCentre.h"
+#include "StreamControl.h"
 #include "StartupSteps.h"
 
 #include "platform/AppPaths.h"
 #include "platform/CSettingsStore.h"
+#include "platform/DesktopLauncher.h"
 #include "platform/Messages.h"
 #include "platform/SharedTexts.h"
 
@@ -14,16 +17,21 @@
 
 namespace quarvel {
 
-CPlayerApp::CPlayerApp(QDBusConnection bus, MainWindowFactory mainWindowFactory)
+CPlayerApp::CPlayerApp(QDBusConnection bus, MainWindowFactory mainWindowFactory, std::unique_ptr<StreamControl> stream)
     : m_automation(std::make_unique<CKestoAutomation>(
           std::move(bus), CKestoAutomation::Actions{[this] { BringToFront(); }, [this] { ExitPlayer(1); }}))
-    , m_mainWindowFactory(std::move(mainWindowFactory)) {}
+    , m_mainWindowFactory(std::move(mainWindowFactory))
+    , m_stream(std::move(stream))
+    , m_launcher(std::make_unique<SystemDesktopLauncher>()) {}
 
 CPlayerApp::~CPlayerApp() {
     if (qApp != nullptr) {
         qApp->removeEventFilter(this);
     }
+    // The windows go first: they save their places and close the database through the command
+    // centre, which then releases the stream player and the database.
     m_mainWindow.reset();
+    m_commandCentre.reset();
     m_automation.reset();
 }
 
@@ -43,21 +51,35 @@ bool CPlayerApp::InitInstance() {
 
     const CSettingsStore settings;
     m_installationId = LoadInstallationId(settings);
-    LoadTraySetting(settings);
+
+    m_commandCentre = std::make_unique<CKestoCommandCentre>(std::move(m_stream), *m_launcher, DatabasePath());
+    m_commandCentre->SetHooks({{}, {}, {}, [this] { Quit(); }});
+    m_commandCentre->SetUpTray();
     RaiseStartCounter();
 
     qApp->installEventFilter(this);
     if (m_mainWindowFactory) {
         m_mainWindow = m_mainWindowFactory(*this);
     }
-    if (m_mainWindow) {
-        m_mainWindow->show();
+    if (!m_mainWindow) {
+        m_failed = true;
+        return false;
     }
     return true;
 }
 
 void CPlayerApp::ExitPlayer(int force) {
-    Q_UNUSED(force);
+    if (m_exiting) {
+        return;
+    }
+    if (m_commandCentre) {
+        m_commandCentre->ExitPlayer(force); // saves the settings, then calls Quit()
+    } else {
+        Quit();
+    }
+}
+
+void CPlayerApp::Quit() {
     if (m_exiting) {
         return;
     }

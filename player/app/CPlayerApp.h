@@ -15,7 +15,9 @@ class QWidget;
 namespace quarvel {
 
 class CKestoAutomation;
-class CSettingsStore;
+class CKestoCommandCentre;
+class DesktopLauncher;
+class StreamControl;
 
 class CPlayerApp final : public QObject {
     Q_OBJECT
@@ -23,19 +25,24 @@ class CPlayerApp final : public QObject {
 public:
     using MainWindowFactory = std::function<std::unique_ptr<QWidget>(CPlayerApp &)>;
 
-    CPlayerApp(QDBusConnection bus, MainWindowFactory mainWindowFactory);
+    // The factory builds and initialises the main window; null means it could not, and the
+    // program ends. stream null: the real stream player.
+    CPlayerApp(QDBusConnection bus, MainWindowFactory mainWindowFactory, std::unique_ptr<StreamControl> stream = nullptr);
     ~CPlayerApp() override;
     CPlayerApp(const CPlayerApp &) = delete;
     CPlayerApp &operator=(const CPlayerApp &) = delete;
 
-    // Runs start-up. False: another player is running and has been brought forward; end at once.
+    // Runs start-up. False: end at once, because another player is running and has been brought
+    // forward, or because the main window could not be made (then Failed() is true).
     bool InitInstance();
+    bool Failed() const { return m_failed; }
 
     // The installation id read or made at start.
     const QString &InstallationId() const { return m_installationId; }
 
     QWidget *MainWindow() const { return m_mainWindow.get(); }
     CKestoAutomation *Automation() const { return m_automation.get(); }
+    CKestoCommandCentre *CommandCentre() const { return m_commandCentre.get(); }
 
     // Ends the player. force 0 comes from the window's close and Alt+F4, 1 from CloseKesto.
     void ExitPlayer(int force);
@@ -47,11 +54,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void Quit();
+
     std::unique_ptr<CKestoAutomation> m_automation;
     MainWindowFactory m_mainWindowFactory;
+    std::unique_ptr<StreamControl> m_stream; // handed to the command centre at start
+    std::unique_ptr<DesktopLauncher> m_launcher;
+    std::unique_ptr<CKestoCommandCentre> m_commandCentre;
     QString m_installationId;
     std::unique_ptr<QWidget> m_mainWindow;
     bool m_exiting = false;
+    bool m_failed = false;
 };
 
 } // namespace quarvel

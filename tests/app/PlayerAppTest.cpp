@@ -5,6 +5,7 @@
 #include "player/app/CKestoAutomation.h"
 #include "player/app/CPlayerApp.h"
 
+#include "tests/app/CommandCentreFakes.h"
 #include "tests/support/PrivateBus.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ CPlayerApp::MainWindowFactory PlainWindow() {
     return [](CPlayerApp &) {
         auto window = std::make_unique<QWidget>();
         window->setWindowTitle(text::kProductName);
+        window->show();
         return window;
     };
 }
@@ -47,7 +49,7 @@ TEST(PlayerAppTest, FirstStartOwnsTheNameAndStoresItsSettings) {
     testing::PrivateBus bus;
     ASSERT_TRUE(bus.IsRunning());
     MessageRecorder recorder;
-    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow());
+    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(), std::make_unique<testing::FakeStream>());
 
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(app.Automation()->IsRegistered());
@@ -79,7 +81,7 @@ TEST(PlayerAppTest, SecondStartCallsShowKestoAndTouchesNoSetting) {
               BusRegistration::Registered);
 
     MessageRecorder recorder;
-    CPlayerApp second(bus.Connect(QStringLiteral("second")), PlainWindow());
+    CPlayerApp second(bus.Connect(QStringLiteral("second")), PlainWindow(), std::make_unique<testing::FakeStream>());
     EXPECT_FALSE(second.InitInstance());
     EXPECT_TRUE(second.Automation()->IsAttached());
     EXPECT_EQ(running.showCalls.load(), 1);
@@ -95,7 +97,7 @@ TEST(PlayerAppTest, NoBusShowsTheRegistrationMessageOnceAndRunsOn) {
     MessageRecorder recorder;
     CPlayerApp app(
         QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none")),
-        PlainWindow());
+        PlainWindow(), std::make_unique<testing::FakeStream>());
     EXPECT_TRUE(app.InitInstance());
     EXPECT_EQ(recorder.Texts(), QStringList{QStringLiteral("Failed to Register Application - Quarvel")});
     EXPECT_FALSE(app.Automation()->IsRegistered());
@@ -108,7 +110,7 @@ TEST(PlayerAppTest, ShowKestoBringsAVisibleWindowForwardButLeavesAHiddenOneHidde
     MessageRecorder recorder;
     CPlayerApp app(
         QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none")),
-        PlainWindow());
+        PlainWindow(), std::make_unique<testing::FakeStream>());
     ASSERT_TRUE(app.InitInstance());
     app.MainWindow()->hide();
     app.Automation()->ShowKesto();
@@ -118,7 +120,7 @@ TEST(PlayerAppTest, ShowKestoBringsAVisibleWindowForwardButLeavesAHiddenOneHidde
 TEST(PlayerAppTest, CloseKestoOverTheBusEndsThePlayer) {
     testing::PrivateBus bus;
     ASSERT_TRUE(bus.IsRunning());
-    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow());
+    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(), std::make_unique<testing::FakeStream>());
     ASSERT_TRUE(app.InitInstance());
 
     // The caller does not wait for the exit; the call is answered and the exit follows. (The

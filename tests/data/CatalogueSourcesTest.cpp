@@ -135,5 +135,28 @@ TEST(SyntheticCatalogueTest, HasTheSpreadOfARealCatalogue) {
     EXPECT_EQ(MakeSyntheticStations(20000, countries, genres, 7), stations);
 }
 
+TEST(CatalogueSourcesTest, StarterPlaylistNamesStationsExactlyAndOnce) {
+    CatalogueSources sources = Lists();
+    QStringList errors;
+    ASSERT_TRUE(ReadStations(WriteStations("Alpha,,Jazz,,,,http://a.example/1,,,Norway,,\n"
+                                           "Beta,,Rock,,,,http://a.example/2,,,Sweden,,\n"
+                                           "Gamma,,Rock,,,,http://a.example/3,,,Sweden,,\n"),
+                             sources, errors));
+    const QString path = testing::IsolatedFolders::Current().Root() + QStringLiteral("/playlist.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# comment\nGamma\n\nAlpha\nalpha\nGamma\n");
+    file.close();
+
+    EXPECT_FALSE(ReadStarterPlaylist(path, sources, errors));
+    EXPECT_EQ(sources.playlist, (QList<qsizetype>{2, 0}));
+    EXPECT_EQ(sources.stations.at(0).Playlist, 1);
+    EXPECT_EQ(sources.stations.at(1).Playlist, 0);
+    EXPECT_EQ(sources.stations.at(2).Playlist, 1);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors.at(0).endsWith(QStringLiteral(":5: no station named \"alpha\"")));
+    EXPECT_TRUE(errors.at(1).endsWith(QStringLiteral(":6: \"Gamma\" is on the playlist twice")));
+}
+
 } // namespace
 } // namespace quarvel::catalogue

@@ -68,6 +68,13 @@ TEST_F(ShippedCatalogueTest, EveryStationIsCompleteAndFoundByItsCountry) {
     EXPECT_EQ(all.size(), CountRows(ShippedDatabasePath(), "Select count(*) From [Radio]"));
     EXPECT_GE(all.size(), 150);
 
+    PlaylistEntries playlist;
+    ASSERT_EQ(m_database.LoadPlaylist(playlist), kDbSuccess);
+    QSet<qint32> onPlaylist;
+    for (const CPlaylistSet &entry : std::as_const(playlist)) {
+        onPlaylist.insert(entry.RadioID);
+    }
+
     QSet<QString> usedCountries;
     QSet<QString> streams;
     for (const qint32 id : std::as_const(all)) {
@@ -81,7 +88,7 @@ TEST_F(ShippedCatalogueTest, EveryStationIsCompleteAndFoundByItsCountry) {
         }
         EXPECT_TRUE(station.StreamURL.startsWith(QLatin1String("http")));
         EXPECT_EQ(station.StreamFormat, QStringLiteral("WMP"));
-        EXPECT_EQ(station.Playlist, 0);
+        EXPECT_EQ(station.Playlist, onPlaylist.contains(id) ? 1 : 0);
         EXPECT_FALSE(station.LanguageOne.isEmpty());
         usedCountries.insert(station.Country);
         streams.insert(station.StreamURL);
@@ -89,9 +96,16 @@ TEST_F(ShippedCatalogueTest, EveryStationIsCompleteAndFoundByItsCountry) {
     EXPECT_GE(usedCountries.size(), 30);
     EXPECT_EQ(streams.size(), all.size());
 
-    PlaylistEntries playlist;
-    ASSERT_EQ(m_database.LoadPlaylist(playlist), kDbSuccess);
-    EXPECT_TRUE(playlist.isEmpty());
+    // A new user finds six stations behind the presets, numbered 1 to 6, each a real station.
+    ASSERT_EQ(playlist.size(), 6);
+    for (qsizetype i = 0; i < playlist.size(); ++i) {
+        EXPECT_EQ(playlist.at(i).PlaylistID, i + 1);
+        CRadioSet station;
+        ASSERT_EQ(m_database.GetStation(playlist.at(i).RadioID, station), kDbSuccess);
+        EXPECT_EQ(station.RadioID, playlist.at(i).RadioID);
+        EXPECT_EQ(station.Playlist, 1);
+    }
+    EXPECT_EQ(onPlaylist.size(), 6);
     EXPECT_TRUE(m_messages.Texts().isEmpty());
 }
 

@@ -1,0 +1,397 @@
+#include "CKestoCommandCentre.h"
+
+#include "StartupSteps.h"
+#include "StreamPlayerControl.h"
+
+#include "platform/AppPaths.h"
+#include "platform/DesktopLauncher.h"
+#include "platform/Messages.h"
+#include "platform/SharedTexts.h"
+
+#include <QUrl>
+
+namespace quarvel {
+
+namespace {
+// The playlist window's height: the room made for it below the main window.
+constexpr int kPlaylistHeight = 252;
+} // namespace
+
+CKestoCommandCentre::CKestoCommandCentre(std::unique_ptr<StreamControl> stream, DesktopLauncher &launcher,
+                                         QString databasePath)
+    : m_stream(stream ? std::move(stream) : std::make_unique<StreamPlayerControl>(this))
+    , m_launcher(launcher)
+    , m_databasePath(std::move(databasePath)) {}
+
+CKestoCommandCentre::~CKestoCommandCentre() {
+    m_database.Close();
+    // Closing the stream joins the reader's thread, so no status arrives after this.
+    m_stream->Close();
+    m_stream.reset();
+}
+
+qint32 CKestoCommandCentre::RadioIdAtPosition(int position) const {
+    if (m_playlist == nullptr || position <= 0) {
+        return 0;
+    }
+    return m_playlist->RadioIdAtRow(position - 1);
+}
+
+int CKestoCommandCentre::Play(qint32 &stationId, PlayStatusReceiver *requester) {
+    m_playState.store(kStateTuning);
+    const int startPosition = m_selectedPosition;
+    if (stationId == 0) {
+        if (m_selectedPosition == 0) {
+            FailPlay(false, {});
+            return kNoStation;
+        }
+        stationId = RadioIdAtPosition(m_selectedPosition);
+    }
+    CRadioSet station;
+    if (m_database.GetStation(stationId, station) != kDbSuccess) {
+        FailPlay(false, {});
+        return kNoStation;
+    }
+
+    const bool windowPart = m_main != nullptr && requester == m_main;
+    if (windowPart) {
+        m_main->EnableControl(control::kPlayFull, false);
+        m_main->EnableControl(control::kPlayMini, false);
+        m_main->EnableControl(control::kStopFull, true);
+        m_main->EnableControl(control::kStopMini, true);
+        m_main->SetStatusText(text::kTuningTo + station.StationName + text::kPleaseWait + text::kStatusGap);
+        m_main->RefreshPresets(0);
+        if (m_playlist != nullptr) {
+            m_playlist->EnableControl(control::kPlaylistRemove, false);
+            m_playlist->EnableControl(control::kPlaylistUp, false);
+            m_playlist->EnableControl(control::kPlaylistDown, false);
+        }
+    }
+
+    if (m_main != nullptr) {
+        SetVolume(100 - m_main->VolumePosition());
+    }
+    if (!m_readerReady) {
+        m_readerReady = true;
+        if (m_stream->Initialize() != 0) {
+            m_readerReady = false;
+            FailPlay(windowPart, station.StationName);
+            return kPlaybackFailed;
+        }
+    }
+
+    m_stream->Stop();
+    m_requester = requester;
+    m_requesterObject = requester != nullptr ? requester->ReceiverObject() : nullptr;
+    m_hasRequester.store(requester != nullptr);
+
+    if (m_stream->Open(station.StreamURL) != 0) {
+        m_playingPosition.store(0);
+        FailPlay(windowPart, station.StationName);
+        return kPlaybackFailed;
+    }
+    m_playing.store(1);
+    m_playingPosition.store(startPosition);
+    return kCommandOk;
+}
+
+void CKestoCommandCentre::FailPlay(bool windowPart, const QString &name) {
+    m_playState.store(kStateIdle);
+    if (!windowPart || name.isEmpty()) {
+        return;
+    }
+    m_main->EnableControl(control::kPlayFull, true);
+    m_main->EnableControl(control::kPlayMini, true);
+    m_main->SetStatusText(text::kFailedToConnect + name + text::kStatusGap);
+    m_main->RefreshPresets(1);
+    if (m_playlist != nullptr) {
+        m_playlist->EnableControl(control::kPlaylistRemove, true);
+        m_playlist->EnableControl(control::kPlaylistUp, true);
+        m_playlist->EnableControl(control::kPlaylistDown, true);
+    }
+}
+
+int CKestoCommandCentre::Stop() { return m_stream->Stop() == 0 ? kCommandOk : kPlaybackFailed; }
+
+void CKestoCommandCentre::OnPlayerStatus(int *state) {
+    // Reader or output thread: only atomics are touched here; the windows learn by a posted call.
+    if (state == nullptr || !m_hasRequester.load()) {
+        return;
+    }
+    const int value = *state;
+    m_playState.store(value);
+    switch (value) {
+    case kStateEnded:
+        m_playing.store(0);
+        m_playingPosition.store(0);
+        Post(kPlayStatusEnded);
+        break;
+    case kStatePlaying:
+        Post(kPlayStatusPlaying);
+        break;
+    case kStateIdle:
+        m_playingPosition.store(0);
+        m_playing.store(0);
+        Post(kPlayStatusStopped);
+        break;
+    case kStateTuning:
+        Post(kPlayStatusBuffering);
+        break;
+    default:
+        break;
+    }
+}
+
+void CKestoCommandCentre::Post(int status) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, status] {
+            if (m_requester != nullptr && m_requesterObject != nullptr) {
+                m_requester->OnPlayStatus(status);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+int CKestoCommandCentre::SetVolume(int volume) { return m_stream->SetVolume(volume); }
+
+void CKestoCommandCentre::NextStation() {
+    if (m_selectedPosition != 0) {
+        StepSelection(m_selectedPosition);
+    }
+}
+
+void CKestoCommandCentre::PreviousStation() {
+    if (m_selectedPosition != 0) {
+        StepSelection(m_selectedPosition - 2);
+    }
+}
+
+void CKestoCommandCentre::StepSelection(int index) {
+    PlaylistEntries entries;
+    m_database.LoadPlaylist(entries);
+    if (index < 0 || index >= entries.size()) {
+        return; // no wrap-around at either end
+    }
+    const int position = entries.at(index).PlaylistID;
+    if (position == 0) {
+        return;
+    }
+    m_selectedPosition = position;
+    if (m_playlist != nullptr) {
+        m_playlist->EnableControl(control::kPlaylistRemove, position != m_playingPosition.load());
+        m_playlist->SelectPosition(position);
+    }
+    if (m_main != nullptr) {
+        MainWindowView *main = m_main;
+        QMetaObject::invokeMethod(this, [main, position] { main->OnSelectionChange(position); }, Qt::QueuedConnection);
+        m_main->RedrawStatusText();
+    }
+}
+
+bool CKestoCommandCentre::GoToPlayingStation() {
+    if (!IsPlaying()) {
+        return false;
+    }
+    m_selectedPosition = m_playingPosition.load();
+    if (m_playlist != nullptr) {
+        m_playlist->SelectPosition(m_selectedPosition);
+    }
+    Post(kPlayStatusPlaying);
+    return true;
+}
+
+void CKestoCommandCentre::EditSelectedStation() {
+    if (m_selectedPosition == 0) {
+        return;
+    }
+    if (m_hooks.editStation && m_hooks.editStation(RadioIdAtPosition(m_selectedPosition)) && m_playlist != nullptr) {
+        m_playlist->Reload();
+    }
+    if (m_playlist != nullptr) {
+        m_playlist->SelectPosition(m_selectedPosition);
+    }
+}
+
+void CKestoCommandCentre::RemoveSelectedStation() {
+    if (m_selectedPosition == 0) {
+        return;
+    }
+    const qint32 radioId = RadioIdAtPosition(m_selectedPosition);
+    CRadioSet station;
+    if (m_database.GetStation(radioId, station) == kDbSuccess && station.RadioID == radioId) {
+        station.Playlist = 0;
+        m_database.UpdateStation(station);
+    }
+    m_database.RemovePlaylistEntry(radioId);
+    PlaylistEntries entries;
+    if (m_database.LoadPlaylist(entries) == kDbSuccess) {
+        m_database.SavePlaylist(quarvel::RenumberPlaylist(entries));
+    }
+    if (m_playingPosition.load() >= m_selectedPosition) {
+        m_playingPosition.store(m_playingPosition.load() - 1);
+    }
+    if (m_playlist != nullptr) {
+        m_playlist->Reload();
+    }
+    ReselectAfterPlaylistChange();
+}
+
+void CKestoCommandCentre::ReselectAfterPlaylistChange() {
+    if (IsPlaying()) {
+        m_selectedPosition = m_playingPosition.load();
+        if (m_playlist != nullptr) {
+            m_playlist->SelectPosition(m_selectedPosition);
+            m_playlist->EnableEdit(true);
+            m_playlist->EnableControl(control::kPlaylistRemove, false);
+        }
+    } else {
+        m_selectedPosition = 0;
+        if (m_playlist != nullptr) {
+            m_playlist->EnableEdit(false);
+        }
+    }
+    if (m_main != nullptr) {
+        MainWindowView *main = m_main;
+        const int position = m_selectedPosition;
+        QMetaObject::invokeMethod(this, [main, position] { main->OnSelectionChange(position); }, Qt::QueuedConnection);
+        m_main->RefreshPresets(1);
+        m_main->RedrawStatusText();
+    }
+}
+
+void CKestoCommandCentre::OpenStationFinder() {
+    if (m_hooks.findStations) {
+        m_hooks.findStations(IsPlaying() ? RadioIdAtPosition(m_selectedPosition) : 0);
+    }
+    if (m_playlist != nullptr) {
+        m_playlist->Reload();
+    }
+    ReselectAfterPlaylistChange();
+}
+
+void CKestoCommandCentre::ShowPlaylist(bool show) {
+    if (m_playlist == nullptr) {
+        return;
+    }
+    if (show) {
+        // Make room below the main window for a playlist docked under it.
+        if (m_main != nullptr && m_playlist->IsBottomBinded() != 0) {
+            const ScreenRect extent = m_main->ShapeRect();
+            const int newTop = extent.top + (m_main->UsableBottom() - extent.bottom) - kPlaylistHeight;
+            if (extent.top >= newTop) {
+                const ScreenRect window = m_main->WindowRect();
+                const int dy = newTop - extent.top;
+                m_main->MoveTo(QPoint(window.left, window.top + dy));
+                m_playlist->MoveTo(QPoint(m_playlist->WindowRect().left, extent.bottom + dy));
+            }
+        }
+        m_playlist->ShowWindow(true);
+    } else {
+        m_playlist->ShowWindow(false);
+    }
+    if (m_main != nullptr) {
+        m_main->TakeFocus();
+    }
+}
+
+void CKestoCommandCentre::MoveDockedPlaylist(const QPoint &oldPoint, const QPoint &newPoint, int bottomOnly) {
+    if (m_playlist == nullptr || m_playlist->IsBinded() == 0 || (bottomOnly != 0 && m_playlist->IsBottomBinded() == 0)) {
+        return;
+    }
+    const ScreenRect rect = m_playlist->WindowRect();
+    const QPoint offset = newPoint - oldPoint;
+    m_playlist->MoveTo(QPoint(rect.left, rect.top) + offset);
+}
+
+void CKestoCommandCentre::ShowMainWindow(int show) {
+    if (m_main == nullptr) {
+        return;
+    }
+    if (show != 0) {
+        if (m_playlistWasVisible) {
+            ShowPlaylist(true);
+        }
+        m_main->ShowWindow(true);
+        m_main->TakeFocus();
+        return;
+    }
+    m_playlistWasVisible = m_playlist != nullptr && m_playlist->IsShown();
+    if (m_playlistWasVisible) {
+        m_playlist->ShowWindow(false);
+    }
+    m_main->ShowWindow(false);
+}
+
+void CKestoCommandCentre::MinimiseMainWindow(int flag) {
+    if (m_main == nullptr) {
+        return;
+    }
+    if (flag != 0) {
+        m_savedMainRect = m_main->WindowRect();
+        m_playlistWasVisible = m_playlist != nullptr && m_playlist->IsShown();
+        m_main->Minimise(true);
+    } else {
+        m_main->Minimise(false);
+    }
+}
+
+void CKestoCommandCentre::ShowPopupMenu(int fromTray) {
+    if (m_hooks.showPopupMenu) {
+        m_hooks.showPopupMenu(fromTray);
+    }
+}
+
+void CKestoCommandCentre::ExitPlayer(int force) {
+    if (m_trayShown && force == 0) {
+        ShowMainWindow(0); // playback goes on from the tray
+        return;
+    }
+    m_stream->Stop();
+    if (m_main != nullptr) {
+        const bool playlistShown = m_playlist != nullptr && m_playlist->IsShown();
+        m_settings.WritePLVisible(playlistShown ? 1 : (m_playlistWasVisible ? 1 : 0));
+        m_settings.WritePlayerRect(m_main->IsMinimised() ? m_savedMainRect : m_main->WindowRect());
+        m_settings.WriteShowQuarvel(m_main->IsShown() ? 1 : 0);
+        m_settings.WriteIsMini(m_main->IsMini());
+        m_settings.WriteCurrentPlaylistId(m_selectedPosition);
+        m_settings.WriteVolume(m_main->VolumePosition());
+    }
+    if (m_hooks.quit) {
+        m_hooks.quit();
+    }
+}
+
+void CKestoCommandCentre::OpenWebPage(const QString &url) {
+    if (!m_launcher.OpenUrl(QUrl::fromUserInput(url))) {
+        Messages::Inform(text::kNoBrowser);
+    }
+}
+
+int CKestoCommandCentre::StartDatabaseUpdater() {
+    qint32 version = 0;
+    const DatabaseResult result = m_database.GetVersion(version);
+    if (result != kDbSuccess) {
+        return result;
+    }
+    const QString program = ProgramFolder() + QLatin1Char('/') + text::kUpdaterProgram;
+    return m_launcher.StartProgram(program, {text::kVersionArgument + QString::number(version)}) ? kCommandOk
+                                                                                                  : kUpdaterNotStarted;
+}
+
+DatabaseResult CKestoCommandCentre::OpenDatabase() { return m_database.Open(m_databasePath); }
+
+DatabaseResult CKestoCommandCentre::CloseDatabase() { return m_database.Close(); }
+
+QString CKestoCommandCentre::StationNameAt(int position) {
+    CRadioSet station;
+    m_database.GetStation(RadioIdAtPosition(position), station);
+    return station.StationName;
+}
+
+void CKestoCommandCentre::SetUpTray() {
+    // The icon itself comes with the tray; until then the option is read and kept as it is.
+    LoadTraySetting(m_settings);
+}
+
+} // namespace quarvel

@@ -1,0 +1,146 @@
+#pragma once
+
+// The player's controller. It owns the station database, the stream player and the settings,
+// holds the selection and the play state, and carries out every user command that touches them.
+// Windows call it; it answers through the narrow views of CommandViews.h and posted notifications.
+//
+// Threads: everything runs on the user-interface thread except OnPlayerStatus, which the stream
+// player calls from its reader or output thread. The members that call touches are atomic.
+
+#include "player/app/CommandViews.h"
+#include "player/app/StreamControl.h"
+#include "player/stream/PlayerStatusSink.h"
+#include "platform/CSettingsStore.h"
+#include "stationdb/StationDatabase.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace quarvel {
+
+class DesktopLauncher;
+
+// Command-centre results.
+inline constexpr int kCommandOk = 0;
+inline constexpr int kPlaybackFailed = 47;
+inline constexpr int kUpdaterNotStarted = 51;
+inline constexpr int kNoStation = 56;
+
+// Play states.
+inline constexpr int kStateEnded = 1;
+inline constexpr int kStatePlaying = 3;
+inline constexpr int kStateIdle = 6;
+inline constexpr int kStateTuning = 7;
+
+class CKestoCommandCentre final : public QObject, public PlayerStatusSink {
+    Q_OBJECT
+
+public:
+    struct Hooks {
+        // Runs the station editor for a station; true when it ended with OK.
+        std::function<bool(qint32 radioId)> editStation;
+        // Runs the station finder modally with the playing station's id (0 when none plays).
+        std::function<void(qint32 playingRadioId)> findStations;
+        // Shows the pop-up menu (0 from the main window, 1 from the tray).
+        std::function<void(int fromTray)> showPopupMenu;
+        // Ends the program's event loop once the settings are saved.
+        std::function<void()> quit;
+    };
+
+    // stream null: the real stream player. launcher: not owned, outlives this object.
+    CKestoCommandCentre(std::unique_ptr<StreamControl> stream, DesktopLauncher &launcher, QString databasePath);
+    ~CKestoCommandCentre() override;
+    CKestoCommandCentre(const CKestoCommandCentre &) = delete;
+    CKestoCommandCentre &operator=(const CKestoCommandCentre &) = delete;
+
+    void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    void AttachMainWindow(MainWindowView *view) { m_main = view; }
+    void AttachPlaylist(PlaylistView *view) { m_playlist = view; }
+    PlaylistView *Playlist() const { return m_playlist; }
+
+    // Playback.
+    int Play(qint32 &stationId, PlayStatusReceiver *requester);
+    int Stop();
+    void OnPlayerStatus(int *state) override; // any thread
+    int SetVolume(int volume);
+
+    // Selection.
+    void NextStation();
+    void PreviousStation();
+    bool GoToPlayingStation();
+    void EditSelectedStation();
+    void RemoveSelectedStation();
+    void OpenStationFinder();
+
+    // Windows.
+    void ShowPlaylist(bool show);
+    void MoveDockedPlaylist(const QPoint &oldPoint, const QPoint &newPoint, int bottomOnly);
+    void ShowMainWindow(int show);
+    void MinimiseMainWindow(int flag);
+    void ShowPopupMenu(int fromTray);
+    void ExitPlayer(int force);
+
+    // The outside world.
+    void OpenWebPage(const QString &url);
+    int StartDatabaseUpdater();
+
+    // The database.
+    DatabaseResult OpenDatabase();
+    DatabaseResult CloseDatabase();
+    QString StationNameAt(int position);
+    StationDatabase &Database() { return m_database; }
+
+    // Tray set-up at start: reads the tray option (writing 0 when it is missing).
+    void SetUpTray();
+
+    // State, user-interface thread unless marked.
+    int SelectedPosition() const { return m_selectedPosition; }
+    void SetSelectedPosition(int position) { m_selectedPosition = position; }
+    int PlayingPosition() const { return m_playingPosition.load(); }
+    void SetPlayingPosition(int position) { m_playingPosition.store(position); }
+    bool IsPlaying() const { return m_playing.load() != 0; }
+    int PlayState() const { return m_playState.load(); }
+    bool TrayShown() const { return m_trayShown; }
+    void SetTrayShown(bool shown) { m_trayShown = shown; }
+    const CSettingsStore &Settings() const { return m_settings; }
+
+    // The RadioID of a 1-based playlist position, read from the playlist window's list.
+    qint32 RadioIdAtPosition(int position) const;
+
+private:
+    void FailPlay(bool windowPart, const QString &name);
+    void Post(int status);
+    void ReselectAfterPlaylistChange();
+    void StepSelection(int index);
+
+    std::unique_ptr<StreamControl> m_stream; // user-interface thread
+    DesktopLauncher &m_launcher;
+    const QString m_databasePath;
+    StationDatabase m_database;
+    CSettingsStore m_settings;
+    Hooks m_hooks;
+
+    MainWindowView *m_main = nullptr;     // not owned
+    PlaylistView *m_playlist = nullptr;   // not owned
+    PlayStatusReceiver *m_requester = nullptr; // user-interface thread
+    QPointer<QObject> m_requesterObject;       // user-interface thread
+    std::atomic<bool> m_hasRequester{false};   // read by OnPlayerStatus
+
+    bool m_readerReady = false;
+    bool m_trayShown = false;
+    bool m_playlistWasVisible = false;
+    ScreenRect m_savedMainRect;
+    int m_selectedPosition = 0; // user-interface thread
+
+    // Shared with the stream player's threads.
+    std::atomic<int> m_playState{kStateIdle};
+    std::atomic<int> m_playing{0};
+    std::atomic<int> m_playingPosition{0};
+};
+
+} // namespace quarvel

@@ -1,0 +1,31 @@
+#pragma once
+
+// The real stream player behind the command centre's StreamControl.
+
+#include "player/app/StreamControl.h"
+
+#include <memory>
+
+namespace quarvel {
+
+class PlayerStatusSink;
+class StreamPlayer;
+
+class StreamPlayerControl final : public StreamControl {
+public:
+    explicit StreamPlayerControl(PlayerStatusSink *sink);
+    ~StreamPlayerControl() override;
+    StreamPlayerControl(const StreamPlayerControl &) = delete;
+    StreamPlayerControl &operator=(const StreamPlayerControl &) = delete;
+
+    std::int32_t Initialize() override;
+    std::int32_t Open(const QString &address) override;
+    std::int32_t Stop() override;
+    std::int32_t Close() override;
+    std::int32_t SetVolume(int level) override;
+
+private:
+    std::unique_ptr<StreamPlayer> m_player;
+};
+
+} // namespace quarvel

@@ -1,0 +1,350 @@
+#include "CPlaylistDlg.h"
+
+#include "CMainPlayerDlg.h"
+#include "WindowSnapping.h"
+
+#include "player/app/CKestoCommandCentre.h"
+#include "player/skin/CSkinButton.h"
+#include "player/skin/SkinResources.h"
+#include "platform/SharedTexts.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTreeWidget>
+
+#include <array>
+
+namespace quarvel {
+
+namespace {
+
+struct ButtonSpec {
+    int id;
+    const char *name;
+    std::array<int, 4> bitmaps;
+    QPoint position;
+    const QString *toolTip;
+};
+
+const std::array<ButtonSpec, 6> kButtons{{
+    {1611, "Close", {173, 174, 175, 176}, {286, 7}, &text::kTipClosePlaylist},
+    {1612, "Add", {190, 191, 192, 193}, {17, 227}, &text::kTipAddStation},
+    {1613, "Edit", {194, 195, 196, 197}, {47, 227}, &text::kTipEditStation},
+    {1614, "Remove", {198, 199, 200, 201}, {76, 227}, &text::kTipRemoveStation},
+    {1615, "Up", {214, 214, 214, 215}, {226, 224}, &text::kTipMoveUp},
+    {1616, "Up", {216, 216, 216, 217}, {226, 235}, &text::kTipMoveDown},
+}};
+
+constexpr QRgb kButtonKey = 0xFFFF0000;
+constexpr QRect kListRect{10, 28, 280, 188};
+constexpr std::array<int, 4> kColumnWidths{20, 100, 40, 100};
+constexpr int kPlaylistBackground = 189;
+
+ScreenRect ToScreenRect(const QRect &rect) {
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+} // namespace
+
+CPlaylistDlg::CPlaylistDlg(CKestoCommandCentre &commandCentre, CMainPlayerDlg *mainWindow)
+    : CSkinDialog(kTemplateId, mainWindow)
+    , m_commandCentre(commandCentre)
+    , m_mainWindow(mainWindow) {
+    setObjectName(QStringLiteral("PlaylistDlg"));
+    setWindowTitle(text::kPlaylistWindowTitle);
+}
+
+CPlaylistDlg::~CPlaylistDlg() {
+    const CSettingsStore &settings = m_commandCentre.Settings();
+    const ScreenRect rect = WindowRect();
+    const QScreen *where = screen();
+    const QRect screenArea = where != nullptr ? where->geometry() : QRect();
+    if (rect.left <= screenArea.left() + screenArea.width() && rect.right >= screenArea.left() &&
+        rect.top <= screenArea.top() + screenArea.height() && rect.bottom >= screenArea.top()) {
+        settings.WritePlaylistRect(rect);
+    }
+    settings.WritePLBinded(m_binded);
+    settings.WritePLBottomBinded(m_bottomBinded);
+}
+
+bool CPlaylistDlg::Initialise() {
+    SetSkin(kPlaylistBackground);
+    if (!CreateButtons()) {
+        return false;
+    }
+    SetUpList();
+    Reload();
+    for (const ButtonSpec &spec : kButtons) {
+        m_buttons.value(spec.id)->move(spec.position);
+        m_buttons.value(spec.id)->show();
+    }
+    const CSettingsStore &settings = m_commandCentre.Settings();
+    settings.ReadPLBinded(m_binded);
+    settings.ReadPLBottomBinded(m_bottomBinded);
+    int selected = 0;
+    EnableEdit(settings.ReadCurrentPlaylistId(selected) == 1 && selected != 0);
+
+    // Hidden, at the saved place, or left-aligned with the main window 3 pixels above its bottom.
+    ScreenRect saved;
+    if (settings.ReadPlaylistRect(saved) == 1) {
+        move(saved.left, saved.top);
+    } else if (m_mainWindow != nullptr) {
+        const ScreenRect owner = m_mainWindow->WindowRect();
+        move(owner.left, owner.bottom - 3);
+    }
+    return true;
+}
+
+bool CPlaylistDlg::CreateButtons() {
+    for (const ButtonSpec &spec : kButtons) {
+        auto *button = new CSkinButton(this);
+        if (!button->CreateSkinButton(QString::fromLatin1(spec.name), spec.bitmaps[0], spec.bitmaps[1],
+                                      spec.bitmaps[2], spec.bitmaps[3], kButtonKey, this, spec.id)) {
+            delete button;
+            return false;
+        }
+        button->SetToolTipText(*spec.toolTip, true);
+        connect(button, &CSkinButton::Command, this, &CPlaylistDlg::OnCommand);
+        m_buttons.insert(spec.id, button);
+    }
+    return true;
+}
+
+void CPlaylistDlg::SetUpList() {
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("PlaylistList"));
+    m_list->setProperty("controlId", control::kPlaylistList);
+    m_list->setGeometry(kListRect);
+    m_list->setHeaderHidden(true);
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setColumnCount(4);
+    m_list->setHeaderLabels({text::kColumnId, text::kColumnName, text::kColumnFreq, text::kColumnGenre});
+    for (int column = 0; column < 4; ++column) {
+        m_list->setColumnWidth(column, kColumnWidths.at(static_cast<std::size_t>(column)));
+    }
+    m_list->setStyleSheet(QStringLiteral("QTreeWidget { background: black; color: white; }"
+                                         "QTreeWidget::item:selected { background: #1c4f9c; color: white; }"));
+    m_list->viewport()->installEventFilter(this);
+}
+
+void CPlaylistDlg::Reload() {
+    if (m_list == nullptr) {
+        return;
+    }
+    m_list->clear();
+    PlaylistEntries entries;
+    if (m_commandCentre.Database().LoadPlaylist(entries) != kDbSuccess) {
+        return;
+    }
+    for (int row = 0; row < entries.size(); ++row) {
+        CRadioSet station;
+        m_commandCentre.Database().GetStation(entries.at(row).RadioID, station);
+        auto *item = new QTreeWidgetItem(
+            m_list, {QString::number(row + 1), station.StationName, station.Frequency, station.GenreOne});
+        item->setData(0, Qt::UserRole, entries.at(row).RadioID);
+    }
+}
+
+int CPlaylistDlg::RowCount() const { return m_list != nullptr ? m_list->topLevelItemCount() : 0; }
+
+qint32 CPlaylistDlg::RadioIdAtRow(int row) const {
+    if (m_list == nullptr || row < 0 || row >= m_list->topLevelItemCount()) {
+        return 0;
+    }
+    return m_list->topLevelItem(row)->data(0, Qt::UserRole).toInt();
+}
+
+void CPlaylistDlg::SelectPosition(int position) {
+    if (m_list == nullptr) {
+        return;
+    }
+    m_list->clearSelection();
+    if (position > 0 && position <= m_list->topLevelItemCount()) {
+        QTreeWidgetItem *item = m_list->topLevelItem(position - 1);
+        item->setSelected(true);
+        m_list->scrollToItem(item);
+    }
+}
+
+void CPlaylistDlg::EnableControl(int controlId, bool enable) {
+    if (CSkinButton *button = m_buttons.value(controlId)) {
+        button->setEnabled(enable);
+    }
+}
+
+void CPlaylistDlg::EnableEdit(bool enable) {
+    for (const int id : {control::kPlaylistEdit, control::kPlaylistRemove, control::kPlaylistUp,
+                         control::kPlaylistDown}) {
+        EnableControl(id, enable);
+    }
+}
+
+void CPlaylistDlg::OnCommand(int controlId) {
+    switch (controlId) {
+    case control::kPlaylistClose:
+        m_commandCentre.ShowPlaylist(false);
+        break;
+    case control::kPlaylistAdd:
+        m_commandCentre.OpenStationFinder();
+        break;
+    case control::kPlaylistEdit:
+        m_commandCentre.EditSelectedStation();
+        break;
+    case control::kPlaylistRemove:
+        m_commandCentre.RemoveSelectedStation();
+        break;
+    case control::kPlaylistUp:
+        MoveSelectedUp();
+        break;
+    case control::kPlaylistDown:
+        MoveSelectedDown();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CPlaylistDlg::eventFilter(QObject *watched, QEvent *event) {
+    if (m_list != nullptr && watched == m_list->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                OnListClick(mouse->position().toPoint());
+            }
+            return true; // the selection is this window's to set
+        }
+        if (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove) {
+            return true;
+        }
+    }
+    return CSkinDialog::eventFilter(watched, event);
+}
+
+void CPlaylistDlg::OnListClick(const QPoint &position) {
+    int selected = 0;
+    const QModelIndex index = m_list->indexAt(position);
+    if (index.isValid()) {
+        // Only the text of a row counts as a hit on it, not the empty space beside it.
+        const QRect cell = m_list->visualRect(index);
+        const QString cellText = index.data().toString();
+        const int textWidth = m_list->fontMetrics().horizontalAdvance(cellText) + 6;
+        if (!cellText.isEmpty() && position.x() <= cell.left() + textWidth) {
+            selected = index.row() + 1;
+        }
+    }
+    m_commandCentre.SetSelectedPosition(selected);
+    if (selected != 0) {
+        EnableEdit(true);
+        SelectPosition(selected);
+        if (m_commandCentre.IsPlaying()) {
+            EnableControl(control::kPlaylistRemove, selected != m_commandCentre.PlayingPosition());
+        }
+    } else {
+        m_list->clearSelection();
+        EnableEdit(false);
+    }
+    if (m_mainWindow != nullptr) {
+        CMainPlayerDlg *main = m_mainWindow;
+        QMetaObject::invokeMethod(main, [main, selected] { main->OnSelectionChange(selected); }, Qt::QueuedConnection);
+        m_mainWindow->RedrawStatusText();
+    }
+}
+
+void CPlaylistDlg::MoveSelectedUp() { MoveSelected(-1); }
+
+void CPlaylistDlg::MoveSelectedDown() { MoveSelected(+1); }
+
+void CPlaylistDlg::MoveSelected(int delta) {
+    const int selected = m_commandCentre.SelectedPosition();
+    const int target = selected + delta;
+    if (selected < 1 || target < 1 || target > RowCount()) {
+        return; // first row up, last row down: nothing to do
+    }
+    SwapRows(selected - 1, target - 1);
+
+    PlaylistEntries entries;
+    if (m_commandCentre.Database().LoadPlaylist(entries) == kDbSuccess && selected <= entries.size() &&
+        target <= entries.size()) {
+        std::swap(entries[selected - 1].RadioID, entries[target - 1].RadioID);
+        m_commandCentre.Database().SavePlaylist(entries);
+    }
+
+    m_commandCentre.SetSelectedPosition(target);
+    if (m_commandCentre.IsPlaying()) {
+        const int playing = m_commandCentre.PlayingPosition();
+        if (playing == target) {
+            m_commandCentre.SetPlayingPosition(selected);
+        } else if (playing == selected) {
+            m_commandCentre.SetPlayingPosition(target);
+        }
+    }
+    if (m_mainWindow != nullptr) {
+        m_mainWindow->RefreshPresets(1);
+    }
+}
+
+void CPlaylistDlg::SwapRows(int first, int second) {
+    QTreeWidgetItem *a = m_list->topLevelItem(first);
+    QTreeWidgetItem *b = m_list->topLevelItem(second);
+    const QVariant idA = a->data(0, Qt::UserRole);
+    a->setData(0, Qt::UserRole, b->data(0, Qt::UserRole));
+    b->setData(0, Qt::UserRole, idA);
+    for (int column = 1; column < 4; ++column) {
+        const QString textA = a->text(column);
+        a->setText(column, b->text(column));
+        b->setText(column, textA);
+    }
+    const bool selectedA = a->isSelected();
+    a->setSelected(b->isSelected());
+    b->setSelected(selectedA);
+}
+
+void CPlaylistDlg::ShowWindow(bool show) { setVisible(show); }
+
+ScreenRect CPlaylistDlg::WindowRect() const { return ToScreenRect(frameGeometry()); }
+
+ScreenRect CPlaylistDlg::ShapeRect() const {
+    if (SkinRegion().isEmpty()) {
+        return WindowRect();
+    }
+    return ToScreenRect(SkinRegion().boundingRect().translated(pos()));
+}
+
+void CPlaylistDlg::MoveTo(const QPoint &topLeft) { move(topLeft); }
+
+QPoint CPlaylistDlg::AdjustDragPosition(const QPoint &proposed) {
+    // Only the user's drags change the docking; the program's own moves go through MoveTo.
+    m_binded = 0;
+    m_bottomBinded = 0;
+    const QScreen *where = screen();
+    if (where == nullptr) {
+        return proposed;
+    }
+    const ScreenRect shape = ShapeRect();
+    const QSize size(shape.right - shape.left, shape.bottom - shape.top);
+    const QPoint shapeOffset(shape.left - x(), shape.top - y());
+    QPoint position = SnapToScreen(proposed + shapeOffset, size, {where->geometry(), where->availableGeometry()});
+    if (m_mainWindow != nullptr) {
+        const PartnerSnap snap = SnapToPartner(position, size, m_mainWindow->ShapeRect());
+        position = snap.position;
+        m_binded = snap.binded ? 1 : 0;
+        m_bottomBinded = snap.bottomBinded ? 1 : 0;
+    }
+    return position - shapeOffset;
+}
+
+void CPlaylistDlg::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    CSkinDialog::keyPressEvent(event);
+}
+
+} // namespace quarvel

@@ -1,0 +1,22 @@
+#pragma once
+
+// The main window's status line for a selected position, as a pure rule.
+
+#include <QString>
+
+#include <optional>
+
+namespace quarvel {
+
+struct PlaybackSnapshot {
+    int selectedPosition = 0;
+    bool connecting = false; // a connection is under way (play state 7)
+    bool playing = false;
+    int playingPosition = 0;
+};
+
+// The text for the selection; nullopt while a connection is under way (the text stays as it is).
+// name is the station name of the selected position.
+std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QString &name);
+
+} // namespace quarvel

@@ -1,0 +1,152 @@
+#pragma once
+
+// Stand-ins for what the command centre drives: the stream player, the two windows and the
+// desktop. Each records what it was asked so tests can check the rules without widgets.
+
+#include "player/app/CKestoCommandCentre.h"
+#include "player/app/CommandViews.h"
+#include "player/app/StreamControl.h"
+#include "platform/DesktopLauncher.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+
+namespace quarvel::testing {
+
+class FakeStream final : public StreamControl {
+public:
+    std::int32_t Initialize() override {
+        calls.append(QStringLiteral("Initialize"));
+        return initializeResult;
+    }
+    std::int32_t Open(const QString &address) override {
+        calls.append(QStringLiteral("Open ") + address);
+        return openResult;
+    }
+    std::int32_t Stop() override {
+        calls.append(QStringLiteral("Stop"));
+        return stopResult;
+    }
+    std::int32_t Close() override { return 0; }
+    std::int32_t SetVolume(int level) override {
+        volumes.append(level);
+        return 0;
+    }
+
+    std::int32_t initializeResult = 0;
+    std::int32_t openResult = 0;
+    std::int32_t stopResult = 0;
+    QStringList calls;
+    QList<int> volumes;
+};
+
+// The main window or the station finder: both can ask for playback.
+class FakeReceiver final : public QObject, public PlayStatusReceiver {
+public:
+    void OnPlayStatus(int status) override { statuses.append(status); }
+    QObject *ReceiverObject() override { return this; }
+    QList<int> statuses;
+};
+
+class FakeMainView final : public QObject, public MainWindowView {
+public:
+    void OnPlayStatus(int status) override { statuses.append(status); }
+    QObject *ReceiverObject() override { return this; }
+    void EnableControl(int controlId, bool enable) override { enabled[controlId] = enable; }
+    void SetStatusText(const QString &text) override { statusTexts.append(text); }
+    int VolumePosition() const override { return volumePosition; }
+    void RefreshPresets(int flag) override { presetRefreshes.append(flag); }
+    void RedrawStatusText() override { ++statusRedraws; }
+    void OnSelectionChange(int position) override { selectionChanges.append(position); }
+    ScreenRect WindowRect() const override { return rect; }
+    ScreenRect ShapeRect() const override { return rect; }
+    void MoveTo(const QPoint &topLeft) override {
+        rect = {topLeft.x(), topLeft.y(), topLeft.x() + rect.right - rect.left, topLeft.y() + rect.bottom - rect.top};
+    }
+    bool IsShown() const override { return shown; }
+    bool IsMinimised() const override { return minimised; }
+    int IsMini() const override { return mini; }
+    void ShowWindow(bool show) override { shown = show; }
+    void Minimise(bool minimise) override { minimised = minimise; }
+    void TakeFocus() override {}
+    int UsableBottom() const override { return usableBottom; }
+
+    bool Touched() const { return !enabled.isEmpty() || !statusTexts.isEmpty() || !presetRefreshes.isEmpty(); }
+
+    QList<int> statuses;
+    QMap<int, bool> enabled;
+    QStringList statusTexts;
+    QList<int> presetRefreshes;
+    QList<int> selectionChanges;
+    int statusRedraws = 0;
+    int volumePosition = 30;
+    ScreenRect rect{300, 50, 600, 154};
+    bool shown = true;
+    bool minimised = false;
+    int mini = 0;
+    int usableBottom = 800;
+};
+
+// The playlist window: its rows are the database's playlist, as the real list is after Reload.
+class FakePlaylistView final : public PlaylistView {
+public:
+    explicit FakePlaylistView(CKestoCommandCentre &commandCentre) : m_commandCentre(commandCentre) { Reload(); }
+
+    void EnableControl(int controlId, bool enable) override { enabled[controlId] = enable; }
+    void EnableEdit(bool enable) override {
+        for (const int id : {control::kPlaylistEdit, control::kPlaylistRemove, control::kPlaylistUp,
+                             control::kPlaylistDown}) {
+            enabled[id] = enable;
+        }
+    }
+    int RowCount() const override { return static_cast<int>(rows.size()); }
+    qint32 RadioIdAtRow(int row) const override { return row >= 0 && row < rows.size() ? rows.at(row) : 0; }
+    void SelectPosition(int position) override { selectedRow = position - 1; }
+    void Reload() override {
+        rows.clear();
+        PlaylistEntries entries;
+        m_commandCentre.Database().LoadPlaylist(entries);
+        for (const CPlaylistSet &entry : entries) {
+            rows.append(entry.RadioID);
+        }
+    }
+    bool IsShown() const override { return shown; }
+    void ShowWindow(bool show) override { shown = show; }
+    ScreenRect WindowRect() const override { return rect; }
+    void MoveTo(const QPoint &topLeft) override {
+        rect = {topLeft.x(), topLeft.y(), topLeft.x() + rect.right - rect.left, topLeft.y() + rect.bottom - rect.top};
+    }
+    int IsBinded() const override { return binded; }
+    int IsBottomBinded() const override { return bottomBinded; }
+
+    QList<qint32> rows;
+    QMap<int, bool> enabled;
+    int selectedRow = -1;
+    bool shown = false;
+    ScreenRect rect{300, 151, 600, 403};
+    int binded = 1;
+    int bottomBinded = 1;
+
+private:
+    CKestoCommandCentre &m_commandCentre;
+};
+
+class FakeLauncher final : public DesktopLauncher {
+public:
+    bool OpenUrl(const QUrl &url) override {
+        urls.append(url);
+        return openResult;
+    }
+    bool StartProgram(const QString &program, const QStringList &arguments) override {
+        programs.append(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
+        return startResult;
+    }
+    bool openResult = true;
+    bool startResult = true;
+    QList<QUrl> urls;
+    QStringList programs;
+};
+
+} // namespace quarvel::testing

@@ -1,0 +1,197 @@
+#include "player/app/CKestoCommandCentre.h"
+#include "player/skin/CSkinButton.h"
+#include "player/ui/CMainPlayerDlg.h"
+#include "player/ui/CPlaylistDlg.h"
+#include "platform/AppPaths.h"
+#include "platform/MessageRecorder.h"
+#include "stationdb/CatalogueWriter.h"
+
+#include "tests/app/CommandCentreFakes.h"
+
+#include <QCoreApplication>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace quarvel {
+namespace {
+
+using testing::FakeLauncher;
+using testing::FakeStream;
+
+const QString kGap(20, QLatin1Char(' '));
+
+// Three stations on the playlist, a fourth off it.
+void BuildDatabase() {
+    CatalogueWriter writer;
+    ASSERT_TRUE(writer.Create(DatabasePath()));
+    const QStringList names{QStringLiteral("Alpha FM"), QStringLiteral("Beta Radio"), QStringLiteral("Gamma"),
+                            QStringLiteral("Delta")};
+    for (int i = 0; i < names.size(); ++i) {
+        CRadioSet station;
+        station.RadioID = 21 + i;
+        station.StationName = names.at(i);
+        station.Frequency = QStringLiteral("9%1.5").arg(i);
+        station.GenreOne = QStringLiteral("Jazz");
+        station.StreamURL = QStringLiteral("http://127.0.0.1:9/%1").arg(i);
+        station.StreamFormat = QStringLiteral("WMP");
+        station.Playlist = i < 3 ? 1 : 0;
+        ASSERT_TRUE(writer.AddStation(station));
+    }
+    for (int position = 1; position <= 3; ++position) {
+        ASSERT_TRUE(writer.AddPlaylistEntry({20 + position, position}));
+    }
+    ASSERT_TRUE(writer.AddVersion(7));
+    ASSERT_TRUE(writer.Finish());
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BuildDatabase();
+        auto stream = std::make_unique<FakeStream>();
+        m_stream = stream.get();
+        m_centre = std::make_unique<CKestoCommandCentre>(std::move(stream), m_launcher, DatabasePath());
+        m_window = std::make_unique<CMainPlayerDlg>(*m_centre, [this](int force) { m_exits.append(force); });
+        ASSERT_TRUE(m_window->Initialise());
+    }
+    void TearDown() override {
+        m_window.reset();
+        m_centre.reset();
+    }
+
+    void Press(int controlId) {
+        CSkinButton *button = m_window->Button(controlId);
+        ASSERT_NE(button, nullptr);
+        button->click();
+        QCoreApplication::processEvents();
+    }
+    void Report(int state) {
+        m_centre->OnPlayerStatus(&state);
+        QCoreApplication::processEvents();
+    }
+    bool Enabled(int controlId) { return m_window->Button(controlId)->isEnabled(); }
+
+    MessageRecorder m_messages;
+    FakeLauncher m_launcher;
+    FakeStream *m_stream = nullptr;
+    std::unique_ptr<CKestoCommandCentre> m_centre;
+    std::unique_ptr<CMainPlayerDlg> m_window;
+    QList<int> m_exits;
+};
+
+TEST_F(MainWindowTest, FreshStartShowsTheIdleTextAndThePlaylistsPresets) {
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->pos(), QPoint(300, 50));
+    EXPECT_EQ(m_window->size(), QSize(300, 104));
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("Quarvel - 100% Pure Radio") + kGap);
+    EXPECT_FALSE(Enabled(control::kPlayFull));
+    EXPECT_FALSE(Enabled(control::kInfo));
+    EXPECT_FALSE(Enabled(control::kCenter));
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_TRUE(Enabled(control::kPreset1 + n)) << n;
+    }
+    for (int n = 3; n < 6; ++n) {
+        EXPECT_FALSE(Enabled(control::kPreset1 + n)) << n;
+    }
+    EXPECT_EQ(m_window->Button(control::kPreset1 + 1)->ToolTipText(), QStringLiteral("Beta Radio"));
+    EXPECT_EQ(m_window->Button(control::kPreset1 + 4)->ToolTipText(), QStringLiteral("Preset Five"));
+    EXPECT_EQ(m_window->PlaylistWindow()->RowCount(), 3);
+    EXPECT_FALSE(m_window->PlaylistWindow()->isVisible());
+}
+
+TEST_F(MainWindowTest, PresetTunesInAndThePlayingPresetDoesNotReconnect) {
+    Press(control::kPreset1 + 1);
+    EXPECT_EQ(m_stream->calls.count(QStringLiteral("Open http://127.0.0.1:9/1")), 1);
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("Tuning to Beta Radio, please wait...") + kGap);
+
+    Report(kStateTuning);
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("Buffering Beta Radio, please wait...") + kGap);
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_FALSE(Enabled(control::kPreset1 + n)) << n;
+    }
+    EXPECT_FALSE(Enabled(control::kCenter));
+
+    Report(kStatePlaying);
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("You are tuned to Beta Radio") + kGap);
+    EXPECT_TRUE(Enabled(control::kCenter));
+    EXPECT_TRUE(Enabled(control::kStopFull));
+    EXPECT_FALSE(Enabled(control::kPlayFull));
+    EXPECT_TRUE(Enabled(control::kPreset1 + 2));
+
+    const qsizetype opens = m_stream->calls.size();
+    Press(control::kPreset1 + 1);
+    EXPECT_EQ(m_stream->calls.size(), opens);
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("You are tuned to Beta Radio") + kGap);
+
+    // Another preset while playing stops first, then tunes.
+    Press(control::kPreset1 + 2);
+    EXPECT_EQ(m_stream->calls.mid(opens),
+              (QStringList{QStringLiteral("Stop"), QStringLiteral("Stop"), QStringLiteral("Open http://127.0.0.1:9/2")}));
+}
+
+TEST_F(MainWindowTest, SelectionTextsFollowThePlayingStation) {
+    Press(control::kPreset1);
+    Report(kStatePlaying);
+    m_centre->NextStation();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("Beta Radio selected, press Play to switch station.") + kGap);
+    EXPECT_TRUE(Enabled(control::kPlayFull));
+
+    Press(control::kStopFull);
+    Report(kStateIdle);
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("Beta Radio selected, press Play to tune-in.") + kGap);
+    EXPECT_FALSE(Enabled(control::kCenter));
+    EXPECT_FALSE(Enabled(control::kStopFull));
+}
+
+TEST_F(MainWindowTest, MiniBarSwitchCarriesADockedPlaylistAlong) {
+    CPlaylistDlg *playlist = m_window->PlaylistWindow();
+    m_centre->ShowPlaylist(true);
+    ASSERT_TRUE(playlist->isVisible());
+    ASSERT_EQ(playlist->IsBottomBinded(), 1);
+    const QPoint before = playlist->pos();
+
+    Press(control::kMinibar);
+    EXPECT_EQ(m_window->IsMini(), 1);
+    EXPECT_EQ(m_window->size(), QSize(300, 18));
+    EXPECT_EQ(playlist->pos(), before - QPoint(0, 86));
+    EXPECT_FALSE(m_window->Button(control::kPreset1)->isVisibleTo(m_window.get()));
+    EXPECT_TRUE(m_window->Button(control::kPlayMini)->isVisibleTo(m_window.get()));
+
+    Press(control::kMainView);
+    EXPECT_EQ(m_window->IsMini(), 0);
+    EXPECT_EQ(playlist->pos(), before);
+}
+
+TEST_F(MainWindowTest, ExitButtonAndWindowCloseAskForTheUnforcedExit) {
+    Press(control::kExit);
+    m_window->close();
+    EXPECT_EQ(m_exits, (QList<int>{0, 0}));
+    EXPECT_TRUE(m_window->isVisible());
+}
+
+TEST_F(MainWindowTest, PlaylistMovesKeepThePlayingStationMarked) {
+    CPlaylistDlg *playlist = m_window->PlaylistWindow();
+    Press(control::kPreset1 + 1);
+    Report(kStatePlaying);
+    playlist->MoveSelectedUp();
+    EXPECT_EQ(m_centre->SelectedPosition(), 1);
+    EXPECT_EQ(m_centre->PlayingPosition(), 1);
+    EXPECT_EQ(playlist->RadioIdAtRow(0), 22);
+    EXPECT_EQ(playlist->List()->topLevelItem(0)->text(1), QStringLiteral("Beta Radio"));
+    EXPECT_EQ(playlist->List()->topLevelItem(0)->text(0), QStringLiteral("1"));
+    PlaylistEntries entries;
+    m_centre->Database().LoadPlaylist(entries);
+    EXPECT_EQ(entries.first().RadioID, 22);
+    EXPECT_EQ(entries.first().PlaylistID, 1);
+
+    playlist->MoveSelectedUp(); // the first row goes nowhere
+    EXPECT_EQ(playlist->RadioIdAtRow(0), 22);
+    m_centre->SetSelectedPosition(3);
+    playlist->MoveSelectedDown(); // nor does the last
+    EXPECT_EQ(playlist->RadioIdAtRow(2), 23);
+}
+
+} // namespace
+} // namespace quarvel
