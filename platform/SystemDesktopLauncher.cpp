@@ -6,7 +6,9 @@
 
 namespace quarvel {
 
-bool SystemDesktopLauncher::OpenUrl(const QUrl &url) { return url.isValid() && QDesktopServices::openUrl(url); }
+bool SystemDesktopLauncher::OpenUrl(const QUrl &url) {
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
 
 bool SystemDesktopLauncher::StartProgram(const QString &program, const QStringList &arguments) {
     if (!QFileInfo(program).isExecutable()) {

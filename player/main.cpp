@@ -2,8 +2,8 @@
 
 #include "platform/SharedTexts.h"
 #include "platform/WidgetMessagePresenter.h"
-#include "player/app/CPlayerApp.h"
 #include "player/app/CKestoCommandCentre.h"
+#include "player/app/CPlayerApp.h"
 #include "player/ui/CMainPlayerDlg.h"
 
 #include <QApplication>
@@ -36,15 +36,15 @@ int main(int argc, char *argv[]) {
 
     int status = EXIT_SUCCESS;
     {
-        quarvel::CPlayerApp player(QDBusConnection::sessionBus(),
-                                   [](quarvel::CPlayerApp &app) -> std::unique_ptr<QWidget> {
-                                       auto window = std::make_unique<quarvel::CMainPlayerDlg>(
-                                           *app.CommandCentre(), [&app](int force) { app.ExitPlayer(force); });
-                                       if (!window->Initialise()) {
-                                           return nullptr;
-                                       }
-                                       return window;
-                                   });
+        quarvel::CPlayerApp player(
+            QDBusConnection::sessionBus(), [](quarvel::CPlayerApp &app) -> std::unique_ptr<QWidget> {
+                auto window = std::make_unique<quarvel::CMainPlayerDlg>(
+                    *app.CommandCentre(), [&app](int force) { app.ExitPlayer(force); });
+                if (!window->Initialise()) {
+                    return nullptr;
+                }
+                return window;
+            });
         if (player.InitInstance()) {
             status = QApplication::exec();
         } else if (player.Failed()) {

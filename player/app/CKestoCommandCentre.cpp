@@ -111,7 +111,9 @@ void CKestoCommandCentre::FailPlay(bool windowPart, const QString &name) {
     }
 }
 
-int CKestoCommandCentre::Stop() { return m_stream->Stop() == 0 ? kCommandOk : kPlaybackFailed; }
+int CKestoCommandCentre::Stop() {
+    return m_stream->Stop() == 0 ? kCommandOk : kPlaybackFailed;
+}
 
 void CKestoCommandCentre::OnPlayerStatus(int *state) {
     // Reader or output thread: only atomics are touched here; the windows learn by a posted call.
@@ -153,7 +155,9 @@ void CKestoCommandCentre::Post(int status) {
         Qt::QueuedConnection);
 }
 
-int CKestoCommandCentre::SetVolume(int volume) { return m_stream->SetVolume(volume); }
+int CKestoCommandCentre::SetVolume(int volume) {
+    return m_stream->SetVolume(volume);
+}
 
 void CKestoCommandCentre::NextStation() {
     if (m_selectedPosition != 0) {
@@ -184,7 +188,8 @@ void CKestoCommandCentre::StepSelection(int index) {
     }
     if (m_main != nullptr) {
         MainWindowView *main = m_main;
-        QMetaObject::invokeMethod(this, [main, position] { main->OnSelectionChange(position); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [main, position] { main->OnSelectionChange(position); }, Qt::QueuedConnection);
         m_main->RedrawStatusText();
     }
 }
@@ -205,7 +210,8 @@ void CKestoCommandCentre::EditSelectedStation() {
     if (m_selectedPosition == 0) {
         return;
     }
-    if (m_hooks.editStation && m_hooks.editStation(RadioIdAtPosition(m_selectedPosition)) && m_playlist != nullptr) {
+    if (m_hooks.editStation && m_hooks.editStation(RadioIdAtPosition(m_selectedPosition)) &&
+        m_playlist != nullptr) {
         m_playlist->Reload();
     }
     if (m_playlist != nullptr) {
@@ -254,7 +260,8 @@ void CKestoCommandCentre::ReselectAfterPlaylistChange() {
     if (m_main != nullptr) {
         MainWindowView *main = m_main;
         const int position = m_selectedPosition;
-        QMetaObject::invokeMethod(this, [main, position] { main->OnSelectionChange(position); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [main, position] { main->OnSelectionChange(position); }, Qt::QueuedConnection);
         m_main->RefreshPresets(1);
         m_main->RedrawStatusText();
     }
@@ -296,7 +303,8 @@ void CKestoCommandCentre::ShowPlaylist(bool show) {
 }
 
 void CKestoCommandCentre::MoveDockedPlaylist(const QPoint &oldPoint, const QPoint &newPoint, int bottomOnly) {
-    if (m_playlist == nullptr || m_playlist->IsBinded() == 0 || (bottomOnly != 0 && m_playlist->IsBottomBinded() == 0)) {
+    if (m_playlist == nullptr || m_playlist->IsBinded() == 0 ||
+        (bottomOnly != 0 && m_playlist->IsBottomBinded() == 0)) {
         return;
     }
     const ScreenRect rect = m_playlist->WindowRect();
@@ -375,13 +383,18 @@ int CKestoCommandCentre::StartDatabaseUpdater() {
         return result;
     }
     const QString program = ProgramFolder() + QLatin1Char('/') + text::kUpdaterProgram;
-    return m_launcher.StartProgram(program, {text::kVersionArgument + QString::number(version)}) ? kCommandOk
-                                                                                                  : kUpdaterNotStarted;
+    return m_launcher.StartProgram(program, {text::kVersionArgument + QString::number(version)})
+               ? kCommandOk
+               : kUpdaterNotStarted;
 }
 
-DatabaseResult CKestoCommandCentre::OpenDatabase() { return m_database.Open(m_databasePath); }
+DatabaseResult CKestoCommandCentre::OpenDatabase() {
+    return m_database.Open(m_databasePath);
+}
 
-DatabaseResult CKestoCommandCentre::CloseDatabase() { return m_database.Close(); }
+DatabaseResult CKestoCommandCentre::CloseDatabase() {
+    return m_database.Close();
+}
 
 QString CKestoCommandCentre::StationNameAt(int position) {
     CRadioSet station;

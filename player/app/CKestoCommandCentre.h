@@ -7,10 +7,10 @@
 // Threads: everything runs on the user-interface thread except OnPlayerStatus, which the stream
 // player calls from its reader or output thread. The members that call touches are atomic.
 
+#include "platform/CSettingsStore.h"
 #include "player/app/CommandViews.h"
 #include "player/app/StreamControl.h"
 #include "player/stream/PlayerStatusSink.h"
-#include "platform/CSettingsStore.h"
 #include "stationdb/StationDatabase.h"
 
 #include <QObject>
@@ -53,7 +53,8 @@ public:
     };
 
     // stream null: the real stream player. launcher: not owned, outlives this object.
-    CKestoCommandCentre(std::unique_ptr<StreamControl> stream, DesktopLauncher &launcher, QString databasePath);
+    CKestoCommandCentre(std::unique_ptr<StreamControl> stream, DesktopLauncher &launcher,
+                        QString databasePath);
     ~CKestoCommandCentre() override;
     CKestoCommandCentre(const CKestoCommandCentre &) = delete;
     CKestoCommandCentre &operator=(const CKestoCommandCentre &) = delete;
@@ -125,8 +126,8 @@ private:
     CSettingsStore m_settings;
     Hooks m_hooks;
 
-    MainWindowView *m_main = nullptr;     // not owned
-    PlaylistView *m_playlist = nullptr;   // not owned
+    MainWindowView *m_main = nullptr;          // not owned
+    PlaylistView *m_playlist = nullptr;        // not owned
     PlayStatusReceiver *m_requester = nullptr; // user-interface thread
     QPointer<QObject> m_requesterObject;       // user-interface thread
     std::atomic<bool> m_hasRequester{false};   // read by OnPlayerStatus

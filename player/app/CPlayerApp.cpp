@@ -2,8 +2,8 @@
 
 #include "CKestoAutomation.h"
 #include "CKestoCommandCentre.h"
-#include "StreamControl.h"
 #include "StartupSteps.h"
+#include "StreamControl.h"
 
 #include "platform/AppPaths.h"
 #include "platform/CSettingsStore.h"
@@ -17,7 +17,8 @@
 
 namespace quarvel {
 
-CPlayerApp::CPlayerApp(QDBusConnection bus, MainWindowFactory mainWindowFactory, std::unique_ptr<StreamControl> stream)
+CPlayerApp::CPlayerApp(QDBusConnection bus, MainWindowFactory mainWindowFactory,
+                       std::unique_ptr<StreamControl> stream)
     : m_automation(std::make_unique<CKestoAutomation>(
           std::move(bus), CKestoAutomation::Actions{[this] { BringToFront(); }, [this] { ExitPlayer(1); }}))
     , m_mainWindowFactory(std::move(mainWindowFactory))

@@ -27,7 +27,8 @@ public:
 
     // The factory builds and initialises the main window; null means it could not, and the
     // program ends. stream null: the real stream player.
-    CPlayerApp(QDBusConnection bus, MainWindowFactory mainWindowFactory, std::unique_ptr<StreamControl> stream = nullptr);
+    CPlayerApp(QDBusConnection bus, MainWindowFactory mainWindowFactory,
+               std::unique_ptr<StreamControl> stream = nullptr);
     ~CPlayerApp() override;
     CPlayerApp(const CPlayerApp &) = delete;
     CPlayerApp &operator=(const CPlayerApp &) = delete;

@@ -4,12 +4,12 @@
 #include "StatusTextRules.h"
 #include "WindowSnapping.h"
 
+#include "platform/SharedTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/skin/CScrollText.h"
 #include "player/skin/CSkinButton.h"
 #include "player/skin/CSkinSlider.h"
 #include "player/skin/SkinResources.h"
-#include "platform/SharedTexts.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -139,7 +139,8 @@ bool CMainPlayerDlg::Initialise() {
     m_volume->SetThumbColour(kThumbColour);
     m_volume->SetSelectionColour(kSelectionColour);
     m_volume->SetChannelColour(kChannelColour);
-    connect(m_volume, &QSlider::valueChanged, this, [this](int position) { m_commandCentre.SetVolume(100 - position); });
+    connect(m_volume, &QSlider::valueChanged, this,
+            [this](int position) { m_commandCentre.SetVolume(100 - position); });
 
     m_largeFont = QFont(text::kStatusFontFamily);
     m_largeFont.setPointSizeF(14.0);
@@ -321,7 +322,9 @@ void CMainPlayerDlg::SetStatusText(const QString &text) {
     }
 }
 
-void CMainPlayerDlg::RedrawStatusText() { BuildStatusText(m_commandCentre.SelectedPosition()); }
+void CMainPlayerDlg::RedrawStatusText() {
+    BuildStatusText(m_commandCentre.SelectedPosition());
+}
 
 void CMainPlayerDlg::SetPlayingState() {
     EnableControl(control::kPlayFull, false);
@@ -350,7 +353,8 @@ void CMainPlayerDlg::OnPlayStatus(int status) {
         RefreshPresets(1);
         break;
     case kPlayStatusBuffering: {
-        const QString text = text::kBuffering + m_commandCentre.StationNameAt(m_commandCentre.PlayingPosition()) +
+        const QString text = text::kBuffering +
+                             m_commandCentre.StationNameAt(m_commandCentre.PlayingPosition()) +
                              text::kPleaseWait + text::kStatusGap;
         m_statusText = text;
         LogStatusForTests(text);
@@ -517,7 +521,9 @@ bool CMainPlayerDlg::PlaylistDockedBelowAndShown() const {
     return m_playlist != nullptr && m_playlist->isVisible() && m_playlist->IsBottomBinded() != 0;
 }
 
-ScreenRect CMainPlayerDlg::WindowRect() const { return ToScreenRect(frameGeometry()); }
+ScreenRect CMainPlayerDlg::WindowRect() const {
+    return ToScreenRect(frameGeometry());
+}
 
 ScreenRect CMainPlayerDlg::ShapeRect() const {
     if (SkinRegion().isEmpty()) {
@@ -526,9 +532,13 @@ ScreenRect CMainPlayerDlg::ShapeRect() const {
     return ToScreenRect(SkinRegion().boundingRect().translated(pos()));
 }
 
-void CMainPlayerDlg::MoveTo(const QPoint &topLeft) { move(topLeft); }
+void CMainPlayerDlg::MoveTo(const QPoint &topLeft) {
+    move(topLeft);
+}
 
-void CMainPlayerDlg::ShowWindow(bool show) { setVisible(show); }
+void CMainPlayerDlg::ShowWindow(bool show) {
+    setVisible(show);
+}
 
 void CMainPlayerDlg::Minimise(bool minimise) {
     if (minimise) {
@@ -571,7 +581,8 @@ QPoint CMainPlayerDlg::AdjustDragPosition(const QPoint &proposed) {
     const QSize size(shape.right - shape.left, shape.bottom - shape.top);
     // The shape may start inside the window: snap the shape, then move the window by as much.
     const QPoint shapeOffset(shape.left - x(), shape.top - y());
-    QPoint position = SnapToScreen(proposed + shapeOffset, size, {where->geometry(), where->availableGeometry()});
+    QPoint position =
+        SnapToScreen(proposed + shapeOffset, size, {where->geometry(), where->availableGeometry()});
     if (m_playlist != nullptr && m_playlist->isVisible()) {
         position = SnapToPartner(position, size, m_playlist->ShapeRect()).position;
     }

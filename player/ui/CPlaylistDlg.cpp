@@ -3,10 +3,10 @@
 #include "CMainPlayerDlg.h"
 #include "WindowSnapping.h"
 
+#include "platform/SharedTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/skin/CSkinButton.h"
 #include "player/skin/SkinResources.h"
-#include "platform/SharedTexts.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -128,8 +128,9 @@ void CPlaylistDlg::SetUpList() {
     for (int column = 0; column < 4; ++column) {
         m_list->setColumnWidth(column, kColumnWidths.at(static_cast<std::size_t>(column)));
     }
-    m_list->setStyleSheet(QStringLiteral("QTreeWidget { background: black; color: white; }"
-                                         "QTreeWidget::item:selected { background: #1c4f9c; color: white; }"));
+    m_list->setStyleSheet(
+        QStringLiteral("QTreeWidget { background: black; color: white; }"
+                       "QTreeWidget::item:selected { background: #1c4f9c; color: white; }"));
     m_list->viewport()->installEventFilter(this);
 }
 
@@ -151,7 +152,9 @@ void CPlaylistDlg::Reload() {
     }
 }
 
-int CPlaylistDlg::RowCount() const { return m_list != nullptr ? m_list->topLevelItemCount() : 0; }
+int CPlaylistDlg::RowCount() const {
+    return m_list != nullptr ? m_list->topLevelItemCount() : 0;
+}
 
 qint32 CPlaylistDlg::RadioIdAtRow(int row) const {
     if (m_list == nullptr || row < 0 || row >= m_list->topLevelItemCount()) {
@@ -179,8 +182,8 @@ void CPlaylistDlg::EnableControl(int controlId, bool enable) {
 }
 
 void CPlaylistDlg::EnableEdit(bool enable) {
-    for (const int id : {control::kPlaylistEdit, control::kPlaylistRemove, control::kPlaylistUp,
-                         control::kPlaylistDown}) {
+    for (const int id :
+         {control::kPlaylistEdit, control::kPlaylistRemove, control::kPlaylistUp, control::kPlaylistDown}) {
         EnableControl(id, enable);
     }
 }
@@ -251,14 +254,19 @@ void CPlaylistDlg::OnListClick(const QPoint &position) {
     }
     if (m_mainWindow != nullptr) {
         CMainPlayerDlg *main = m_mainWindow;
-        QMetaObject::invokeMethod(main, [main, selected] { main->OnSelectionChange(selected); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            main, [main, selected] { main->OnSelectionChange(selected); }, Qt::QueuedConnection);
         m_mainWindow->RedrawStatusText();
     }
 }
 
-void CPlaylistDlg::MoveSelectedUp() { MoveSelected(-1); }
+void CPlaylistDlg::MoveSelectedUp() {
+    MoveSelected(-1);
+}
 
-void CPlaylistDlg::MoveSelectedDown() { MoveSelected(+1); }
+void CPlaylistDlg::MoveSelectedDown() {
+    MoveSelected(+1);
+}
 
 void CPlaylistDlg::MoveSelected(int delta) {
     const int selected = m_commandCentre.SelectedPosition();
@@ -305,9 +313,13 @@ void CPlaylistDlg::SwapRows(int first, int second) {
     b->setSelected(selectedA);
 }
 
-void CPlaylistDlg::ShowWindow(bool show) { setVisible(show); }
+void CPlaylistDlg::ShowWindow(bool show) {
+    setVisible(show);
+}
 
-ScreenRect CPlaylistDlg::WindowRect() const { return ToScreenRect(frameGeometry()); }
+ScreenRect CPlaylistDlg::WindowRect() const {
+    return ToScreenRect(frameGeometry());
+}
 
 ScreenRect CPlaylistDlg::ShapeRect() const {
     if (SkinRegion().isEmpty()) {
@@ -316,7 +328,9 @@ ScreenRect CPlaylistDlg::ShapeRect() const {
     return ToScreenRect(SkinRegion().boundingRect().translated(pos()));
 }
 
-void CPlaylistDlg::MoveTo(const QPoint &topLeft) { move(topLeft); }
+void CPlaylistDlg::MoveTo(const QPoint &topLeft) {
+    move(topLeft);
+}
 
 QPoint CPlaylistDlg::AdjustDragPosition(const QPoint &proposed) {
     // Only the user's drags change the docking; the program's own moves go through MoveTo.
@@ -329,7 +343,8 @@ QPoint CPlaylistDlg::AdjustDragPosition(const QPoint &proposed) {
     const ScreenRect shape = ShapeRect();
     const QSize size(shape.right - shape.left, shape.bottom - shape.top);
     const QPoint shapeOffset(shape.left - x(), shape.top - y());
-    QPoint position = SnapToScreen(proposed + shapeOffset, size, {where->geometry(), where->availableGeometry()});
+    QPoint position =
+        SnapToScreen(proposed + shapeOffset, size, {where->geometry(), where->availableGeometry()});
     if (m_mainWindow != nullptr) {
         const PartnerSnap snap = SnapToPartner(position, size, m_mainWindow->ShapeRect());
         position = snap.position;

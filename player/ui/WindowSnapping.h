@@ -15,7 +15,9 @@ namespace quarvel {
 inline constexpr int kSnapDistance = 10;
 
 // a lies within the snap distance of b: b - 10 <= a <= b + 10.
-constexpr bool WithinSnap(int a, int b) { return b - kSnapDistance <= a && a <= b + kSnapDistance; }
+constexpr bool WithinSnap(int a, int b) {
+    return b - kSnapDistance <= a && a <= b + kSnapDistance;
+}
 
 // The screen and the part of it a panel leaves free, in screen coordinates.
 struct ScreenArea {

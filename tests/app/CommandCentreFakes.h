@@ -3,10 +3,10 @@
 // Stand-ins for what the command centre drives: the stream player, the two windows and the
 // desktop. Each records what it was asked so tests can check the rules without widgets.
 
+#include "platform/DesktopLauncher.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CommandViews.h"
 #include "player/app/StreamControl.h"
-#include "platform/DesktopLauncher.h"
 
 #include <QList>
 #include <QMap>
@@ -63,7 +63,8 @@ public:
     ScreenRect WindowRect() const override { return rect; }
     ScreenRect ShapeRect() const override { return rect; }
     void MoveTo(const QPoint &topLeft) override {
-        rect = {topLeft.x(), topLeft.y(), topLeft.x() + rect.right - rect.left, topLeft.y() + rect.bottom - rect.top};
+        rect = {topLeft.x(), topLeft.y(), topLeft.x() + rect.right - rect.left,
+                topLeft.y() + rect.bottom - rect.top};
     }
     bool IsShown() const override { return shown; }
     bool IsMinimised() const override { return minimised; }
@@ -73,7 +74,9 @@ public:
     void TakeFocus() override {}
     int UsableBottom() const override { return usableBottom; }
 
-    bool Touched() const { return !enabled.isEmpty() || !statusTexts.isEmpty() || !presetRefreshes.isEmpty(); }
+    bool Touched() const {
+        return !enabled.isEmpty() || !statusTexts.isEmpty() || !presetRefreshes.isEmpty();
+    }
 
     QList<int> statuses;
     QMap<int, bool> enabled;
@@ -92,7 +95,10 @@ public:
 // The playlist window: its rows are the database's playlist, as the real list is after Reload.
 class FakePlaylistView final : public PlaylistView {
 public:
-    explicit FakePlaylistView(CKestoCommandCentre &commandCentre) : m_commandCentre(commandCentre) { Reload(); }
+    explicit FakePlaylistView(CKestoCommandCentre &commandCentre)
+        : m_commandCentre(commandCentre) {
+        Reload();
+    }
 
     void EnableControl(int controlId, bool enable) override { enabled[controlId] = enable; }
     void EnableEdit(bool enable) override {
@@ -116,7 +122,8 @@ public:
     void ShowWindow(bool show) override { shown = show; }
     ScreenRect WindowRect() const override { return rect; }
     void MoveTo(const QPoint &topLeft) override {
-        rect = {topLeft.x(), topLeft.y(), topLeft.x() + rect.right - rect.left, topLeft.y() + rect.bottom - rect.top};
+        rect = {topLeft.x(), topLeft.y(), topLeft.x() + rect.right - rect.left,
+                topLeft.y() + rect.bottom - rect.top};
     }
     int IsBinded() const override { return binded; }
     int IsBottomBinded() const override { return bottomBinded; }

@@ -1,9 +1,9 @@
 #include "CommandCentreFakes.h"
 
-#include "player/app/CKestoCommandCentre.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageRecorder.h"
 #include "platform/SharedTexts.h"
+#include "player/app/CKestoCommandCentre.h"
 #include "stationdb/CatalogueWriter.h"
 
 #include "tests/support/IsolatedFolders.h"
@@ -54,7 +54,9 @@ QString BuildDatabase() {
     return path;
 }
 
-void DrainPosted() { QCoreApplication::processEvents(); }
+void DrainPosted() {
+    QCoreApplication::processEvents();
+}
 
 class CommandCentreTest : public ::testing::Test {
 protected:
@@ -99,9 +101,8 @@ TEST_F(CommandCentreTest, PlayTunesTheSelectedStationAndMarksItsPosition) {
     qint32 station = 0;
     EXPECT_EQ(m_centre->Play(station, &m_main), kCommandOk);
     EXPECT_EQ(station, 12);
-    EXPECT_EQ(m_stream->calls,
-              (QStringList{QStringLiteral("Initialize"), QStringLiteral("Stop"),
-                           QStringLiteral("Open http://127.0.0.1:9/Station12")}));
+    EXPECT_EQ(m_stream->calls, (QStringList{QStringLiteral("Initialize"), QStringLiteral("Stop"),
+                                            QStringLiteral("Open http://127.0.0.1:9/Station12")}));
     EXPECT_EQ(m_stream->volumes, QList<int>{70}); // slider at 30: the top is full volume
     EXPECT_EQ(m_main.statusTexts.last(), QStringLiteral("Tuning to Station12, please wait...") + kGap);
     EXPECT_FALSE(m_main.enabled.value(control::kPlayFull));
@@ -230,7 +231,8 @@ TEST_P(StepTest, NextAndPreviousMoveOneRowWithoutWrappingOrPlaying) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StepTest,
-                         ::testing::Values(StepCase{"NextFromFirst", 1, true, 2}, StepCase{"NextAtLast", 4, true, 4},
+                         ::testing::Values(StepCase{"NextFromFirst", 1, true, 2},
+                                           StepCase{"NextAtLast", 4, true, 4},
                                            StepCase{"PreviousFromThird", 3, false, 2},
                                            StepCase{"PreviousAtFirst", 1, false, 1},
                                            StepCase{"NextWithoutSelection", 0, true, 0}),
@@ -283,7 +285,8 @@ TEST_P(RemoveTest, RemovingRenumbersAndKeepsThePlayingStationMarked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RemoveTest,
-                         ::testing::Values(RemoveCase{"AbovePlaying", 3, 1, 2}, RemoveCase{"BelowPlaying", 2, 4, 2},
+                         ::testing::Values(RemoveCase{"AbovePlaying", 3, 1, 2},
+                                           RemoveCase{"BelowPlaying", 2, 4, 2},
                                            RemoveCase{"PlayingItself", 3, 3, 2},
                                            RemoveCase{"PlayingFirstRow", 1, 1, 0},
                                            RemoveCase{"NothingPlaying", 0, 2, 0}),
@@ -393,8 +396,7 @@ TEST_F(CommandCentreTest, DockedPlaylistFollowsTheMainWindow) {
 
 TEST_F(CommandCentreTest, UpdaterStartsBesideTheProgramWithTheDatabaseVersion) {
     EXPECT_EQ(m_centre->StartDatabaseUpdater(), kCommandOk);
-    EXPECT_EQ(m_launcher.programs,
-              QStringList{ProgramFolder() + QStringLiteral("/quarvelsync -v:42")});
+    EXPECT_EQ(m_launcher.programs, QStringList{ProgramFolder() + QStringLiteral("/quarvelsync -v:42")});
     m_launcher.startResult = false;
     EXPECT_EQ(m_centre->StartDatabaseUpdater(), kUpdaterNotStarted);
 }
@@ -404,7 +406,8 @@ TEST_F(CommandCentreTest, WebPageThatCannotBeOpenedSaysSo) {
     EXPECT_TRUE(m_messages.Shown().isEmpty());
     m_launcher.openResult = false;
     m_centre->OpenWebPage(QStringLiteral("http://127.0.0.1/"));
-    EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("We are unable to locate your default browser.")});
+    EXPECT_EQ(m_messages.Texts(),
+              QStringList{QStringLiteral("We are unable to locate your default browser.")});
 }
 
 } // namespace

@@ -49,7 +49,8 @@ TEST(PlayerAppTest, FirstStartOwnsTheNameAndStoresItsSettings) {
     testing::PrivateBus bus;
     ASSERT_TRUE(bus.IsRunning());
     MessageRecorder recorder;
-    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(), std::make_unique<testing::FakeStream>());
+    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(),
+                   std::make_unique<testing::FakeStream>());
 
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(app.Automation()->IsRegistered());
@@ -81,7 +82,8 @@ TEST(PlayerAppTest, SecondStartCallsShowKestoAndTouchesNoSetting) {
               BusRegistration::Registered);
 
     MessageRecorder recorder;
-    CPlayerApp second(bus.Connect(QStringLiteral("second")), PlainWindow(), std::make_unique<testing::FakeStream>());
+    CPlayerApp second(bus.Connect(QStringLiteral("second")), PlainWindow(),
+                      std::make_unique<testing::FakeStream>());
     EXPECT_FALSE(second.InitInstance());
     EXPECT_TRUE(second.Automation()->IsAttached());
     EXPECT_EQ(running.showCalls.load(), 1);
@@ -120,7 +122,8 @@ TEST(PlayerAppTest, ShowKestoBringsAVisibleWindowForwardButLeavesAHiddenOneHidde
 TEST(PlayerAppTest, CloseKestoOverTheBusEndsThePlayer) {
     testing::PrivateBus bus;
     ASSERT_TRUE(bus.IsRunning());
-    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(), std::make_unique<testing::FakeStream>());
+    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(),
+                   std::make_unique<testing::FakeStream>());
     ASSERT_TRUE(app.InitInstance());
 
     // The caller does not wait for the exit; the call is answered and the exit follows. (The

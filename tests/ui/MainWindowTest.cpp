@@ -1,9 +1,9 @@
+#include "platform/AppPaths.h"
+#include "platform/MessageRecorder.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/skin/CSkinButton.h"
 #include "player/ui/CMainPlayerDlg.h"
 #include "player/ui/CPlaylistDlg.h"
-#include "platform/AppPaths.h"
-#include "platform/MessageRecorder.h"
 #include "stationdb/CatalogueWriter.h"
 
 #include "tests/app/CommandCentreFakes.h"
@@ -126,8 +126,8 @@ TEST_F(MainWindowTest, PresetTunesInAndThePlayingPresetDoesNotReconnect) {
 
     // Another preset while playing stops first, then tunes.
     Press(control::kPreset1 + 2);
-    EXPECT_EQ(m_stream->calls.mid(opens),
-              (QStringList{QStringLiteral("Stop"), QStringLiteral("Stop"), QStringLiteral("Open http://127.0.0.1:9/2")}));
+    EXPECT_EQ(m_stream->calls.mid(opens), (QStringList{QStringLiteral("Stop"), QStringLiteral("Stop"),
+                                                       QStringLiteral("Open http://127.0.0.1:9/2")}));
 }
 
 TEST_F(MainWindowTest, SelectionTextsFollowThePlayingStation) {
@@ -135,7 +135,8 @@ TEST_F(MainWindowTest, SelectionTextsFollowThePlayingStation) {
     Report(kStatePlaying);
     m_centre->NextStation();
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_window->StatusText(), QStringLiteral("Beta Radio selected, press Play to switch station.") + kGap);
+    EXPECT_EQ(m_window->StatusText(),
+              QStringLiteral("Beta Radio selected, press Play to switch station.") + kGap);
     EXPECT_TRUE(Enabled(control::kPlayFull));
 
     Press(control::kStopFull);

@@ -21,16 +21,17 @@ TEST_P(SnapToScreenTest, EdgesWithinTenPixelsCatchTheWindow) {
     EXPECT_EQ(SnapToScreen(GetParam().proposed, kMain, kScreen), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SnapToScreenTest,
-    ::testing::Values(ScreenCase{"LeftAt7", {7, 300}, {0, 300}}, ScreenCase{"LeftAt10", {10, 300}, {0, 300}},
-                      ScreenCase{"LeftAt11", {11, 300}, {11, 300}}, ScreenCase{"LeftBeyondAtMinus9", {-9, 300}, {0, 300}},
-                      ScreenCase{"TopAt5", {400, 5}, {400, 0}},
-                      ScreenCase{"RightWithin", {1280 - 300 - 8, 300}, {980, 300}},
-                      ScreenCase{"AbovePanel", {400, 770 - 104 + 6}, {400, 666}},
-                      ScreenCase{"AbovePanelAt11", {400, 770 - 104 - 11}, {400, 655}},
-                      ScreenCase{"Corner", {3, 4}, {0, 0}}),
-    [](const auto &param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SnapToScreenTest,
+                         ::testing::Values(ScreenCase{"LeftAt7", {7, 300}, {0, 300}},
+                                           ScreenCase{"LeftAt10", {10, 300}, {0, 300}},
+                                           ScreenCase{"LeftAt11", {11, 300}, {11, 300}},
+                                           ScreenCase{"LeftBeyondAtMinus9", {-9, 300}, {0, 300}},
+                                           ScreenCase{"TopAt5", {400, 5}, {400, 0}},
+                                           ScreenCase{"RightWithin", {1280 - 300 - 8, 300}, {980, 300}},
+                                           ScreenCase{"AbovePanel", {400, 770 - 104 + 6}, {400, 666}},
+                                           ScreenCase{"AbovePanelAt11", {400, 770 - 104 - 11}, {400, 655}},
+                                           ScreenCase{"Corner", {3, 4}, {0, 0}}),
+                         [](const auto &param) { return std::string(param.param.name); });
 
 struct PartnerCase {
     const char *name;
