@@ -78,14 +78,18 @@ inline const QString kVersionArgument = QStringLiteral("-v:");
 // --- Station database (stationdb/) -----------------------------------------------------------
 // (station database texts go here)
 
+
 // --- Stream player (player/stream/) ------------------------------------------------------------
 // (stream player texts go here)
+
 
 // --- Skin toolkit and controls (player/skin/) ---------------------------------------------------
 // (skin texts go here)
 
+
 // --- Player windows (player/ui/) ----------------------------------------------------------------
 // (window texts go here)
+
 
 // --- Updater (updater/) -------------------------------------------------------------------------
 inline const QString kUpdaterRegisterFailed =
@@ -141,5 +145,6 @@ inline const QString kUpdateCheckPath = QStringLiteral("quarveldb/update.html");
 inline const QString kUpdateReportPath = QStringLiteral("/quarveldb/quarvelsync.shtml");
 inline const QString kUpdateServerSetting = QStringLiteral("Update Server");
 inline const QString kReportVersionTag = QStringLiteral("QVDB:");
+
 
 } // namespace quarvel::text
