@@ -12,6 +12,7 @@ function(quarvel_add_gtest name)
     target_link_libraries(${name} PRIVATE quarvel_common quarvel_testsupport GTest::gtest GTest::gmock ${ARG_LIBS})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
+        NO_PRETTY_VALUES
         DISCOVERY_TIMEOUT 60
         PROPERTIES
             LABELS "unit;${ARG_LABELS}"

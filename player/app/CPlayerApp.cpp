@@ -62,10 +62,12 @@ void CPlayerApp::ExitPlayer(int force) {
         return;
     }
     m_exiting = true;
-    QApplication::quit();
     if (m_mainWindow) {
         m_mainWindow->hide();
     }
+    // exit(), not quit(): quit() first asks every window to close, and the main window's close
+    // is itself a way into this exit.
+    QApplication::exit(0);
 }
 
 void CPlayerApp::BringToFront() {

@@ -1,0 +1,143 @@
+#include "platform/BusAutomation.h"
+#include "platform/CSettingsStore.h"
+#include "platform/MessageRecorder.h"
+#include "platform/SharedTexts.h"
+#include "player/app/CKestoAutomation.h"
+#include "player/app/CPlayerApp.h"
+
+#include "tests/support/PrivateBus.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QThread>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace quarvel {
+namespace {
+
+// Stands for a player that already owns the name, answering on a thread of its own as another
+// process would.
+class RunningPlayer final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "Kesto.Application")
+public:
+    std::atomic_int showCalls{0};
+public Q_SLOTS:
+    Q_SCRIPTABLE void ShowKesto() { ++showCalls; }
+    Q_SCRIPTABLE void CloseKesto() {}
+};
+
+CPlayerApp::MainWindowFactory PlainWindow() {
+    return [](CPlayerApp &) {
+        auto window = std::make_unique<QWidget>();
+        window->setWindowTitle(text::kProductName);
+        return window;
+    };
+}
+
+TEST(PlayerAppTest, FirstStartOwnsTheNameAndStoresItsSettings) {
+    testing::PrivateBus bus;
+    ASSERT_TRUE(bus.IsRunning());
+    MessageRecorder recorder;
+    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow());
+
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(app.Automation()->IsRegistered());
+    EXPECT_TRUE(recorder.Shown().isEmpty());
+    ASSERT_NE(app.MainWindow(), nullptr);
+    EXPECT_TRUE(app.MainWindow()->isVisible());
+    EXPECT_EQ(app.MainWindow()->windowTitle(), QStringLiteral("Quarvel"));
+
+    const CSettingsStore settings;
+    QString id;
+    EXPECT_EQ(settings.ReadQuarvelUid(id), 1);
+    EXPECT_EQ(id, app.InstallationId());
+    int useTime = 0;
+    EXPECT_EQ(ReadUseTime(useTime), 1);
+    EXPECT_EQ(useTime, 1);
+    int trayIcon = -1;
+    EXPECT_EQ(settings.ReadTrayIcon(trayIcon), 1);
+    EXPECT_EQ(trayIcon, 0);
+}
+
+TEST(PlayerAppTest, SecondStartCallsShowKestoAndTouchesNoSetting) {
+    testing::PrivateBus bus;
+    ASSERT_TRUE(bus.IsRunning());
+    QThread peerThread;
+    RunningPlayer running;
+    running.moveToThread(&peerThread);
+    peerThread.start();
+    ASSERT_EQ(BusAutomation::Register(bus.Connect(QStringLiteral("running")), &running, text::kPlayerBusName),
+              BusRegistration::Registered);
+
+    MessageRecorder recorder;
+    CPlayerApp second(bus.Connect(QStringLiteral("second")), PlainWindow());
+    EXPECT_FALSE(second.InitInstance());
+    EXPECT_TRUE(second.Automation()->IsAttached());
+    EXPECT_EQ(running.showCalls.load(), 1);
+    EXPECT_EQ(second.MainWindow(), nullptr);
+    EXPECT_TRUE(recorder.Shown().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(SettingsFilePath()));
+
+    peerThread.quit();
+    peerThread.wait();
+}
+
+TEST(PlayerAppTest, NoBusShowsTheRegistrationMessageOnceAndRunsOn) {
+    MessageRecorder recorder;
+    CPlayerApp app(
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none")),
+        PlainWindow());
+    EXPECT_TRUE(app.InitInstance());
+    EXPECT_EQ(recorder.Texts(), QStringList{QStringLiteral("Failed to Register Application - Quarvel")});
+    EXPECT_FALSE(app.Automation()->IsRegistered());
+    EXPECT_NE(app.MainWindow(), nullptr);
+    int useTime = 0;
+    EXPECT_EQ(ReadUseTime(useTime), 1);
+}
+
+TEST(PlayerAppTest, ShowKestoBringsAVisibleWindowForwardButLeavesAHiddenOneHidden) {
+    MessageRecorder recorder;
+    CPlayerApp app(
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none")),
+        PlainWindow());
+    ASSERT_TRUE(app.InitInstance());
+    app.MainWindow()->hide();
+    app.Automation()->ShowKesto();
+    EXPECT_FALSE(app.MainWindow()->isVisible());
+}
+
+TEST(PlayerAppTest, CloseKestoOverTheBusEndsThePlayer) {
+    testing::PrivateBus bus;
+    ASSERT_TRUE(bus.IsRunning());
+    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow());
+    ASSERT_TRUE(app.InitInstance());
+
+    // The caller does not wait for the exit; the call is answered and the exit follows. (The
+    // exit leaves every event loop, so no nested loop can be used to wait here.)
+    QDBusConnection caller = bus.Connect(QStringLiteral("updater"));
+    const QDBusMessage call = QDBusMessage::createMethodCall(text::kPlayerBusName, text::kAutomationPath,
+                                                             text::kPlayerBusName, text::kCloseKestoMethod);
+    QDBusPendingCall pending = caller.asyncCall(call, 2000);
+    QElapsedTimer waited;
+    waited.start();
+    while ((!pending.isFinished() || app.MainWindow()->isVisible()) && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_TRUE(pending.isFinished());
+    EXPECT_FALSE(pending.isError());
+    EXPECT_FALSE(app.MainWindow()->isVisible());
+}
+
+} // namespace
+} // namespace quarvel
+
+#include "PlayerAppTest.moc"

@@ -1,0 +1,96 @@
+#include "player/app/StartupSteps.h"
+#include "platform/CSettingsStore.h"
+#include "platform/MessageRecorder.h"
+#include "platform/SharedTexts.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+namespace quarvel {
+namespace {
+
+TEST(StartupStepsTest, InstallationIdIsCreatedWhenMissingOrEmptyAndKeptOtherwise) {
+    const CSettingsStore settings;
+    const QRegularExpression uuid(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+
+    const QString created = LoadInstallationId(settings);
+    EXPECT_TRUE(uuid.match(created).hasMatch()) << created.toStdString();
+    QString stored;
+    ASSERT_EQ(settings.ReadQuarvelUid(stored), 1);
+    EXPECT_EQ(stored, created);
+    EXPECT_EQ(LoadInstallationId(settings), created);
+
+    ASSERT_EQ(settings.WriteQuarvelUid(QString()), 1);
+    const QString replaced = LoadInstallationId(settings);
+    EXPECT_TRUE(uuid.match(replaced).hasMatch());
+    EXPECT_NE(replaced, created);
+}
+
+TEST(StartupStepsTest, InstallationIdThatCannotBeStoredIsStillUsed) {
+    ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
+    EXPECT_EQ(LoadInstallationId(CSettingsStore{}).size(), 36);
+}
+
+TEST(StartupStepsTest, StartCounterRisesToElevenAndStays) {
+    QList<int> seen;
+    for (int start = 0; start < 12; ++start) {
+        RaiseStartCounter();
+        int useTime = -1;
+        ASSERT_EQ(ReadUseTime(useTime), 1);
+        seen.append(useTime);
+    }
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11}));
+}
+
+TEST(StartupStepsTest, UnreadableStartCounterCountsAsZero) {
+    QSettings(text::kOrganisation, text::kApplication).setValue(text::kUseTime, QStringLiteral("lots"));
+    RaiseStartCounter();
+    int useTime = -1;
+    ASSERT_EQ(ReadUseTime(useTime), 1);
+    EXPECT_EQ(useTime, 1);
+}
+
+struct TrayCase {
+    const char *name;
+    QVariant stored; // invalid: missing
+    bool settingsWritable;
+    int expectedValue;
+    QStringList expectedMessages;
+};
+
+class TraySettingTest : public ::testing::TestWithParam<TrayCase> {};
+
+TEST_P(TraySettingTest, MissingValueIsWrittenBackAsShown) {
+    const TrayCase &c = GetParam();
+    if (c.stored.isValid()) {
+        QSettings(text::kOrganisation, text::kApplication)
+            .setValue(text::kOptionsGroup + QStringLiteral("/") + text::kTrayIcon, c.stored);
+    }
+    if (!c.settingsWritable) {
+        ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
+    }
+    MessageRecorder recorder;
+    const CSettingsStore settings;
+    EXPECT_EQ(LoadTraySetting(settings), c.expectedValue);
+    EXPECT_EQ(recorder.Texts(), c.expectedMessages);
+    if (c.settingsWritable) {
+        int stored = -1;
+        EXPECT_EQ(settings.ReadTrayIcon(stored), 1);
+        EXPECT_EQ(stored, c.expectedValue);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TraySettingTest,
+    ::testing::Values(TrayCase{"Missing", QVariant(), true, 0, {}},
+                      TrayCase{"Disabled", QVariant(1), true, 1, {}},
+                      TrayCase{"Shown", QVariant(0), true, 0, {}},
+                      TrayCase{"MissingAndUnwritable", QVariant(), false, 0, {text::kRegistryWriteFailed}}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+} // namespace
+} // namespace quarvel

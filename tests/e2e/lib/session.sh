@@ -1,0 +1,93 @@
+# Shared by the end-to-end scripts: a private session (D-Bus + Xvfb), isolated folders, and
+# helpers to start and stop only the processes the test started.
+#
+# Usage at the top of a test script:
+#   source "$(dirname "$0")/lib/session.sh"
+#   e2e_enter_session "$@"      # re-runs the script inside dbus-run-session and xvfb-run
+
+set -euo pipefail
+
+E2E_BIN_DIR="${QUARVEL_BIN_DIR:?QUARVEL_BIN_DIR must name the folder of the built programs}"
+
+e2e_enter_session() {
+    if [[ -z "${QUARVEL_E2E_INSIDE:-}" ]]; then
+        export QUARVEL_E2E_INSIDE=1
+        # Never reach a bus or display of the machine's own session.
+        unset DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY
+        exec timeout --kill-after=10 "${E2E_TIMEOUT:-240}" \
+            dbus-run-session -- xvfb-run -a -s '-screen 0 1280x800x24' bash "$0" "$@"
+    fi
+    E2E_ROOT="$(mktemp -d /tmp/quarvel-e2e.XXXXXX)"
+    export XDG_CONFIG_HOME="$E2E_ROOT/config" XDG_DATA_HOME="$E2E_ROOT/data" XDG_CACHE_HOME="$E2E_ROOT/cache"
+    export XDG_RUNTIME_DIR="$E2E_ROOT/runtime" QUARVEL_DATA_DIR="$E2E_ROOT/quarvel-data"
+    export QUARVEL_MESSAGE_LOG="$E2E_ROOT/messages.log"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$QUARVEL_DATA_DIR"
+    mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+    : >"$QUARVEL_MESSAGE_LOG"
+    E2E_PIDS=()
+    trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]:-}"; do
+        [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${E2E_PIDS[@]:-}"; do
+        [[ -n "$pid" ]] && wait "$pid" 2>/dev/null || true
+    done
+    [[ -n "${E2E_ROOT:-}" ]] && rm -rf "$E2E_ROOT"
+}
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [[ -s "${QUARVEL_MESSAGE_LOG:-/dev/null}" ]]; then
+        echo "messages shown:" >&2
+        cat "$QUARVEL_MESSAGE_LOG" >&2
+    fi
+    exit 1
+}
+
+e2e_pass() { echo "ok: $*"; }
+
+# Waits up to $2 seconds (default 10) for the command in $1 to succeed.
+e2e_wait_for() {
+    local check="$1" limit="${2:-10}" waited=0
+    until eval "$check" >/dev/null 2>&1; do
+        sleep 0.1
+        waited=$((waited + 1))
+        ((waited < limit * 10)) || return 1
+    done
+}
+
+e2e_settings_file() { echo "$XDG_CONFIG_HOME/Tolvane Global/Quarvel.conf"; }
+
+# Prints a top-level ([General]) or grouped value of the settings file: e2e_setting UseTime
+e2e_setting() {
+    local group="General" name="$1"
+    if [[ "$1" == */* ]]; then
+        group="${1%%/*}"
+        name="${1#*/}"
+    fi
+    name="${name// /%20}"
+    awk -F= -v g="[$group]" -v n="$name" '
+        /^\[/ { inside = ($0 == g) }
+        inside && $1 == n { sub(/^[^=]*=/, ""); print; exit }' "$(e2e_settings_file)" 2>/dev/null
+}
+
+e2e_bus_has_owner() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true
+}
+
+e2e_visible_windows() { timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+
+# True once the process has ended (a child that has ended but was not yet waited for counts).
+e2e_process_ended() {
+    local state
+    state="$(ps -o stat= -p "$1" 2>/dev/null || true)"
+    [[ -z "$state" || "$state" == Z* ]]
+}
+
+# Waits up to $2 seconds for process $1 to end.
+e2e_wait_exit() { e2e_wait_for "e2e_process_ended $1" "${2:-10}"; }
