@@ -1,6 +1,7 @@
 #include "updater/DatabaseMerge.h"
 
 #include "FakeStationFile.h"
+#include "MergeCases.h"
 #include "platform/MessageRecorder.h"
 #include "tests/support/IsolatedFolders.h"
 
@@ -15,16 +16,7 @@ namespace {
 
 using testing::FakeCatalogue;
 
-struct MergeCase {
-    const char *label;
-    QList<MergeEntry> oldPlaylist;
-    QMap<qint32, QString> newStations;
-    QList<MergeEntry> newDeliveredPlaylist;
-    QList<MergeEntry> expected;
-    friend void PrintTo(const MergeCase &value, std::ostream *out) { *out << value.label; }
-};
-
-class MergeTable : public ::testing::TestWithParam<MergeCase> {
+class MergeTable : public ::testing::TestWithParam<testing::MergeCase> {
 protected:
     QString Path(const char *name) const {
         return testing::IsolatedFolders::Current().Root() + QLatin1Char('/') + QString::fromLatin1(name);
@@ -32,11 +24,10 @@ protected:
 };
 
 TEST_P(MergeTable, NewFileHoldsTheOldPlaylistWithoutMissingStations) {
-    const MergeCase &param = GetParam();
+    const testing::MergeCase &param = GetParam();
     // The old file's own stations (one the user added among them) must not matter.
-    ASSERT_TRUE(WriteFakeCatalogue(
-        Path("quarvel.dat"),
-        FakeCatalogue{{{10, QStringLiteral("Rock")}, {500, QStringLiteral("User")}}, param.oldPlaylist}));
+    ASSERT_TRUE(WriteFakeCatalogue(Path("quarvel.dat"),
+                                   FakeCatalogue{testing::MergeOldStations(), param.oldPlaylist}));
     ASSERT_TRUE(WriteFakeCatalogue(Path("newquarvel.dat"),
                                    FakeCatalogue{param.newStations, param.newDeliveredPlaylist}));
     QList<int> progress;
@@ -56,37 +47,12 @@ TEST_P(MergeTable, NewFileHoldsTheOldPlaylistWithoutMissingStations) {
     EXPECT_EQ(progress, QList<int>{94});
 }
 
-const QMap<qint32, QString> kNewStations{
-    {10, QStringLiteral("Rock")}, {20, QStringLiteral("Jazz")}, {30, QStringLiteral("News")}};
+const QMap<qint32, QString> kNewStations = testing::MergeNewStations();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MergeTable,
-    ::testing::Values(
-        MergeCase{"emptyOldPlaylistEmptiesTheNewOne", {}, kNewStations, {{10, 1}, {20, 2}}, {}},
-        MergeCase{"allStationsPresentKeepOrderAndIds",
-                  {{30, 1}, {10, 2}, {20, 3}},
-                  kNewStations,
-                  {{10, 1}},
-                  {{30, 1}, {10, 2}, {20, 3}}},
-        MergeCase{
-            "missingStationLeavesAGap", {{10, 1}, {77, 2}, {20, 3}}, kNewStations, {}, {{10, 1}, {20, 3}}},
-        MergeCase{"duplicateMissingRowsBothGo",
-                  {{10, 1}, {77, 2}, {20, 3}, {77, 4}},
-                  kNewStations,
-                  {},
-                  {{10, 1}, {20, 3}}},
-        MergeCase{"emptyGenreOneCountsAsMissing",
-                  {{10, 1}, {40, 2}},
-                  {{10, QStringLiteral("Rock")}, {40, QString()}},
-                  {},
-                  {{10, 1}}},
-        MergeCase{"userStationNotInTheNewFileIsDropped", {{500, 1}, {10, 2}}, kNewStations, {}, {{10, 2}}},
-        MergeCase{"userStationIdTakenInTheNewFileIsRepointed",
-                  {{500, 1}, {10, 2}},
-                  {{10, QStringLiteral("Rock")}, {500, QStringLiteral("Classical")}},
-                  {},
-                  {{500, 1}, {10, 2}}}),
-    [](const ::testing::TestParamInfo<MergeCase> &caseInfo) { return std::string(caseInfo.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, MergeTable, ::testing::ValuesIn(testing::MergeCases()),
+                         [](const ::testing::TestParamInfo<testing::MergeCase> &caseInfo) {
+                             return std::string(caseInfo.param.label);
+                         });
 
 class MergeFailures : public MergeTable {};
 
