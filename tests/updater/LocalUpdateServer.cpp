@@ -23,6 +23,7 @@ LocalUpdateServer::LocalUpdateServer(const QString &siteRoot, const QStringList 
     QStringList arguments{UpdaterSourceDir() + QStringLiteral("/tools/updateserver/updateserver.py"),
                           QStringLiteral("--root"), siteRoot, QStringLiteral("--log"), m_log};
     arguments += switches;
+    m_https = switches.contains(QStringLiteral("--cert"));
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("python3"), arguments);
     if (!m_process.waitForStarted(5000)) {
@@ -46,7 +47,9 @@ LocalUpdateServer::~LocalUpdateServer() {
 }
 
 QString LocalUpdateServer::BaseAddress() const {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2/")
+        .arg(m_https ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(m_port);
 }
 
 QList<QJsonObject> LocalUpdateServer::Requests() const {

@@ -28,6 +28,7 @@ private:
     QProcess m_process;
     QString m_log;
     int m_port = 0;
+    bool m_https = false;
 };
 
 // The source tree and the folder of the built programs.

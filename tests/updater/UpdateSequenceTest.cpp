@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -503,6 +504,41 @@ TEST_F(UpdateSequenceTest, FailedCopyShowsTheCopyErrorAndKeepsTheOldFile) {
     ExpectReset(*dialog);
     EXPECT_EQ(Installed().playlist, m_old.playlist);
     EXPECT_TRUE(QFile::exists(m_temp + text::kNewDatabaseFileName)); // kept after a failed copy
+}
+
+TEST_F(UpdateSequenceTest, HttpsServesAsWellAsHttp) {
+    const QString root = testing::IsolatedFolders::Current().Root();
+    const QString certificate = root + QStringLiteral("/server.pem");
+    const QString key = root + QStringLiteral("/server.key");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
+    ASSERT_TRUE(openssl.waitForFinished(30000));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    // Trust the test's own certificate for this test only.
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = original;
+    trusting.addCaCertificates(certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site,
+                                      {QStringLiteral("--cert"), certificate, QStringLiteral("--key"), key});
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.BaseAddress().startsWith(QStringLiteral("https://")));
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+    const bool ended = RunToEnd(*dialog);
+    QSslConfiguration::setDefaultConfiguration(original);
+
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(dialog->StatusText(), text::kStatusUpdateCompleted);
+    EXPECT_EQ(server.Requests(QStringLiteral("report")).size(), 1);
+    EXPECT_EQ(Installed().playlist, (QList<MergeEntry>{{10, 1}, {20, 3}}));
 }
 
 TEST_F(UpdateSequenceTest, SelfExtractingPackageBuiltByTheServerToolInstalls) {

@@ -12,12 +12,14 @@ Switches for the failures the updater must survive:
   --slow-ms N          pause N ms before each package chunk (--chunk bytes, default 1024)
   --drop-after N       announce the whole package but close the connection after N bytes
   --no-length          send the package without Content-Length (the connection end marks it)
+  --cert F --key F     serve https with this certificate and key
 """
 
 import argparse
 import json
 import os
 import socket
+import ssl
 import sys
 import threading
 import time
@@ -117,11 +119,17 @@ def main():
     parser.add_argument("--chunk", type=int, default=1024)
     parser.add_argument("--drop-after", type=int)
     parser.add_argument("--no-length", action="store_true")
+    parser.add_argument("--cert", help="PEM certificate: serve https")
+    parser.add_argument("--key", help="PEM private key of --cert")
     options = parser.parse_args()
 
     Handler.options = options
     server = ThreadingHTTPServer(("127.0.0.1", options.port), Handler)
     server.daemon_threads = True
+    if options.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(options.cert, options.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print(f"PORT {server.server_address[1]}", flush=True)
     try:
         server.serve_forever()
