@@ -138,8 +138,6 @@ inline const QString kCopyError = QStringLiteral("ERROR: Unable to Copy the new 
 inline const QString kQuitQuestion =
     QStringLiteral("Database update is still in progress.\nIf you quit now, the database will not be "
                    "updated\n\nDo you want to Quit?");
-inline const QString kInsufficientMemory = QStringLiteral("Insufficient memory");
-inline const QString kInsufficientMemoryReading = QStringLiteral("Insufficient Memory");
 // The update server: check page, report page, and the setting that overrides the compiled-in base.
 inline const QString kUpdateCheckPath = QStringLiteral("quarveldb/update.html");
 inline const QString kUpdateReportPath = QStringLiteral("/quarveldb/quarvelsync.shtml");

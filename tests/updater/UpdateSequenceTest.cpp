@@ -285,6 +285,29 @@ TEST_F(UpdateSequenceTest, CheckRefusedThreeTimesFailsAndResets) {
     EXPECT_EQ(dialog->StatusText(), text::kCheckError);
 }
 
+// The three attempts go through the system's proxy settings, then directly, then through the proxy
+// that the environment names. Here the environment names a proxy that refuses everything.
+TEST_F(UpdateSequenceTest, AttemptsTrySystemProxyThenDirectThenTheNamedProxy) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site, {QStringLiteral("--check-status"), QStringLiteral("404")});
+    testing::LocalUpdateServer proxy(m_site, {QStringLiteral("--proxy")});
+    ASSERT_TRUE(proxy.IsRunning());
+    qputenv("http_proxy", proxy.BaseAddress().toUtf8());
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+    const bool ended = RunToEnd(*dialog);
+    qunsetenv("http_proxy");
+
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(dialog->StatusText(), text::kCheckError);
+    EXPECT_EQ(server.Requests(QStringLiteral("check")).size(), 1);
+    const QList<QJsonObject> proxied = proxy.Requests(QStringLiteral("proxied"));
+    ASSERT_EQ(proxied.size(), 2);
+    for (const QJsonObject &request : proxied) {
+        EXPECT_EQ(request[QStringLiteral("path")].toString(), CheckAddress(server.BaseAddress()));
+    }
+}
+
 TEST_F(UpdateSequenceTest, BadRequestAnswerIsStillParsed) {
     ASSERT_TRUE(
         testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));

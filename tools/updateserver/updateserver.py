@@ -13,6 +13,7 @@ Switches for the failures the updater must survive:
   --drop-after N       announce the whole package but close the connection after N bytes
   --no-length          send the package without Content-Length (the connection end marks it)
   --cert F --key F     serve https with this certificate and key
+  --proxy              act as a refusing HTTP proxy: log each request ("proxied") and answer 502
 """
 
 import argparse
@@ -60,6 +61,10 @@ class Handler(BaseHTTPRequestHandler):
         return path
 
     def do_GET(self):
+        if self.options.proxy:
+            self.record(kind="proxied")
+            self.send_body(502, b"<html><body>Bad Gateway</body></html>\n")
+            return
         path = self.path.split("?", 1)[0]
         if path == REPORT_PATH:
             self.record(kind="report")
@@ -119,6 +124,7 @@ def main():
     parser.add_argument("--chunk", type=int, default=1024)
     parser.add_argument("--drop-after", type=int)
     parser.add_argument("--no-length", action="store_true")
+    parser.add_argument("--proxy", action="store_true")
     parser.add_argument("--cert", help="PEM certificate: serve https")
     parser.add_argument("--key", help="PEM private key of --cert")
     options = parser.parse_args()
