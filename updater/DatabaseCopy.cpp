@@ -15,7 +15,7 @@ namespace quarvel {
 
 namespace {
 
-constexpr qint64 kBlockSize = 256 * 1024;
+constexpr qint64 kBlockSize = qint64{256} * 1024;
 
 bool CopyContents(QFile &source, QFile &target) {
     std::array<char, kBlockSize> buffer{};

@@ -26,8 +26,8 @@ int WriteNewPlaylist(MergeDatabase &database, const QString &newPath, const QLis
         QString genreOne;
         if (database.ReadGenreOne(saved[i].radioId, genreOne) != kOk) {
             result = 0;
-        } else if (genreOne.isEmpty() && database.RemoveFirstPlaylistEntry(saved[i].radioId) != kOk) {
-            result = 0;
+        } else if (genreOne.isEmpty()) {
+            result = database.RemoveFirstPlaylistEntry(saved[i].radioId) == kOk ? 1 : 0;
         }
     }
     if (database.Close() != kOk) {

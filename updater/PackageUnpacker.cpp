@@ -21,7 +21,7 @@ struct ArchiveCloser {
 };
 using ArchivePtr = std::unique_ptr<archive, ArchiveCloser>;
 
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 // Copies the current entry's data into the file. False on a damaged entry or a failed write.
 bool CopyEntry(archive *handle, QSaveFile &file) {
