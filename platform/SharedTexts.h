@@ -85,6 +85,7 @@ inline const QString kVersionArgument = QStringLiteral("-v:");
 
 // --- Skin toolkit and controls (player/skin/) ---------------------------------------------------
 // (skin texts go here)
+inline const QString kNoMailProgram = QStringLiteral("We are unable to locate your default e-mail program.");
 
 
 // --- Player windows (player/ui/) ----------------------------------------------------------------
