@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -58,6 +59,11 @@ CUpdateDlg::~CUpdateDlg() = default;
 
 void CUpdateDlg::BuildControls() {
     setWindowTitle(text::kUpdateDialogCaption);
+    QIcon icon; // the program icon, large and small
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/quarvel-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 

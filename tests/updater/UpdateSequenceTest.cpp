@@ -175,6 +175,8 @@ TEST_F(UpdateSequenceTest, DialogOpensReady) {
     testing::LocalUpdateServer server(m_site);
     auto dialog = MakeDialog(server, QStringLiteral("12"));
     EXPECT_EQ(dialog->windowTitle(), text::kUpdateDialogCaption);
+    EXPECT_FALSE(dialog->windowIcon().pixmap(16, 16).isNull());
+    EXPECT_FALSE(dialog->windowIcon().pixmap(32, 32).isNull());
     EXPECT_EQ(dialog->StatusText(), text::kStatusReady);
     EXPECT_EQ(dialog->ProgressPosition(), 0);
     EXPECT_FALSE(Control<QProgressBar>(dialog.get(), CUpdateDlg::kProgressId)->isEnabled());
