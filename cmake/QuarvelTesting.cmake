@@ -10,13 +10,20 @@ function(quarvel_add_gtest name)
         set_property(GLOBAL APPEND PROPERTY QUARVEL_TSAN_TESTS ${name})
     endif()
     target_link_libraries(${name} PRIVATE quarvel_common quarvel_testsupport GTest::gtest GTest::gmock ${ARG_LIBS})
+    # gtest_discover_tests flattens list-valued properties (CMake 3.25), so each executable's tests
+    # carry one label, and the environment they need is compiled into the test main instead.
+    if("tsan" IN_LIST ARG_LABELS)
+        set(label tsan)
+    elseif(ARG_LABELS)
+        list(GET ARG_LABELS 0 label)
+    else()
+        set(label unit)
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES
         DISCOVERY_TIMEOUT 60
-        PROPERTIES
-            LABELS "unit;${ARG_LABELS}"
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUARVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUARVEL_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+        PROPERTIES LABELS ${label})
 endfunction()
 
 # quarvel_add_script_test(<name> <script> [LABELS <labels...>] [TIMEOUT <s>])

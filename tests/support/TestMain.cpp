@@ -28,6 +28,12 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    if (qEnvironmentVariableIsEmpty("QUARVEL_SOURCE_DIR")) {
+        qputenv("QUARVEL_SOURCE_DIR", QUARVEL_TEST_SOURCE_DIR);
+    }
+    if (qEnvironmentVariableIsEmpty("QUARVEL_BIN_DIR")) {
+        qputenv("QUARVEL_BIN_DIR", QUARVEL_TEST_BIN_DIR);
+    }
     // A session bus that a test did not start itself must never be reached by accident.
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     ::testing::InitGoogleTest(&argc, argv);

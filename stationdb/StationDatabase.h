@@ -1,0 +1,82 @@
+#pragma once
+
+// The one access object for the station database file. It holds one exclusive connection from
+// Open to Close (no other process can open the file meanwhile) and answers each question of the
+// user interface with one self-contained query. Every failure is shown to the user through
+// Messages and returned as a DatabaseResult; nothing throws.
+//
+// Lists passed in are appended to, never cleared. Values are always bound as parameters, so a
+// name holding quotes is looked up as it stands.
+//
+// Thread: the owner's (the user-interface thread); the object has no locks.
+
+#include "stationdb/CPlaylistSet.h"
+#include "stationdb/CRadioSet.h"
+#include "stationdb/DatabaseResult.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace quarvel {
+
+class StationDatabase {
+public:
+    StationDatabase();
+    ~StationDatabase();
+    StationDatabase(const StationDatabase &) = delete;
+    StationDatabase &operator=(const StationDatabase &) = delete;
+
+    // Opens the file read-write and exclusively with the database password. A missing file, a
+    // wrong key, a file that is not a station database or a file held by another process: 21.
+    DatabaseResult Open(const QString &path);
+    // 0 also when nothing is open.
+    DatabaseResult Close();
+    bool IsOpen() const;
+
+    // Leaves the record unchanged when no row has that id.
+    DatabaseResult GetStation(qint32 radioId, CRadioSet &station);
+    // Appends a row from the record's 21 non-key columns; the engine assigns RadioID.
+    DatabaseResult AddStation(const CRadioSet &station);
+    // Overwrites the 21 non-key columns of the row with the record's RadioID; 46 when it is gone.
+    DatabaseResult UpdateStation(const CRadioSet &station);
+    DatabaseResult DeleteStation(qint32 radioId);
+
+    DatabaseResult GetCountries(QStringList &countries);
+    DatabaseResult GetGenres(QStringList &genres);
+    // Distinct non-empty values in order of first appearance; letter case makes a difference.
+    DatabaseResult GetStates(const QString &country, QStringList &states);
+    DatabaseResult GetCities(const QString &state, QStringList &cities);
+
+    // Searches list only stations whose StreamFormat is "WMP".
+    DatabaseResult FindByGenre(const QString &genre, RadioIdList &found);
+    DatabaseResult FindByCountry(const QString &country, RadioIdList &found);
+    // Appends each id of `ids` whose station has that State (City). A failure stops the walk and
+    // leaves what was appended so far.
+    DatabaseResult FilterByState(const RadioIdList &ids, const QString &state, RadioIdList &found);
+    DatabaseResult FilterByCity(const RadioIdList &ids, const QString &city, RadioIdList &found);
+
+    DatabaseResult AddPlaylistEntry(const CPlaylistSet &entry);
+    // Removes only the first row for that station, if there is one.
+    DatabaseResult RemovePlaylistEntry(qint32 radioId);
+    DatabaseResult LoadPlaylist(PlaylistEntries &entries);
+    // Replaces the whole playlist in one transaction: on failure the old playlist stays whole.
+    DatabaseResult SavePlaylist(const PlaylistEntries &entries);
+
+    // DBVersionNo of the first DBVersion row; `version` is unchanged when the table is empty.
+    DatabaseResult GetVersion(qint32 &version);
+
+private:
+    class Connection;
+    // Shows that nothing is open and returns false when there is no connection.
+    bool RequireOpen() const;
+
+    std::unique_ptr<Connection> m_connection; // null while closed
+};
+
+// The position renumbering used after a removal from the playlist: the same entries in the same
+// order, with PlaylistID 1, 2, 3 and so on.
+PlaylistEntries RenumberPlaylist(const PlaylistEntries &entries);
+
+} // namespace quarvel

@@ -1,0 +1,144 @@
+// Checks the catalogue the build delivers beside the programs: what the player copies into the
+// data folder on its first start.
+
+#include "platform/AppPaths.h"
+#include "platform/MessageRecorder.h"
+#include "platform/SharedTexts.h"
+#include "stationdb/StationDatabase.h"
+#include "stationdb/StationSchema.h"
+
+#include "tests/support/IsolatedFolders.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace quarvel {
+namespace {
+
+class ShippedCatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(ShippedDatabasePath().isEmpty()) << "quarvel.dat was not built beside the programs";
+        // The first start of the player: the shipped file is copied into the data folder.
+        ASSERT_TRUE(InstallShippedDatabase());
+        ASSERT_EQ(m_database.Open(DatabasePath()), kDbSuccess);
+    }
+
+    MessageRecorder m_messages;
+    StationDatabase m_database;
+};
+
+int CountRows(const QString &path, const char *sql) {
+    sqlite3 *db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const QByteArray key = text::kDatabasePassword.toUtf8();
+        sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            count = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+TEST_F(ShippedCatalogueTest, EveryStationIsCompleteAndFoundByItsCountry) {
+    QStringList countries;
+    ASSERT_EQ(m_database.GetCountries(countries), kDbSuccess);
+    QStringList genres;
+    ASSERT_EQ(m_database.GetGenres(genres), kDbSuccess);
+    EXPECT_EQ(countries.size(), 249); // every ISO 3166-1 country
+    EXPECT_GE(genres.size(), 20);
+
+    // Searching country by country finds every station: each one is tagged "WMP" and its country
+    // is one the finder offers.
+    RadioIdList all;
+    for (const QString &country : std::as_const(countries)) {
+        ASSERT_EQ(m_database.FindByCountry(country, all), kDbSuccess);
+    }
+    EXPECT_EQ(all.size(), CountRows(ShippedDatabasePath(), "Select count(*) From [Radio]"));
+    EXPECT_GE(all.size(), 150);
+
+    QSet<QString> usedCountries;
+    QSet<QString> streams;
+    for (const qint32 id : std::as_const(all)) {
+        CRadioSet station;
+        ASSERT_EQ(m_database.GetStation(id, station), kDbSuccess);
+        SCOPED_TRACE(station.StationName.toStdString());
+        EXPECT_FALSE(station.StationName.isEmpty());
+        EXPECT_TRUE(genres.contains(station.GenreOne));
+        for (const QString &genre : {station.GenreTwo, station.GenreThree}) {
+            EXPECT_TRUE(genre.isEmpty() || genres.contains(genre)) << genre.toStdString();
+        }
+        EXPECT_TRUE(station.StreamURL.startsWith(QLatin1String("http")));
+        EXPECT_EQ(station.StreamFormat, QStringLiteral("WMP"));
+        EXPECT_EQ(station.Playlist, 0);
+        EXPECT_FALSE(station.LanguageOne.isEmpty());
+        usedCountries.insert(station.Country);
+        streams.insert(station.StreamURL);
+    }
+    EXPECT_GE(usedCountries.size(), 30);
+    EXPECT_EQ(streams.size(), all.size());
+
+    PlaylistEntries playlist;
+    ASSERT_EQ(m_database.LoadPlaylist(playlist), kDbSuccess);
+    EXPECT_TRUE(playlist.isEmpty());
+    EXPECT_TRUE(m_messages.Texts().isEmpty());
+}
+
+TEST_F(ShippedCatalogueTest, VersionIsTheOneInTheSources) {
+    QFile versionFile(QStringLiteral(QUARVEL_CATALOGUE_SOURCES "/version.txt"));
+    ASSERT_TRUE(versionFile.open(QIODevice::ReadOnly));
+    qint32 version = -1;
+    ASSERT_EQ(m_database.GetVersion(version), kDbSuccess);
+    EXPECT_EQ(version, versionFile.readLine().trimmed().toInt());
+    EXPECT_GT(version, 0);
+}
+
+// The command-line client of the engine reads the file with the password, and only with it.
+TEST(ShippedCatalogueFileTest, OpensInTheSqlcipherToolOnlyWithThePassword) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    if (tool.isEmpty()) {
+        GTEST_SKIP() << "the sqlcipher command-line tool is not installed";
+    }
+    const auto query = [&tool](const QByteArray &script) {
+        QProcess process;
+        process.start(tool, {ShippedDatabasePath()});
+        process.write(script);
+        process.closeWriteChannel();
+        process.waitForFinished(20000);
+        return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
+    };
+    // Every table with its columns in binding order.
+    QByteArray script = "PRAGMA key = 'QR58TN36VK';\n";
+    QStringList expected;
+    for (const schema::TableLayout &table : schema::kTables) {
+        script += QByteArray("PRAGMA table_info([") + table.name + "]);\n";
+        for (int i = 0; i < static_cast<int>(table.columns.size()) && table.columns[i]; ++i) {
+            expected.append(QString::fromLatin1(table.columns[i]));
+        }
+    }
+    QStringList columns;
+    for (const QString &line : query(script).split(QLatin1Char('\n'))) {
+        columns.append(line.section(QLatin1Char('|'), 1, 1)); // cid|name|type|notnull|default|pk
+    }
+    EXPECT_EQ(columns, expected);
+    EXPECT_EQ(expected.size(), 22 + 2 + 1 + 2 + 2);
+
+    const QByteArray count = "Select count(*) From [Radio];\n";
+    EXPECT_GE(query("PRAGMA key = 'QR58TN36VK';\n" + count).toInt(), 150);
+    EXPECT_TRUE(query("PRAGMA key = 'qr58tn36vk';\n" + count).contains(QLatin1String("not a database")));
+    EXPECT_TRUE(query(count).contains(QLatin1String("not a database")));
+}
+
+} // namespace
+} // namespace quarvel
