@@ -8,19 +8,9 @@
 
 namespace quarvel::testing {
 
-QString UpdaterSourceDir() {
-    const QString fromEnvironment = SourceDir();
-    return fromEnvironment.isEmpty() ? QStringLiteral(QUARVEL_TEST_SOURCE_DIR) : fromEnvironment;
-}
-
-QString UpdaterBinDir() {
-    const QString fromEnvironment = BinDir();
-    return fromEnvironment.isEmpty() ? QStringLiteral(QUARVEL_TEST_BIN_DIR) : fromEnvironment;
-}
-
 LocalUpdateServer::LocalUpdateServer(const QString &siteRoot, const QStringList &switches) {
     m_log = IsolatedFolders::Current().Root() + QStringLiteral("/updateserver.log");
-    QStringList arguments{UpdaterSourceDir() + QStringLiteral("/tools/updateserver/updateserver.py"),
+    QStringList arguments{SourceDir() + QStringLiteral("/tools/updateserver/updateserver.py"),
                           QStringLiteral("--root"), siteRoot, QStringLiteral("--log"), m_log};
     arguments += switches;
     m_https = switches.contains(QStringLiteral("--cert"));

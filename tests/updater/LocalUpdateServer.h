@@ -31,10 +31,6 @@ private:
     bool m_https = false;
 };
 
-// The source tree and the folder of the built programs.
-QString UpdaterSourceDir();
-QString UpdaterBinDir();
-
 // Writes siteRoot/quarveldb/update.html with the given lines.
 bool WriteUpdatePage(const QString &siteRoot, const QStringList &lines);
 // The usual page: version and path lines around some HTML.

@@ -576,7 +576,7 @@ TEST_F(UpdateSequenceTest, SelfExtractingPackageBuiltByTheServerToolInstalls) {
     stub.close();
     QProcess tool;
     tool.start(QStringLiteral("python3"),
-               {testing::UpdaterSourceDir() + QStringLiteral("/tools/updateserver/make-update.py"),
+               {testing::SourceDir() + QStringLiteral("/tools/updateserver/make-update.py"),
                 QStringLiteral("--database"), built, QStringLiteral("--version"), QStringLiteral("13"),
                 QStringLiteral("--out"), m_site, QStringLiteral("--stub"), stub.fileName()});
     ASSERT_TRUE(tool.waitForFinished(20000));

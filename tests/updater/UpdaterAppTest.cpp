@@ -51,7 +51,7 @@ int RunUpdater(const testing::PrivateBus &bus, const QStringList &arguments, con
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QString::fromLatin1(Messages::kLogEnvironmentVariable), messageLog);
     updater.setProcessEnvironment(environment);
-    updater.start(testing::UpdaterBinDir() + QStringLiteral("/quarvelsync"), arguments);
+    updater.start(testing::BinDir() + QStringLiteral("/quarvelsync"), arguments);
     if (!updater.waitForStarted(5000)) {
         return -1;
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # quarvelsync as a real program beside the real player, under D-Bus and Xvfb, against the local
-# update server: the "-v:" rule, single instance, and the hand-over at Start Update.
+# update server: the "-v:" rule, single instance, the hand-over at Start Update, and a full
+# update that keeps the user's playlist.
 source "$QUARVEL_SOURCE_DIR/tests/e2e/lib/session.sh"
 e2e_enter_session "$@"
 
@@ -75,3 +76,54 @@ timeout 5 xdotool key Escape
 e2e_wait_exit "$UPDATER_PID" 10 || e2e_fail "the updater did not close"
 [[ ! -s "$QUARVEL_MESSAGE_LOG" ]] || e2e_fail "a message was shown"
 e2e_pass "closed after the run"
+
+# 6. A newer catalogue from the server: the running player is closed, quarvel.dat is replaced and
+#    keeps the user's playlist, less the station the new catalogue no longer has.
+shipped="$E2E_BIN_DIR/quarvel.dat"
+[[ -f "$shipped" ]] || e2e_fail "no shipped catalogue at $shipped"
+password="QR58TN36VK"
+sql() { printf "PRAGMA key = '%s';\n%s\n" "$password" "$2" | sqlcipher -batch -noheader "$1" | { grep -v '^ok$' || true; }; }
+database="$QUARVEL_DATA_DIR/quarvel.dat"
+cp "$shipped" "$database"
+old_version="$(sql "$database" 'SELECT DBVersionNo FROM DBVersion LIMIT 1;')"
+mapfile -t ids < <(sql "$database" 'SELECT RadioID FROM Radio ORDER BY RadioID LIMIT 3;')
+((${#ids[@]} == 3)) || e2e_fail "the shipped catalogue has fewer than three stations"
+sql "$database" "INSERT INTO Playlist (RadioID, PlaylistID) VALUES (${ids[0]}, 1), (${ids[1]}, 2), (${ids[2]}, 3);" ||
+    e2e_fail "could not write the user's playlist"
+new_version=$((old_version + 1))
+cp "$shipped" "$E2E_ROOT/new.dat"
+sql "$E2E_ROOT/new.dat" "UPDATE DBVersion SET DBVersionNo = $new_version; DELETE FROM Radio WHERE RadioID = ${ids[1]};" ||
+    e2e_fail "could not prepare the new catalogue"
+python3 "$QUARVEL_SOURCE_DIR/tools/updateserver/make-update.py" --database "$E2E_ROOT/new.dat" \
+    --version "$new_version" --out "$site" || e2e_fail "make-update.py failed"
+export TMPDIR="$E2E_ROOT/tmp"
+mkdir -p "$TMPDIR"
+# shellcheck disable=SC2034 # read by the e2e_wait_for condition below
+before="$(md5sum <"$database")"
+
+"$quarvel" &
+PLAYER_PID=$!
+E2E_PIDS+=("$PLAYER_PID")
+e2e_wait_for "e2e_bus_has_owner Kesto.Application" 20 || e2e_fail "the player did not start again"
+"$quarvelsync" "-v:$old_version" &
+UPDATER_PID=$!
+E2E_PIDS+=("$UPDATER_PID")
+e2e_wait_for '[[ $(e2e_visible_windows "Quarvel Database Update") -ge 1 ]]' 20 || e2e_fail "no update dialog"
+window="$(timeout 5 xdotool search --onlyvisible --name 'Quarvel Database Update' | head -1)"
+timeout 5 xdotool windowfocus --sync "$window" || e2e_fail "could not focus the dialog"
+timeout 5 xdotool key Return
+e2e_wait_exit "$PLAYER_PID" 10 || e2e_fail "the player was not closed for the update"
+e2e_wait_for '[[ "$(md5sum <"$database")" != "$before" ]]' 30 || e2e_fail "quarvel.dat was not replaced"
+e2e_wait_for '[[ ! -e "$TMPDIR/newquarvel.dat" ]]' 10 || e2e_fail "newquarvel.dat was left behind"
+[[ "$(requests report)" == 1 ]] || e2e_fail "expected one update report"
+grep -q "/QVDB:$old_version-$new_version \[Linux\]" "$server_log" || e2e_fail "report without the versions"
+timeout 5 xdotool windowfocus --sync "$window" || e2e_fail "could not focus the dialog again"
+timeout 5 xdotool key Escape
+e2e_wait_exit "$UPDATER_PID" 10 || e2e_fail "the updater did not close after the update"
+[[ "$(sql "$database" 'SELECT DBVersionNo FROM DBVersion LIMIT 1;')" == "$new_version" ]] ||
+    e2e_fail "quarvel.dat does not hold the new catalogue"
+playlist="$(sql "$database" 'SELECT RadioID, PlaylistID FROM Playlist;' | tr '\n' ' ')"
+[[ "$playlist" == "${ids[0]}|1 ${ids[2]}|3 " ]] || e2e_fail "playlist after the update: $playlist"
+[[ ! -s "$QUARVEL_MESSAGE_LOG" ]] || e2e_fail "a message was shown during the update"
+[[ -z "$(find "$QUARVEL_DATA_DIR" -mindepth 1 ! -name quarvel.dat)" ]] || e2e_fail "leftovers in the data folder"
+e2e_pass "full update beside the running player"
