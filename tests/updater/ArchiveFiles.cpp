@@ -29,7 +29,12 @@ bool WriteArchive(const QString &path, ArchiveKind kind, const QList<ArchiveEntr
         archive_write_add_filter_xz(writer.get());
         break;
     }
-    std::vector<char> buffer(1 << 22);
+    // Room for every entry stored uncompressed, and for the headers.
+    std::size_t room = std::size_t{1} << 20;
+    for (const ArchiveEntry &item : entries) {
+        room += static_cast<std::size_t>(item.data.size()) + 1024;
+    }
+    std::vector<char> buffer(room);
     size_t used = 0;
     if (archive_write_open_memory(writer.get(), buffer.data(), buffer.size(), &used) != ARCHIVE_OK) {
         return false;
