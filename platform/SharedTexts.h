@@ -138,7 +138,57 @@ inline const QString kTipMoveDown = QStringLiteral("Move Station down the list")
 
 
 // --- Updater (updater/) -------------------------------------------------------------------------
-// (updater texts go here)
+inline const QString kUpdaterRegisterFailed =
+    QStringLiteral("Failed to Register Application - Quarvel DB Update");
+inline const QString kUpdateDialogCaption = QStringLiteral("Quarvel Database Update");
+inline const QString kStartUpdate = QStringLiteral("Start Update");
+inline const QString kCancelUpdate = QStringLiteral("Cancel Update");
+inline const QString kCloseUpdates = QStringLiteral("Close Updates");
+inline const QString kStatusLabel = QStringLiteral("Status:");
+inline const QString kIdling = QStringLiteral("Idling");
+inline const QString kUpdateIntro = QStringLiteral(
+    "You have selected to update the station database for Quarvel.\nThe update will connect to our "
+    "server, check for any newer versions and if found, it will be updated to your computer.");
+inline const QString kUpdateClosesPlayer = QStringLiteral(
+    "The update will close off Quarvel when updating the database. But it will restart it once the "
+    "update is done.\nIf you wish to proceed with the update, click on Start Update.\nOtherwise "
+    "click on Cancel Update to return to Quarvel.");
+inline const QString kStatusReady = QStringLiteral("Ready");
+inline const QString kStatusStarting = QStringLiteral("Starting Update Sequence");
+inline const QString kStatusChecking = QStringLiteral("Checking for Updates");
+inline const QString kStatusCheckRetryDirect =
+    QStringLiteral("Connection error, Trying to Check for Updates again");
+inline const QString kStatusCheckRetryProxy =
+    QStringLiteral("Proxy error, Trying to Check for Updates again");
+inline const QString kStatusUpdatesAvailable =
+    QStringLiteral("Updates Available, Starting Download Sequence");
+inline const QString kStatusInitializingDownload = QStringLiteral("Initializing Database Download");
+inline const QString kStatusDownloading = QStringLiteral("Downloading Database");
+inline const QString kStatusDownloadRetryDirect =
+    QStringLiteral("Connection error, Trying to Download Database again");
+inline const QString kStatusDownloadRetryProxy =
+    QStringLiteral("Proxy error, Trying to Download Database again");
+inline const QString kStatusDownloadCompleted =
+    QStringLiteral("Database Download Completed, Starting Merge Sequence");
+inline const QString kStatusAlreadyLatest =
+    QStringLiteral("Database is Already Latest, No Updates Required!");
+inline const QString kStatusUpdateCompleted =
+    QStringLiteral("Database Update Completed. You may now start Quarvel");
+inline const QString kTryLater = QStringLiteral("Please Check your Connection or Try Again Later.");
+inline const QString kCloseManually = QStringLiteral("If Quarvel is opened, Please Close it Manually.");
+inline const QString kCheckError = QStringLiteral("ERROR: Unable to Check for Updates. ") + kTryLater;
+inline const QString kDownloadError = QStringLiteral("ERROR: Unable to Download Database. ") + kTryLater;
+inline const QString kExtractError = QStringLiteral("ERROR: Unable to Extract Database. Please Try Again.");
+inline const QString kMergeError = QStringLiteral("ERROR: Unable to Merge the Database. ") + kCloseManually;
+inline const QString kCopyError = QStringLiteral("ERROR: Unable to Copy the new Database. ") + kCloseManually;
+inline const QString kQuitQuestion =
+    QStringLiteral("Database update is still in progress.\nIf you quit now, the database will not be "
+                   "updated\n\nDo you want to Quit?");
+// The update server: check page, report page, and the setting that overrides the compiled-in base.
+inline const QString kUpdateCheckPath = QStringLiteral("quarveldb/update.html");
+inline const QString kUpdateReportPath = QStringLiteral("/quarveldb/quarvelsync.shtml");
+inline const QString kUpdateServerSetting = QStringLiteral("Update Server");
+inline const QString kReportVersionTag = QStringLiteral("QVDB:");
 
 
 } // namespace quarvel::text

@@ -1,0 +1,251 @@
+// The merge and a whole update on real station database files.
+
+#include "updater/CStationDbFile.h"
+#include "updater/CUpdateDlg.h"
+#include "updater/DatabaseMerge.h"
+
+#include "ArchiveFiles.h"
+#include "LocalUpdateServer.h"
+#include "MergeCases.h"
+#include "platform/CSettingsStore.h"
+#include "platform/MessageRecorder.h"
+#include "platform/SharedTexts.h"
+#include "stationdb/CatalogueWriter.h"
+#include "stationdb/StationDatabase.h"
+#include "tests/support/IsolatedFolders.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace quarvel {
+namespace {
+
+QString Path(const char *name) {
+    return testing::IsolatedFolders::Current().Root() + QLatin1Char('/') + QString::fromLatin1(name);
+}
+
+// A station database file with these stations (RadioID -> GenreOne), playlist and version.
+bool WriteCatalogue(const QString &path, const QMap<qint32, QString> &stations,
+                    const QList<MergeEntry> &playlist, qint32 version = 1) {
+    CatalogueWriter writer;
+    if (!writer.Create(path) || !writer.AddVersion(version)) {
+        return false;
+    }
+    for (auto it = stations.begin(); it != stations.end(); ++it) {
+        CRadioSet station;
+        station.RadioID = it.key();
+        station.StationName = QStringLiteral("Station %1").arg(it.key());
+        station.GenreOne = it.value();
+        station.StreamFormat = QStringLiteral("WMP");
+        station.StreamURL = QStringLiteral("http://127.0.0.1:9/%1").arg(it.key());
+        if (!writer.AddStation(station)) {
+            return false;
+        }
+    }
+    for (const MergeEntry &entry : playlist) {
+        if (!writer.AddPlaylistEntry({entry.radioId, entry.playlistId})) {
+            return false;
+        }
+    }
+    return writer.Finish();
+}
+
+QList<MergeEntry> ReadPlaylist(const QString &path) {
+    QList<MergeEntry> entries;
+    StationDatabase database;
+    PlaylistEntries rows;
+    if (database.Open(path) == kDbSuccess && database.LoadPlaylist(rows) == kDbSuccess) {
+        for (const CPlaylistSet &row : rows) {
+            entries.append({row.RadioID, row.PlaylistID});
+        }
+    }
+    database.Close();
+    return entries;
+}
+
+qint32 ReadVersion(const QString &path) {
+    qint32 version = -1;
+    StationDatabase database;
+    if (database.Open(path) == kDbSuccess) {
+        database.GetVersion(version);
+    }
+    database.Close();
+    return version;
+}
+
+class StationDbMergeTable : public ::testing::TestWithParam<testing::MergeCase> {};
+
+TEST_P(StationDbMergeTable, NewFileHoldsTheOldPlaylistWithoutMissingStations) {
+    const testing::MergeCase &param = GetParam();
+    ASSERT_TRUE(WriteCatalogue(Path("quarvel.dat"), testing::MergeOldStations(), param.oldPlaylist));
+    ASSERT_TRUE(WriteCatalogue(Path("newquarvel.dat"), param.newStations, param.newDeliveredPlaylist, 2));
+    MessageRecorder recorder;
+    QList<int> progress;
+
+    EXPECT_EQ(DatabaseMerge::Merge(&CStationDbFile::Create, Path("quarvel.dat"), Path("newquarvel.dat"),
+                                   [&progress](int position) { progress << position; }),
+              1);
+    EXPECT_EQ(ReadPlaylist(Path("newquarvel.dat")), param.expected);
+    EXPECT_EQ(ReadPlaylist(Path("quarvel.dat")), param.oldPlaylist);
+    EXPECT_EQ(ReadVersion(Path("newquarvel.dat")), 2);
+    EXPECT_EQ(progress, QList<int>{94});
+    EXPECT_TRUE(recorder.Shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StationDbMergeTable, ::testing::ValuesIn(testing::MergeCases()),
+                         [](const ::testing::TestParamInfo<testing::MergeCase> &caseInfo) {
+                             return std::string(caseInfo.param.label);
+                         });
+
+// Another program holding quarvel.dat: the sqlcipher shell with the file opened exclusively.
+class HeldDatabase {
+public:
+    explicit HeldDatabase(const QString &path) {
+        m_shell.start(QStringLiteral("sqlcipher"), {path});
+        if (!m_shell.waitForStarted(5000)) {
+            return;
+        }
+        m_shell.write(
+            QStringLiteral("PRAGMA key = '%1';\nPRAGMA locking_mode = EXCLUSIVE;\nBEGIN EXCLUSIVE;\n"
+                           "COMMIT;\nSELECT 'held', count(*) FROM Playlist;\n")
+                .arg(text::kDatabasePassword)
+                .toUtf8());
+        QDeadlineTimer deadline(10000);
+        while (!m_output.contains("held") && !deadline.hasExpired() && m_shell.state() == QProcess::Running) {
+            m_shell.waitForReadyRead(200);
+            m_output += m_shell.readAllStandardOutput();
+        }
+    }
+    ~HeldDatabase() {
+        m_shell.closeWriteChannel();
+        if (!m_shell.waitForFinished(3000)) {
+            m_shell.kill();
+            m_shell.waitForFinished(3000);
+        }
+    }
+    bool IsHolding() const { return m_output.contains("held"); }
+
+private:
+    QProcess m_shell;
+    QByteArray m_output;
+};
+
+TEST(StationDbMergeTest, ADatabaseHeldByAnotherProcessFailsWithTheEngineMessage) {
+    ASSERT_TRUE(WriteCatalogue(Path("quarvel.dat"), testing::MergeOldStations(), {{10, 1}}));
+    ASSERT_TRUE(WriteCatalogue(Path("newquarvel.dat"), testing::MergeNewStations(), {{20, 1}}, 2));
+    QFile old(Path("quarvel.dat"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+    MessageRecorder recorder;
+    {
+        HeldDatabase holder(Path("quarvel.dat"));
+        ASSERT_TRUE(holder.IsHolding());
+        EXPECT_EQ(
+            DatabaseMerge::Merge(&CStationDbFile::Create, Path("quarvel.dat"), Path("newquarvel.dat"), {}),
+            0);
+    }
+    ASSERT_EQ(recorder.Shown().size(), 1);
+    EXPECT_FALSE(recorder.Shown()[0].text.isEmpty());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before);
+    EXPECT_EQ(ReadPlaylist(Path("newquarvel.dat")), (QList<MergeEntry>{{20, 1}}));
+}
+
+bool WaitFor(const std::function<bool()> &done, int timeoutMs = 20000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class StationDbUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char *name :
+             {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+            qunsetenv(name);
+        }
+        m_site = Path("site");
+        m_temp = Path("tmp") + QLatin1Char('/');
+        m_data = testing::IsolatedFolders::Current().DataFolder();
+        ASSERT_TRUE(QDir().mkpath(m_site + QStringLiteral("/quarveldb")));
+        ASSERT_TRUE(QDir().mkpath(m_temp));
+        ASSERT_TRUE(CSettingsStore().WriteQuarvelUid(QStringLiteral("1d3f")));
+        ASSERT_TRUE(WriteCatalogue(DatabasePath(), testing::MergeOldStations(), {{10, 1}, {500, 2}}, 3));
+        ASSERT_TRUE(WriteCatalogue(Path("built.dat"), testing::MergeNewStations(), {}, 4));
+        QFile built(Path("built.dat"));
+        ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(testing::WriteArchive(m_site + QStringLiteral("/quarveldb/quarveldb.exe"),
+                                          testing::ArchiveKind::Zip,
+                                          {{"newquarvel.dat", built.readAll(), {}}}));
+        ASSERT_TRUE(testing::WriteUpdatePage(
+            m_site,
+            testing::UpdatePageLines(QStringLiteral("4"), QStringLiteral("quarveldb/quarveldb.exe"))));
+    }
+
+    QString DatabasePath() const { return m_data + QStringLiteral("/quarvel.dat"); }
+
+    std::unique_ptr<CUpdateDlg> MakeDialog(const testing::LocalUpdateServer &server) const {
+        UpdateEnvironment environment;
+        environment.localVersion = QStringLiteral("3");
+        environment.baseAddress = server.BaseAddress();
+        environment.databasePath = DatabasePath();
+        environment.packageFolder = m_data;
+        environment.tempFolder = m_temp;
+        environment.mergeDatabase = &CStationDbFile::Create;
+        environment.waitMs = 50;
+        return std::make_unique<CUpdateDlg>(std::move(environment));
+    }
+
+    QString m_site, m_temp, m_data;
+};
+
+TEST_F(StationDbUpdateTest, ANewerCatalogueReplacesTheFileWithThePlaylistCarriedOver) {
+    testing::LocalUpdateServer server(m_site);
+    ASSERT_TRUE(server.IsRunning());
+    auto dialog = MakeDialog(server);
+    MessageRecorder recorder;
+    dialog->OnStartUpdate();
+    ASSERT_TRUE(WaitFor([&] { return !dialog->IsBusy(); }));
+
+    EXPECT_EQ(dialog->StatusText(), text::kStatusUpdateCompleted);
+    EXPECT_TRUE(recorder.Shown().isEmpty());
+    EXPECT_EQ(ReadVersion(DatabasePath()), 4);
+    EXPECT_EQ(ReadPlaylist(DatabasePath()), (QList<MergeEntry>{{10, 1}}));
+    EXPECT_EQ(QDir(m_data).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quarvel.dat")});
+    EXPECT_EQ(QDir(m_temp).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+TEST_F(StationDbUpdateTest, APlayerStillHoldingTheFileFailsTheMergeAndLeavesItWhole) {
+    QFile old(DatabasePath());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server);
+    MessageRecorder recorder;
+    {
+        HeldDatabase player(DatabasePath());
+        ASSERT_TRUE(player.IsHolding());
+        dialog->OnStartUpdate();
+        ASSERT_TRUE(WaitFor([&] { return !dialog->IsBusy(); }));
+    }
+    EXPECT_EQ(dialog->StatusText(), text::kMergeError);
+    EXPECT_EQ(recorder.Shown().size(), 1); // the engine's message, before the status text
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before);
+    EXPECT_EQ(ReadVersion(DatabasePath()), 3);
+}
+
+} // namespace
+} // namespace quarvel

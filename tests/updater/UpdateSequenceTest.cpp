@@ -1,0 +1,595 @@
+#include "updater/CDatabaseDownloader.h"
+#include "updater/CUpdateDlg.h"
+#include "updater/DatabaseCopy.h"
+#include "updater/UpdateServer.h"
+
+#include "ArchiveFiles.h"
+#include "FakeStationFile.h"
+#include "LocalUpdateServer.h"
+#include "platform/CSettingsStore.h"
+#include "platform/MessageRecorder.h"
+#include "platform/SharedTexts.h"
+#include "tests/support/IsolatedFolders.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <functional>
+
+namespace quarvel {
+namespace {
+
+using testing::FakeCatalogue;
+
+const QString kUid = QStringLiteral("6f1c2a7e-93b4-4d6e-8a0f-2b5c7d9e1f30");
+const QString kPackagePath = QStringLiteral("quarveldb/quarveldb.exe");
+
+bool WaitFor(const std::function<bool()> &done, int timeoutMs = 20000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+template <typename Widget> Widget *Control(QWidget *dialog, int id) {
+    for (Widget *widget : dialog->findChildren<Widget *>()) {
+        if (widget->property("controlId").toInt() == id) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+QString S(const QString &status) {
+    return QStringLiteral("S:") + status;
+}
+QString P(int position) {
+    return QStringLiteral("P:") + QString::number(position);
+}
+
+class UpdateSequenceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char *name :
+             {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+            qunsetenv(name);
+        }
+        const QString root = testing::IsolatedFolders::Current().Root();
+        m_site = root + QStringLiteral("/site");
+        m_temp = root + QStringLiteral("/tmp/");
+        m_data = testing::IsolatedFolders::Current().DataFolder();
+        ASSERT_TRUE(QDir().mkpath(m_site + QStringLiteral("/quarveldb")));
+        ASSERT_TRUE(QDir().mkpath(m_temp));
+        ASSERT_TRUE(QDir().mkpath(m_data));
+        ASSERT_TRUE(CSettingsStore().WriteQuarvelUid(kUid));
+
+        m_old = FakeCatalogue{
+            {{10, QStringLiteral("Rock")}, {20, QStringLiteral("Jazz")}, {500, QStringLiteral("Mine")}},
+            {{10, 1}, {500, 2}, {20, 3}}};
+        ASSERT_TRUE(WriteFakeCatalogue(DatabasePath(), m_old));
+        m_new = FakeCatalogue{
+            {{10, QStringLiteral("Rock")}, {20, QStringLiteral("Jazz")}, {30, QStringLiteral("News")}},
+            {{30, 1}}};
+        ASSERT_TRUE(PublishPackage(m_new, testing::ArchiveKind::Zip));
+    }
+
+    QString DatabasePath() const { return m_data + QStringLiteral("/quarvel.dat"); }
+    QString PackageFile() const { return m_site + QLatin1Char('/') + kPackagePath; }
+
+    // The new catalogue, made about 200 KB large so that the download takes many reads.
+    bool PublishPackage(const FakeCatalogue &catalogue, testing::ArchiveKind kind) {
+        const QString built = testing::IsolatedFolders::Current().Root() + QStringLiteral("/built.dat");
+        QByteArray padding(150000, '\0');
+        QRandomGenerator random(7);
+        random.fillRange(reinterpret_cast<quint32 *>(padding.data()), padding.size() / 4);
+        QFile file(built);
+        if (!WriteFakeCatalogue(built, catalogue, padding) || !file.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        return testing::WriteArchive(PackageFile(), kind, {{"newquarvel.dat", file.readAll(), {}}});
+    }
+
+    std::unique_ptr<CUpdateDlg> MakeDialog(const testing::LocalUpdateServer &server,
+                                           const QString &localVersion) {
+        UpdateEnvironment environment;
+        environment.localVersion = localVersion;
+        environment.baseAddress = server.BaseAddress();
+        environment.databasePath = DatabasePath();
+        environment.packageFolder = m_data;
+        environment.tempFolder = m_temp;
+        environment.mergeDatabase = &testing::FakeStationFile::Create;
+        environment.databaseCopy = m_copy;
+        environment.waitMs = 100;
+        auto dialog = std::make_unique<CUpdateDlg>(std::move(environment));
+        QObject::connect(dialog.get(), &CUpdateDlg::StatusChanged, dialog.get(),
+                         [this](const QString &status) { m_events << S(status); });
+        QObject::connect(dialog.get(), &CUpdateDlg::ProgressChanged, dialog.get(),
+                         [this](int position) { m_events << P(position); });
+        return dialog;
+    }
+
+    // Clicks Start Update and waits until the run has ended.
+    bool RunToEnd(CUpdateDlg &dialog) {
+        Control<QPushButton>(&dialog, CUpdateDlg::kStartUpdateId)->click();
+        return WaitFor([&dialog] { return !dialog.IsBusy(); });
+    }
+
+    // The events with the download's own progress moves taken out (checked separately).
+    QStringList WithoutDownloadProgress(QList<int> &downloadPositions) const {
+        QStringList kept;
+        bool downloading = false;
+        for (const QString &event : m_events) {
+            if (event == S(text::kStatusDownloading)) {
+                downloading = true;
+            } else if (event.startsWith(QStringLiteral("S:"))) {
+                downloading = false;
+            } else if (downloading) {
+                downloadPositions << event.mid(2).toInt();
+                continue;
+            }
+            kept << event;
+        }
+        return kept;
+    }
+
+    void ExpectReset(CUpdateDlg &dialog) const {
+        EXPECT_FALSE(dialog.IsBusy());
+        EXPECT_TRUE(Control<QPushButton>(&dialog, CUpdateDlg::kStartUpdateId)->isEnabled());
+        QPushButton *cancel = Control<QPushButton>(&dialog, CUpdateDlg::kCancelUpdateId);
+        EXPECT_TRUE(cancel->isEnabled());
+        EXPECT_EQ(cancel->text(), text::kCloseUpdates);
+    }
+
+    FakeCatalogue Installed() const {
+        FakeCatalogue catalogue;
+        EXPECT_TRUE(ReadFakeCatalogue(DatabasePath(), catalogue));
+        return catalogue;
+    }
+
+    QString m_site, m_temp, m_data;
+    FakeCatalogue m_old, m_new;
+    std::function<std::unique_ptr<DatabaseCopy>()> m_copy;
+    QStringList m_events;
+};
+
+TEST_F(UpdateSequenceTest, DialogOpensReady) {
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("12"));
+    EXPECT_EQ(dialog->windowTitle(), text::kUpdateDialogCaption);
+    EXPECT_FALSE(dialog->windowIcon().pixmap(16, 16).isNull());
+    EXPECT_FALSE(dialog->windowIcon().pixmap(32, 32).isNull());
+    EXPECT_EQ(dialog->StatusText(), text::kStatusReady);
+    EXPECT_EQ(dialog->ProgressPosition(), 0);
+    EXPECT_FALSE(Control<QProgressBar>(dialog.get(), CUpdateDlg::kProgressId)->isEnabled());
+    QPushButton *start = Control<QPushButton>(dialog.get(), CUpdateDlg::kStartUpdateId);
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_TRUE(start->isDefault());
+    EXPECT_EQ(start->text(), text::kStartUpdate);
+    EXPECT_EQ(Control<QPushButton>(dialog.get(), CUpdateDlg::kCancelUpdateId)->text(), text::kCancelUpdate);
+    EXPECT_NE(Control<QLabel>(dialog.get(), CUpdateDlg::kStatusLabelId), nullptr);
+}
+
+TEST_F(UpdateSequenceTest, EqualVersionNeedsNoUpdate) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site);
+    ASSERT_TRUE(server.IsRunning());
+    auto dialog = MakeDialog(server, QStringLiteral("12"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(m_events, (QStringList{S(text::kStatusStarting), P(3), P(5), S(text::kStatusChecking), P(7),
+                                     P(11), P(15), P(18), P(100), S(text::kStatusAlreadyLatest)}));
+    EXPECT_EQ(dialog->ProgressPosition(), 100);
+    EXPECT_FALSE(Control<QPushButton>(dialog.get(), CUpdateDlg::kStartUpdateId)->isEnabled());
+    QPushButton *cancel = Control<QPushButton>(dialog.get(), CUpdateDlg::kCancelUpdateId);
+    EXPECT_TRUE(cancel->isEnabled());
+    EXPECT_EQ(cancel->text(), text::kCloseUpdates);
+    EXPECT_EQ(server.Requests(QStringLiteral("check")).size(), 1);
+    EXPECT_TRUE(server.Requests(QStringLiteral("report")).isEmpty());
+    EXPECT_TRUE(server.Requests(QStringLiteral("package")).isEmpty());
+    EXPECT_EQ(Installed().playlist, m_old.playlist);
+}
+
+TEST_F(UpdateSequenceTest, NewerVersionIsDownloadedMergedAndInstalled) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site);
+    ASSERT_TRUE(server.IsRunning());
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    QList<int> downloadPositions;
+    EXPECT_EQ(
+        WithoutDownloadProgress(downloadPositions),
+        (QStringList{S(text::kStatusStarting), P(3), P(5), S(text::kStatusChecking), P(7), P(11), P(15),
+                     P(18), S(text::kStatusUpdatesAvailable), P(20), S(text::kStatusInitializingDownload),
+                     P(24), S(text::kStatusDownloading), S(text::kStatusDownloadCompleted), P(92), P(94),
+                     P(96), P(100), S(text::kStatusUpdateCompleted)}));
+    // The server sent the length: the bar moved in proportion, from 24 up to 90.
+    ASSERT_GE(downloadPositions.size(), 10);
+    EXPECT_TRUE(std::is_sorted(downloadPositions.begin(), downloadPositions.end()));
+    EXPECT_GT(downloadPositions.first(), 24);
+    EXPECT_EQ(downloadPositions.last(), 90);
+
+    const QList<QJsonObject> reports = server.Requests(QStringLiteral("report"));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0][QStringLiteral("user_agent")].toString(),
+              kUid + QStringLiteral("/QVDB:11-12 [Linux]"));
+    ASSERT_EQ(server.Requests(QStringLiteral("package")).size(), 1);
+    EXPECT_TRUE(server.Requests(QStringLiteral("package"))[0][QStringLiteral("complete")].toBool());
+
+    // The new catalogue with the user's playlist, less the station that is gone.
+    const FakeCatalogue installed = Installed();
+    EXPECT_EQ(installed.genreOne, m_new.genreOne);
+    EXPECT_EQ(installed.playlist, (QList<MergeEntry>{{10, 1}, {20, 3}}));
+    EXPECT_EQ(QDir(m_data).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quarvel.dat")});
+    EXPECT_FALSE(QFile::exists(m_temp + text::kNewDatabaseFileName));
+    EXPECT_FALSE(Control<QPushButton>(dialog.get(), CUpdateDlg::kStartUpdateId)->isEnabled());
+    EXPECT_EQ(Control<QPushButton>(dialog.get(), CUpdateDlg::kCancelUpdateId)->text(), text::kCloseUpdates);
+}
+
+TEST_F(UpdateSequenceTest, WithoutALengthTheBarStepsByOneForEverySecondRead) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site, {QStringLiteral("--no-length")});
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kStatusUpdateCompleted);
+    QList<int> downloadPositions;
+    WithoutDownloadProgress(downloadPositions);
+    ASSERT_GE(downloadPositions.size(), 3);
+    EXPECT_EQ(downloadPositions.takeLast(), 90); // the package-ready position
+    int expected = 25;
+    for (int position : downloadPositions) {
+        EXPECT_EQ(position, expected++);
+    }
+    EXPECT_LE(downloadPositions.size(), 56); // at most one step for every second of the first 112 reads
+}
+
+TEST_F(UpdateSequenceTest, CheckRefusedThreeTimesFailsAndResets) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site, {QStringLiteral("--check-status"), QStringLiteral("404")});
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(m_events, (QStringList{S(text::kStatusStarting), P(3), P(5), S(text::kStatusChecking), P(7),
+                                     P(11), P(15), P(18), S(text::kStatusCheckRetryDirect), P(7), P(11),
+                                     P(15), P(18), S(text::kStatusCheckRetryProxy), P(7), P(11), P(15), P(18),
+                                     S(text::kCheckError)}));
+    EXPECT_EQ(server.Requests(QStringLiteral("check")).size(), 3);
+    ExpectReset(*dialog);
+
+    // A second run repeats the whole sequence.
+    m_events.clear();
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(server.Requests(QStringLiteral("check")).size(), 6);
+    EXPECT_EQ(dialog->StatusText(), text::kCheckError);
+}
+
+// The three attempts go through the system's proxy settings, then directly, then through the proxy
+// that the environment names. Here the environment names a proxy that refuses everything.
+TEST_F(UpdateSequenceTest, AttemptsTrySystemProxyThenDirectThenTheNamedProxy) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site, {QStringLiteral("--check-status"), QStringLiteral("404")});
+    testing::LocalUpdateServer proxy(m_site, {QStringLiteral("--proxy")});
+    ASSERT_TRUE(proxy.IsRunning());
+    qputenv("http_proxy", proxy.BaseAddress().toUtf8());
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+    const bool ended = RunToEnd(*dialog);
+    qunsetenv("http_proxy");
+
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(dialog->StatusText(), text::kCheckError);
+    EXPECT_EQ(server.Requests(QStringLiteral("check")).size(), 1);
+    const QList<QJsonObject> proxied = proxy.Requests(QStringLiteral("proxied"));
+    ASSERT_EQ(proxied.size(), 2);
+    for (const QJsonObject &request : proxied) {
+        EXPECT_EQ(request[QStringLiteral("path")].toString(), CheckAddress(server.BaseAddress()));
+    }
+}
+
+TEST_F(UpdateSequenceTest, BadRequestAnswerIsStillParsed) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site, {QStringLiteral("--check-status"), QStringLiteral("400")});
+    auto dialog = MakeDialog(server, QStringLiteral("12"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kStatusAlreadyLatest);
+    EXPECT_EQ(server.Requests(QStringLiteral("check")).size(), 1);
+}
+
+TEST_F(UpdateSequenceTest, VersionWithoutPathFailsWithoutFurtherAttempts) {
+    ASSERT_TRUE(testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), QString())));
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kCheckError);
+    EXPECT_EQ(server.Requests(QStringLiteral("check")).size(), 1);
+    EXPECT_FALSE(m_events.contains(S(text::kStatusCheckRetryDirect)));
+    ExpectReset(*dialog);
+}
+
+TEST_F(UpdateSequenceTest, NoServerAtAllFailsTheCheckAfterThreeAttempts) {
+    QString deadBase;
+    {
+        testing::LocalUpdateServer server(m_site);
+        deadBase = server.BaseAddress(); // nobody listens there once the server has gone
+    }
+    UpdateEnvironment environment;
+    environment.baseAddress = deadBase;
+    environment.packageFolder = m_data;
+    environment.tempFolder = m_temp;
+    environment.waitMs = 10;
+    CUpdateDlg dialog(std::move(environment));
+    ASSERT_TRUE(RunToEnd(dialog));
+    EXPECT_EQ(dialog.StatusText(), text::kCheckError);
+    ExpectReset(dialog);
+}
+
+struct DownloadFailure {
+    const char *label;
+    QStringList switches;
+    int packageRequests;
+    friend void PrintTo(const DownloadFailure &value, std::ostream *out) { *out << value.label; }
+};
+
+class DownloadFailures : public UpdateSequenceTest, public ::testing::WithParamInterface<DownloadFailure> {};
+
+TEST_P(DownloadFailures, ShowTheDownloadErrorAndLeaveNoPackage) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site, GetParam().switches);
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kDownloadError);
+    ExpectReset(*dialog);
+    EXPECT_EQ(server.Requests(QStringLiteral("package")).size() +
+                  server.Requests(QStringLiteral("missing")).size(),
+              GetParam().packageRequests);
+    EXPECT_EQ(QDir(m_data).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quarvel.dat")});
+    EXPECT_EQ(Installed().playlist, m_old.playlist);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, DownloadFailures,
+    ::testing::Values(
+        DownloadFailure{"packageRefused", {QStringLiteral("--package-status"), QStringLiteral("404")}, 1},
+        DownloadFailure{"connectionDropped", {QStringLiteral("--drop-after"), QStringLiteral("40000")}, 1}),
+    [](const ::testing::TestParamInfo<DownloadFailure> &caseInfo) {
+        return std::string(caseInfo.param.label);
+    });
+
+TEST_F(UpdateSequenceTest, QuitDuringASlowDownloadStopsItAndRemovesTheTemporaryFiles) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site, {QStringLiteral("--slow-ms"), QStringLiteral("40")});
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+    dialog->show();
+    auto *downloader = dialog->findChild<CDatabaseDownloader *>();
+    ASSERT_NE(downloader, nullptr);
+    QSignalSpy finished(downloader, &CDatabaseDownloader::DownloadFinished);
+    QFile leftover(m_temp + text::kNewDatabaseFileName); // what an earlier run may have left
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+
+    // The dialog keeps handling events throughout the download.
+    QElapsedTimer clock;
+    qint64 longestGap = 0;
+    qint64 lastTick = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    clock.start();
+    ticker.start(10);
+
+    Control<QPushButton>(dialog.get(), CUpdateDlg::kStartUpdateId)->click();
+    ASSERT_TRUE(WaitFor([&] { return m_events.contains(S(text::kStatusDownloading)); }));
+    ASSERT_TRUE(WaitFor([&] { return dialog->ProgressPosition() > 30; }));
+
+    MessageRecorder recorder;
+    recorder.ScriptAnswers({MessageAnswer::No, MessageAnswer::Yes});
+    dialog->reject(); // No: everything goes on
+    EXPECT_TRUE(dialog->IsBusy());
+    EXPECT_TRUE(dialog->isVisible());
+    const int positionAfterNo = dialog->ProgressPosition();
+    ASSERT_TRUE(WaitFor([&] { return dialog->ProgressPosition() > positionAfterNo; }));
+
+    dialog->reject(); // Yes
+    ASSERT_EQ(recorder.Shown().size(), 2);
+    EXPECT_EQ(recorder.Shown()[1].text, text::kQuitQuestion);
+    EXPECT_EQ(recorder.Shown()[1].caption, ApplicationName());
+    EXPECT_EQ(recorder.Shown()[1].buttons, MessageButtons::YesNo);
+    EXPECT_FALSE(dialog->IsBusy());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(QFile::exists(m_temp + text::kNewDatabaseFileName));
+
+    ASSERT_TRUE(WaitFor([&] { return finished.size() == 1; }, 5000)); // at the next read
+    EXPECT_EQ(finished[0][1].toInt(), 0);
+    ticker.stop();
+    EXPECT_LT(longestGap, 1000);
+    EXPECT_EQ(QDir(m_data).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quarvel.dat")});
+    EXPECT_EQ(Installed().playlist, m_old.playlist);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const QList<QJsonObject> packages = server.Requests(QStringLiteral("package"));
+            return packages.size() == 1 && !packages[0][QStringLiteral("complete")].toBool();
+        },
+        10000));
+}
+
+TEST_F(UpdateSequenceTest, CancelWhileIdleClosesWithoutAQuestion) {
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+    dialog->show();
+    MessageRecorder recorder;
+    Control<QPushButton>(dialog.get(), CUpdateDlg::kCancelUpdateId)->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(recorder.Shown().isEmpty());
+}
+
+TEST_F(UpdateSequenceTest, PackageThatIsNoArchiveFailsTheExtraction) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    QFile package(PackageFile());
+    ASSERT_TRUE(package.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    package.write(QByteArray(5000, 'x'));
+    package.close();
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kExtractError);
+    ExpectReset(*dialog);
+    EXPECT_EQ(Installed().playlist, m_old.playlist);
+    EXPECT_FALSE(QFile::exists(m_temp + text::kNewDatabaseFileName));
+}
+
+TEST_F(UpdateSequenceTest, ArchiveWithoutTheDatabaseFailsTheExtraction) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    ASSERT_TRUE(
+        testing::WriteArchive(PackageFile(), testing::ArchiveKind::Zip,
+                              {{"../newquarvel.dat", "escaped", {}}, {"/newquarvel.dat", "rooted", {}}}));
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kExtractError);
+    EXPECT_EQ(QDir(m_temp).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_FALSE(QFile::exists(QDir(m_temp).filePath(QStringLiteral("../newquarvel.dat"))));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/newquarvel.dat")));
+}
+
+TEST_F(UpdateSequenceTest, DatabaseHeldByAnotherProgramFailsTheMergeAndKeepsTheOldFile) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    QFile held(DatabasePath() + QStringLiteral(".held"));
+    ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+    held.close();
+    QFile oldFile(DatabasePath());
+    ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
+    const QByteArray before = oldFile.readAll();
+    oldFile.close();
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+    MessageRecorder recorder;
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(recorder.Texts(), QStringList{QStringLiteral("database is locked")});
+    EXPECT_EQ(dialog->StatusText(), text::kMergeError);
+    ExpectReset(*dialog);
+    ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(oldFile.readAll(), before);
+    EXPECT_TRUE(m_events.contains(P(92)));
+    EXPECT_FALSE(m_events.contains(P(94)));
+}
+
+class RefusingCopy final : public DatabaseCopy {
+protected:
+    bool Replace(const QString &, const QString &) override { return false; }
+};
+
+TEST_F(UpdateSequenceTest, FailedCopyShowsTheCopyErrorAndKeepsTheOldFile) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    m_copy = [] { return std::make_unique<RefusingCopy>(); };
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kCopyError);
+    ExpectReset(*dialog);
+    EXPECT_EQ(Installed().playlist, m_old.playlist);
+    EXPECT_TRUE(QFile::exists(m_temp + text::kNewDatabaseFileName)); // kept after a failed copy
+}
+
+TEST_F(UpdateSequenceTest, HttpsServesAsWellAsHttp) {
+    const QString root = testing::IsolatedFolders::Current().Root();
+    const QString certificate = root + QStringLiteral("/server.pem");
+    const QString key = root + QStringLiteral("/server.key");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
+    ASSERT_TRUE(openssl.waitForFinished(30000));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    // Trust the test's own certificate for this test only.
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = original;
+    trusting.addCaCertificates(certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site,
+                                      {QStringLiteral("--cert"), certificate, QStringLiteral("--key"), key});
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.BaseAddress().startsWith(QStringLiteral("https://")));
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+    const bool ended = RunToEnd(*dialog);
+    QSslConfiguration::setDefaultConfiguration(original);
+
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(dialog->StatusText(), text::kStatusUpdateCompleted);
+    EXPECT_EQ(server.Requests(QStringLiteral("report")).size(), 1);
+    EXPECT_EQ(Installed().playlist, (QList<MergeEntry>{{10, 1}, {20, 3}}));
+}
+
+TEST_F(UpdateSequenceTest, SelfExtractingPackageBuiltByTheServerToolInstalls) {
+    const QString root = testing::IsolatedFolders::Current().Root();
+    const QString built = root + QStringLiteral("/catalogue.dat");
+    ASSERT_TRUE(WriteFakeCatalogue(built, m_new));
+    QFile stub(root + QStringLiteral("/stub"));
+    ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+    stub.write(QByteArray(4096, '\x7f'));
+    stub.close();
+    QProcess tool;
+    tool.start(QStringLiteral("python3"),
+               {testing::SourceDir() + QStringLiteral("/tools/updateserver/make-update.py"),
+                QStringLiteral("--database"), built, QStringLiteral("--version"), QStringLiteral("13"),
+                QStringLiteral("--out"), m_site, QStringLiteral("--stub"), stub.fileName()});
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("12"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kStatusUpdateCompleted);
+    EXPECT_EQ(Installed().playlist, (QList<MergeEntry>{{10, 1}, {20, 3}}));
+    EXPECT_EQ(server.Requests(QStringLiteral("report"))[0][QStringLiteral("user_agent")].toString(),
+              kUid + QStringLiteral("/QVDB:12-13 [Linux]"));
+}
+
+} // namespace
+} // namespace quarvel

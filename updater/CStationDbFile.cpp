@@ -1,0 +1,53 @@
+#include "CStationDbFile.h"
+
+#include "stationdb/StationDatabase.h"
+
+namespace quarvel {
+
+namespace {
+
+// One station database file through the shared database layer, which opens it exclusively with
+// the database password and shows the engine's message for every failure.
+class StationDbMergeFile final : public MergeDatabase {
+public:
+    int Open(const QString &path) override { return m_database.Open(path); }
+    int Close() override { return m_database.Close(); }
+
+    int LoadPlaylist(QList<MergeEntry> &entries) override {
+        PlaylistEntries rows;
+        const DatabaseResult result = m_database.LoadPlaylist(rows);
+        for (const CPlaylistSet &row : rows) {
+            entries.append({row.RadioID, row.PlaylistID});
+        }
+        return result;
+    }
+
+    int SavePlaylist(const QList<MergeEntry> &entries) override {
+        PlaylistEntries rows;
+        rows.reserve(entries.size());
+        for (const MergeEntry &entry : entries) {
+            rows.append({entry.radioId, entry.playlistId});
+        }
+        return m_database.SavePlaylist(rows);
+    }
+
+    int ReadGenreOne(qint32 radioId, QString &genreOne) override {
+        CRadioSet station; // stays empty when no row has that id
+        const DatabaseResult result = m_database.GetStation(radioId, station);
+        genreOne = station.GenreOne;
+        return result;
+    }
+
+    int RemoveFirstPlaylistEntry(qint32 radioId) override { return m_database.RemovePlaylistEntry(radioId); }
+
+private:
+    StationDatabase m_database; // closes the file when destroyed
+};
+
+} // namespace
+
+std::unique_ptr<MergeDatabase> CStationDbFile::Create() {
+    return std::make_unique<StationDbMergeFile>();
+}
+
+} // namespace quarvel

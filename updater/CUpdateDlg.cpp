@@ -1,0 +1,285 @@
+#include "CUpdateDlg.h"
+
+#include "CDatabaseDownloader.h"
+#include "CKestoDBAutomation.h"
+#include "CUpdateChecker.h"
+#include "CUpdateReporter.h"
+#include "DatabaseCopy.h"
+#include "PackageUnpacker.h"
+#include "UpdateServer.h"
+#include "VersionNumber.h"
+
+#include "platform/Messages.h"
+#include "platform/SharedTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quarvel {
+
+namespace {
+
+const char *const kControlId = "controlId";
+
+} // namespace
+
+CUpdateDlg::CUpdateDlg(UpdateEnvironment environment, QWidget *parent)
+    : QDialog(parent)
+    , m_environment(std::move(environment)) {
+    BuildControls();
+
+    m_checker = new CUpdateChecker(m_environment.baseAddress, this);
+    m_reporter = new CUpdateReporter(m_environment.baseAddress, this);
+    m_downloader = new CDatabaseDownloader(m_environment.packageFolder, this);
+
+    connect(m_checker, &CUpdateChecker::Progress, this, &CUpdateDlg::SetProgress);
+    connect(m_checker, &CUpdateChecker::StatusText, this, &CUpdateDlg::SetStatus);
+    connect(m_checker, &CUpdateChecker::CheckSucceeded, this, &CUpdateDlg::OnCheckSucceeded);
+    connect(m_checker, &CUpdateChecker::CheckFailed, this, &CUpdateDlg::OnCheckFailed);
+    connect(m_downloader, &CDatabaseDownloader::Progress, this, &CUpdateDlg::SetProgress);
+    connect(m_downloader, &CDatabaseDownloader::Step, this, &CUpdateDlg::StepProgress);
+    connect(m_downloader, &CDatabaseDownloader::StatusText, this, &CUpdateDlg::SetStatus);
+    connect(m_downloader, &CDatabaseDownloader::DownloadFinished, this, &CUpdateDlg::OnDownloadFinished);
+
+    m_progress->setEnabled(false);
+    m_progress->setRange(0, 100);
+    SetProgress(0);
+    SetStatus(text::kStatusReady);
+}
+
+CUpdateDlg::~CUpdateDlg() = default;
+
+void CUpdateDlg::BuildControls() {
+    setWindowTitle(text::kUpdateDialogCaption);
+    QIcon icon; // the program icon, large and small
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/quarvel-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    auto *frame = new QGroupBox(this);
+    auto *intro = new QLabel(text::kUpdateIntro, frame);
+    intro->setWordWrap(true);
+    auto *closesPlayer = new QLabel(text::kUpdateClosesPlayer, frame);
+    closesPlayer->setWordWrap(true);
+
+    m_progress = new QProgressBar(frame);
+    m_progress->setProperty(kControlId, kProgressId);
+    m_progress->setTextVisible(false);
+
+    m_statusLabel = new QLabel(text::kStatusLabel, frame);
+    m_statusLabel->setProperty(kControlId, kStatusLabelId);
+    m_statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_status = new QLabel(text::kIdling, frame);
+    m_status->setProperty(kControlId, kStatusTextId);
+    m_status->setWordWrap(true);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_status->setMinimumHeight(2 * m_status->fontMetrics().lineSpacing()); // two lines high
+
+    m_startButton = new QPushButton(text::kStartUpdate, frame);
+    m_startButton->setProperty(kControlId, kStartUpdateId);
+    m_startButton->setDefault(true);
+    m_cancelButton = new QPushButton(text::kCancelUpdate, frame);
+    m_cancelButton->setProperty(kControlId, kCancelUpdateId);
+    m_cancelButton->setAutoDefault(false);
+    connect(m_startButton, &QPushButton::clicked, this, &CUpdateDlg::OnStartUpdate);
+    connect(m_cancelButton, &QPushButton::clicked, this, &CUpdateDlg::reject);
+
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(m_statusLabel);
+    statusRow->addWidget(m_status, 1);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(m_startButton);
+    buttonRow->addWidget(m_cancelButton);
+
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(intro);
+    frameLayout->addWidget(closesPlayer);
+    frameLayout->addWidget(m_progress);
+    frameLayout->addLayout(statusRow);
+    frameLayout->addLayout(buttonRow);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    setFixedWidth(sizeHint().width() < 460 ? 460 : sizeHint().width());
+}
+
+QString CUpdateDlg::StatusText() const {
+    return m_status->text();
+}
+
+int CUpdateDlg::ProgressPosition() const {
+    return m_progress->value();
+}
+
+void CUpdateDlg::SetStatus(const QString &text) {
+    m_status->setText(text);
+    Q_EMIT StatusChanged(text);
+}
+
+void CUpdateDlg::SetProgress(int position) {
+    m_progress->setValue(position);
+    Q_EMIT ProgressChanged(position);
+}
+
+// The bar's step semantics: past the maximum it starts over from the minimum.
+void CUpdateDlg::StepProgress(int step) {
+    m_step = step;
+    int position = m_progress->value() + m_step;
+    if (position > m_progress->maximum()) {
+        position = m_progress->minimum() + (position - m_progress->maximum());
+    }
+    SetProgress(position);
+}
+
+void CUpdateDlg::After(int ms, std::function<void()> step) {
+    QTimer::singleShot(ms, this, [this, run = m_run, step = std::move(step)] {
+        if (run == m_run) {
+            step();
+        }
+    });
+}
+
+void CUpdateDlg::OnStartUpdate() {
+    CloseKesto(m_environment.bus);
+    m_busy = 1;
+    m_cancelButton->setEnabled(false);
+    m_progress->setEnabled(true);
+    m_startButton->setEnabled(false);
+    SetStatus(text::kStatusStarting);
+    ++m_run;
+    After(m_environment.waitMs, [this] {
+        SetProgress(3);
+        m_checker->Start();
+        SetStatus(text::kStatusChecking);
+    });
+}
+
+void CUpdateDlg::OnCheckSucceeded(const QString &serverVersion, const QString &packageAddress) {
+    if (m_busy == 0) {
+        return;
+    }
+    const qint32 local = VersionNumber(m_environment.localVersion);
+    const qint32 server = VersionNumber(serverVersion);
+    if (local < server) {
+        SetStatus(text::kStatusUpdatesAvailable);
+        SetProgress(20);
+        m_reporter->Start(local, server);
+        After(m_environment.waitMs, [this, packageAddress] {
+            SetStatus(text::kStatusInitializingDownload);
+            After(m_environment.waitMs, [this, packageAddress] { StartDownload(packageAddress); });
+        });
+        return;
+    }
+    SetProgress(100);
+    Finished(text::kStatusAlreadyLatest);
+}
+
+void CUpdateDlg::OnCheckFailed() {
+    if (m_busy == 0) {
+        return;
+    }
+    SetStatus(text::kCheckError);
+    Reset();
+}
+
+void CUpdateDlg::StartDownload(const QString &packageAddress) {
+    if (m_downloader == nullptr || m_downloader->Start(packageAddress) == 0) {
+        SetStatus(text::kDownloadError);
+        Reset();
+    }
+}
+
+void CUpdateDlg::OnDownloadFinished(const QString &packagePath, int result) {
+    if (m_busy == 0) {
+        return; // a stopped download of a run the user quit
+    }
+    if (result == 1) {
+        OnPackageReady(packagePath);
+        return;
+    }
+    SetStatus(text::kDownloadError);
+    Reset();
+}
+
+void CUpdateDlg::OnPackageReady(const QString &packagePath) {
+    m_cancelButton->setEnabled(true);
+    SetProgress(90);
+    SetStatus(text::kStatusDownloadCompleted);
+    After(m_environment.waitMs, [this, packagePath] { InstallPackage(packagePath); });
+}
+
+void CUpdateDlg::InstallPackage(const QString &packagePath) {
+    if (PackageUnpacker::Unpack(packagePath, m_environment.tempFolder) == 0) {
+        SetStatus(text::kExtractError);
+        Reset();
+        return;
+    }
+    SetProgress(92);
+    QFile::remove(packagePath);
+
+    const QString newDatabase = QDir(m_environment.tempFolder).filePath(text::kNewDatabaseFileName);
+    if (DatabaseMerge::Merge(m_environment.mergeDatabase, m_environment.databasePath, newDatabase,
+                             [this](int position) { SetProgress(position); }) == 0) {
+        SetStatus(text::kMergeError);
+        Reset();
+        return;
+    }
+    SetProgress(96);
+
+    const std::unique_ptr<DatabaseCopy> copy =
+        m_environment.databaseCopy ? m_environment.databaseCopy() : std::make_unique<DatabaseCopy>();
+    if (copy->Copy(newDatabase, m_environment.databasePath) == 0) {
+        SetStatus(text::kCopyError);
+        Reset();
+        return;
+    }
+    SetProgress(100);
+    Finished(text::kStatusUpdateCompleted);
+}
+
+// A run that ended well: the player may be started again; this run is not repeated.
+void CUpdateDlg::Finished(const QString &text) {
+    SetStatus(text);
+    m_cancelButton->setText(text::kCloseUpdates);
+    m_cancelButton->setEnabled(true);
+    m_busy = 0;
+}
+
+void CUpdateDlg::Reset() {
+    m_busy = 0;
+    m_cancelButton->setEnabled(true);
+    m_cancelButton->setFocus();
+    m_cancelButton->setText(text::kCloseUpdates);
+    m_startButton->setEnabled(true);
+}
+
+void CUpdateDlg::reject() {
+    if (m_busy == 0) {
+        QDialog::reject();
+        return;
+    }
+    Message question{text::kQuitQuestion, ApplicationName(), MessageButtons::YesNo, MessageAnswer::Yes,
+                     MessageIcon::Question};
+    if (Messages::Show(question) != MessageAnswer::Yes) {
+        return;
+    }
+    m_busy = 0;
+    ++m_run;
+    m_downloader->Stop();
+    QFile::remove(QDir(m_environment.tempFolder).filePath(text::kNewDatabaseFileName));
+    QDialog::reject();
+}
+
+} // namespace quarvel

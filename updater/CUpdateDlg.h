@@ -1,0 +1,98 @@
+#pragma once
+
+// The updater's one dialog and the update sequence it runs: close the player, check the server,
+// report and download a newer package, unpack it, carry the playlist over, put the new database
+// in place. Every wait is a timer, every network job asynchronous, so the dialog stays responsive
+// throughout. Control ids: 1 Start Update, 2 Cancel Update, 1000 progress bar, 1001 "Status:",
+// 1002 status text (each widget carries its id in the "controlId" property).
+
+#include "DatabaseMerge.h"
+
+#include <QDBusConnection>
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace quarvel {
+
+class CDatabaseDownloader;
+class CUpdateChecker;
+class CUpdateReporter;
+class DatabaseCopy;
+
+struct UpdateEnvironment {
+    QDBusConnection bus{QString()}; // where the player is asked to close
+    QString localVersion;           // the text after "-v:"
+    QString baseAddress;            // of the update server, ending in '/'
+    QString databasePath;           // the player's quarvel.dat
+    QString packageFolder;          // where the downloaded package is put
+    QString tempFolder;             // where newquarvel.dat is unpacked and merged
+    MergeDatabaseFactory mergeDatabase;
+    std::function<std::unique_ptr<DatabaseCopy>()> databaseCopy; // null: the ordinary copy
+    int waitMs = 500;                                            // each pause of the sequence
+};
+
+class CUpdateDlg final : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kStartUpdateId = 1;
+    static constexpr int kCancelUpdateId = 2;
+    static constexpr int kProgressId = 1000;
+    static constexpr int kStatusLabelId = 1001;
+    static constexpr int kStatusTextId = 1002;
+
+    explicit CUpdateDlg(UpdateEnvironment environment, QWidget *parent = nullptr);
+    ~CUpdateDlg() override;
+
+    bool IsBusy() const { return m_busy != 0; }
+    QString StatusText() const;
+    int ProgressPosition() const;
+
+    // The dialog's actions: button 1, and button 2 / Escape / the close box.
+    void OnStartUpdate();
+    void reject() override;
+
+Q_SIGNALS:
+    // Every status change and progress move, in order (for whoever watches the sequence).
+    void StatusChanged(const QString &text);
+    void ProgressChanged(int position);
+
+private:
+    void BuildControls();
+    void SetStatus(const QString &text);
+    void SetProgress(int position);
+    void StepProgress(int step);
+    void After(int ms, std::function<void()> step);
+    void Reset();
+    void Finished(const QString &text);
+
+    void OnCheckSucceeded(const QString &serverVersion, const QString &packageAddress);
+    void OnCheckFailed();
+    void StartDownload(const QString &packageAddress);
+    void OnDownloadFinished(const QString &packagePath, int result);
+    void OnPackageReady(const QString &packagePath);
+    void InstallPackage(const QString &packagePath);
+
+    // User-interface thread only, like the whole dialog.
+    UpdateEnvironment m_environment;
+    QPushButton *m_startButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QLabel *m_statusLabel = nullptr;
+    QLabel *m_status = nullptr;
+    CUpdateChecker *m_checker = nullptr;
+    CUpdateReporter *m_reporter = nullptr;
+    CDatabaseDownloader *m_downloader = nullptr;
+    int m_busy = 0;
+    int m_step = 10;
+    quint64 m_run = 0; // pending waits of an earlier run or of a closed dialog do nothing
+};
+
+} // namespace quarvel
