@@ -88,7 +88,7 @@ cp "$shipped" "$database"
 old_version="$(sql "$database" 'SELECT DBVersionNo FROM DBVersion LIMIT 1;')"
 mapfile -t ids < <(sql "$database" 'SELECT RadioID FROM Radio ORDER BY RadioID LIMIT 3;')
 ((${#ids[@]} == 3)) || e2e_fail "the shipped catalogue has fewer than three stations"
-sql "$database" "INSERT INTO Playlist (RadioID, PlaylistID) VALUES (${ids[0]}, 1), (${ids[1]}, 2), (${ids[2]}, 3);" ||
+sql "$database" "DELETE FROM Playlist; INSERT INTO Playlist (RadioID, PlaylistID) VALUES (${ids[0]}, 1), (${ids[1]}, 2), (${ids[2]}, 3);" ||
     e2e_fail "could not write the user's playlist"
 new_version=$((old_version + 1))
 cp "$shipped" "$E2E_ROOT/new.dat"
