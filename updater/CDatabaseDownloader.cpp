@@ -214,7 +214,10 @@ void CDatabaseDownloader::OnFinished() {
         Finish(0);
         return;
     }
-    if (reply->error() != QNetworkReply::NoError || !m_file->commit()) {
+    // A connection that closes before the announced length is a failed download, whatever the
+    // transport made of the early close.
+    const bool truncated = m_total >= 0 && m_received != m_total;
+    if (reply->error() != QNetworkReply::NoError || truncated || !m_file->commit()) {
         Finish(0);
         return;
     }

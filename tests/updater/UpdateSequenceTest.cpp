@@ -354,6 +354,9 @@ struct DownloadFailure {
     const char *label;
     QStringList switches;
     int packageRequests;
+    // A connection cut early can reach the client before the headers it carried; it is then one
+    // more failed connection and tried again, up to the three attempts.
+    int maxPackageRequests;
     friend void PrintTo(const DownloadFailure &value, std::ostream *out) { *out << value.label; }
 };
 
@@ -368,9 +371,10 @@ TEST_P(DownloadFailures, ShowTheDownloadErrorAndLeaveNoPackage) {
     ASSERT_TRUE(RunToEnd(*dialog));
     EXPECT_EQ(dialog->StatusText(), text::kDownloadError);
     ExpectReset(*dialog);
-    EXPECT_EQ(server.Requests(QStringLiteral("package")).size() +
-                  server.Requests(QStringLiteral("missing")).size(),
-              GetParam().packageRequests);
+    const qsizetype requests =
+        server.Requests(QStringLiteral("package")).size() + server.Requests(QStringLiteral("missing")).size();
+    EXPECT_GE(requests, GetParam().packageRequests);
+    EXPECT_LE(requests, GetParam().maxPackageRequests);
     EXPECT_EQ(QDir(m_data).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quarvel.dat")});
     EXPECT_EQ(Installed().playlist, m_old.playlist);
 }
@@ -378,8 +382,9 @@ TEST_P(DownloadFailures, ShowTheDownloadErrorAndLeaveNoPackage) {
 INSTANTIATE_TEST_SUITE_P(
     Server, DownloadFailures,
     ::testing::Values(
-        DownloadFailure{"packageRefused", {QStringLiteral("--package-status"), QStringLiteral("404")}, 1},
-        DownloadFailure{"connectionDropped", {QStringLiteral("--drop-after"), QStringLiteral("40000")}, 1}),
+        DownloadFailure{"packageRefused", {QStringLiteral("--package-status"), QStringLiteral("404")}, 1, 1},
+        DownloadFailure{
+            "connectionDropped", {QStringLiteral("--drop-after"), QStringLiteral("40000")}, 1, 3}),
     [](const ::testing::TestParamInfo<DownloadFailure> &caseInfo) {
         return std::string(caseInfo.param.label);
     });
