@@ -24,7 +24,7 @@ namespace {
 
 enum class Layout { Full, Mini, Both };
 
-struct ButtonSpec {
+struct ButtonPlace {
     int id;
     const char *name;
     Layout layout;
@@ -35,8 +35,8 @@ struct ButtonSpec {
 };
 
 // In creation order: presets, full-view transport, mini-bar transport, then the frame buttons.
-const std::array<ButtonSpec, 22> &ButtonTable() {
-    static const std::array<ButtonSpec, 22> table{{
+const std::array<ButtonPlace, 22> &ButtonTable() {
+    static const std::array<ButtonPlace, 22> table{{
         {1501, "Preset1", Layout::Full, {133, 135, 136, 137}, {42, 84}, {}, &text::kTipPresetOne},
         {1502, "Preset2", Layout::Full, {133, 135, 136, 137}, {63, 84}, {}, &text::kTipPresetTwo},
         {1503, "Preset3", Layout::Full, {133, 135, 136, 137}, {83, 84}, {}, &text::kTipPresetThree},
@@ -209,16 +209,16 @@ bool CMainPlayerDlg::Initialise() {
 }
 
 bool CMainPlayerDlg::CreateButtons() {
-    for (const ButtonSpec &spec : ButtonTable()) {
+    for (const ButtonPlace &place : ButtonTable()) {
         auto *button = new CSkinButton(this);
-        if (!button->CreateSkinButton(QString::fromLatin1(spec.name), spec.bitmaps[0], spec.bitmaps[1],
-                                      spec.bitmaps[2], spec.bitmaps[3], kButtonKey, this, spec.id)) {
+        if (!button->CreateSkinButton(QString::fromLatin1(place.name), place.bitmaps[0], place.bitmaps[1],
+                                      place.bitmaps[2], place.bitmaps[3], kButtonKey, this, place.id)) {
             delete button;
             return false;
         }
-        button->SetToolTipText(*spec.toolTip, true);
+        button->SetToolTipText(*place.toolTip, true);
         connect(button, &CSkinButton::Command, this, &CMainPlayerDlg::OnCommand);
-        m_buttons.insert(spec.id, button);
+        m_buttons.insert(place.id, button);
     }
     return true;
 }
@@ -442,15 +442,15 @@ void CMainPlayerDlg::RefreshPresets(int flag) {
 
 void CMainPlayerDlg::SwitchToMiniBar() {
     SetSkin(skin::kIdMiniBackground);
-    for (const ButtonSpec &spec : ButtonTable()) {
-        CSkinButton *button = m_buttons.value(spec.id);
+    for (const ButtonPlace &place : ButtonTable()) {
+        CSkinButton *button = m_buttons.value(place.id);
         if (button == nullptr) {
             continue;
         }
-        if (spec.layout == Layout::Full) {
+        if (place.layout == Layout::Full) {
             button->hide();
         } else {
-            button->move(spec.miniPosition);
+            button->move(place.miniPosition);
             button->show();
         }
     }
@@ -480,15 +480,15 @@ void CMainPlayerDlg::SwitchToMiniBar() {
 void CMainPlayerDlg::SwitchToFullView() {
     const bool wasMini = m_isMini == 1;
     SetSkin(skin::kIdFullBackground);
-    for (const ButtonSpec &spec : ButtonTable()) {
-        CSkinButton *button = m_buttons.value(spec.id);
+    for (const ButtonPlace &place : ButtonTable()) {
+        CSkinButton *button = m_buttons.value(place.id);
         if (button == nullptr) {
             continue;
         }
-        if (spec.layout == Layout::Mini) {
+        if (place.layout == Layout::Mini) {
             button->hide();
         } else {
-            button->move(spec.fullPosition);
+            button->move(place.fullPosition);
             button->show();
         }
     }

@@ -20,7 +20,7 @@ namespace quarvel {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonPlace {
     int id;
     const char *name;
     std::array<int, 4> bitmaps;
@@ -28,7 +28,7 @@ struct ButtonSpec {
     const QString *toolTip;
 };
 
-const std::array<ButtonSpec, 6> kButtons{{
+const std::array<ButtonPlace, 6> kButtons{{
     {1611, "Close", {173, 174, 175, 176}, {286, 7}, &text::kTipClosePlaylist},
     {1612, "Add", {190, 191, 192, 193}, {17, 227}, &text::kTipAddStation},
     {1613, "Edit", {194, 195, 196, 197}, {47, 227}, &text::kTipEditStation},
@@ -76,9 +76,9 @@ bool CPlaylistDlg::Initialise() {
     }
     SetUpList();
     Reload();
-    for (const ButtonSpec &spec : kButtons) {
-        m_buttons.value(spec.id)->move(spec.position);
-        m_buttons.value(spec.id)->show();
+    for (const ButtonPlace &place : kButtons) {
+        m_buttons.value(place.id)->move(place.position);
+        m_buttons.value(place.id)->show();
     }
     const CSettingsStore &settings = m_commandCentre.Settings();
     settings.ReadPLBinded(m_binded);
@@ -98,16 +98,16 @@ bool CPlaylistDlg::Initialise() {
 }
 
 bool CPlaylistDlg::CreateButtons() {
-    for (const ButtonSpec &spec : kButtons) {
+    for (const ButtonPlace &place : kButtons) {
         auto *button = new CSkinButton(this);
-        if (!button->CreateSkinButton(QString::fromLatin1(spec.name), spec.bitmaps[0], spec.bitmaps[1],
-                                      spec.bitmaps[2], spec.bitmaps[3], kButtonKey, this, spec.id)) {
+        if (!button->CreateSkinButton(QString::fromLatin1(place.name), place.bitmaps[0], place.bitmaps[1],
+                                      place.bitmaps[2], place.bitmaps[3], kButtonKey, this, place.id)) {
             delete button;
             return false;
         }
-        button->SetToolTipText(*spec.toolTip, true);
+        button->SetToolTipText(*place.toolTip, true);
         connect(button, &CSkinButton::Command, this, &CPlaylistDlg::OnCommand);
-        m_buttons.insert(spec.id, button);
+        m_buttons.insert(place.id, button);
     }
     return true;
 }

@@ -16,19 +16,19 @@ namespace quarvel::viewer {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonPlace {
     const char *name;
     std::array<int, 4> ids;
     QPoint position;
     const char *tip;
 };
 
-void AddButton(QWidget *parent, const ButtonSpec &spec, int controlId) {
+void AddButton(QWidget *parent, const ButtonPlace &place, int controlId) {
     auto *button = new CSkinButton(parent);
-    button->CreateSkinButton(QString::fromLatin1(spec.name), spec.ids[0], spec.ids[1], spec.ids[2],
-                             spec.ids[3], kSkinButtonKey, parent, controlId);
-    button->SetToolTipText(QString::fromLatin1(spec.tip), true);
-    button->move(spec.position);
+    button->CreateSkinButton(QString::fromLatin1(place.name), place.ids[0], place.ids[1], place.ids[2],
+                             place.ids[3], kSkinButtonKey, parent, controlId);
+    button->SetToolTipText(QString::fromLatin1(place.tip), true);
+    button->move(place.position);
     button->show();
 }
 
@@ -44,7 +44,7 @@ CSkinDialog *CreatePlayerWindow(bool mini) {
     window->setWindowIcon(skin::ProgramIcon());
     window->SetSkin(mini ? skin::kIdMiniBackground : skin::kIdFullBackground);
     const std::array<int, 4> preset{133, 135, 136, 137};
-    std::vector<ButtonSpec> specs;
+    std::vector<ButtonPlace> specs;
     if (!mini) {
         const std::array<int, 6> presetX{42, 63, 83, 105, 125, 146};
         for (int i = 0; i < 6; ++i) {
@@ -72,8 +72,8 @@ CSkinDialog *CreatePlayerWindow(bool mini) {
         specs.push_back({"Exit", Four(173), {285, 6}, "Exit Quarvel"});
     }
     int id = 1500;
-    for (const ButtonSpec &spec : specs) {
-        AddButton(window, spec, ++id);
+    for (const ButtonPlace &place : specs) {
+        AddButton(window, place, ++id);
     }
     auto *status = new CScrollText(window);
     status->setGeometry(mini ? QRect(71, 2, 107, 12) : QRect(22, 40, 252, 23));
