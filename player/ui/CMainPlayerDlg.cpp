@@ -1,8 +1,8 @@
 #include "CMainPlayerDlg.h"
 
 #include "CPlaylistDlg.h"
+#include "SkinWindowPlacement.h"
 #include "StatusTextRules.h"
-#include "WindowSnapping.h"
 
 #include "platform/SharedTexts.h"
 #include "player/app/CKestoCommandCentre.h"
@@ -80,10 +80,6 @@ constexpr QRgb kChannelColour = 0xFFC4C4FF;
 constexpr int kPlaylistHeight = 252;
 constexpr int kMiniTrigger = 107;
 constexpr int kLayoutShift = 86;
-
-ScreenRect ToScreenRect(const QRect &rect) {
-    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
 
 // End-to-end tests read the status line from the file this variable names, one text per line.
 void LogStatusForTests(const QString &text) {
@@ -522,14 +518,11 @@ bool CMainPlayerDlg::PlaylistDockedBelowAndShown() const {
 }
 
 ScreenRect CMainPlayerDlg::WindowRect() const {
-    return ToScreenRect(frameGeometry());
+    return WindowRectOf(*this);
 }
 
 ScreenRect CMainPlayerDlg::ShapeRect() const {
-    if (SkinRegion().isEmpty()) {
-        return WindowRect();
-    }
-    return ToScreenRect(SkinRegion().boundingRect().translated(pos()));
+    return ShapeRectOf(*this);
 }
 
 void CMainPlayerDlg::MoveTo(const QPoint &topLeft) {
@@ -573,20 +566,11 @@ void CMainPlayerDlg::ApplyAlwaysOnTop() {
 }
 
 QPoint CMainPlayerDlg::AdjustDragPosition(const QPoint &proposed) {
-    const QScreen *where = screen();
-    if (where == nullptr) {
-        return proposed;
-    }
-    const ScreenRect shape = ShapeRect();
-    const QSize size(shape.right - shape.left, shape.bottom - shape.top);
-    // The shape may start inside the window: snap the shape, then move the window by as much.
-    const QPoint shapeOffset(shape.left - x(), shape.top - y());
-    QPoint position =
-        SnapToScreen(proposed + shapeOffset, size, {where->geometry(), where->availableGeometry()});
+    std::optional<ScreenRect> partner;
     if (m_playlist != nullptr && m_playlist->isVisible()) {
-        position = SnapToPartner(position, size, m_playlist->ShapeRect()).position;
+        partner = m_playlist->ShapeRect();
     }
-    return position - shapeOffset;
+    return SnapDraggedWindow(*this, proposed, partner).position;
 }
 
 void CMainPlayerDlg::moveEvent(QMoveEvent *event) {

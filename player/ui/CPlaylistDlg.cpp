@@ -1,7 +1,7 @@
 #include "CPlaylistDlg.h"
 
 #include "CMainPlayerDlg.h"
-#include "WindowSnapping.h"
+#include "SkinWindowPlacement.h"
 
 #include "platform/SharedTexts.h"
 #include "player/app/CKestoCommandCentre.h"
@@ -41,10 +41,6 @@ constexpr QRgb kButtonKey = 0xFFFF0000;
 constexpr QRect kListRect{10, 28, 280, 188};
 constexpr std::array<int, 4> kColumnWidths{20, 100, 40, 100};
 constexpr int kPlaylistBackground = 189;
-
-ScreenRect ToScreenRect(const QRect &rect) {
-    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
 
 } // namespace
 
@@ -318,14 +314,11 @@ void CPlaylistDlg::ShowWindow(bool show) {
 }
 
 ScreenRect CPlaylistDlg::WindowRect() const {
-    return ToScreenRect(frameGeometry());
+    return WindowRectOf(*this);
 }
 
 ScreenRect CPlaylistDlg::ShapeRect() const {
-    if (SkinRegion().isEmpty()) {
-        return WindowRect();
-    }
-    return ToScreenRect(SkinRegion().boundingRect().translated(pos()));
+    return ShapeRectOf(*this);
 }
 
 void CPlaylistDlg::MoveTo(const QPoint &topLeft) {
@@ -334,24 +327,14 @@ void CPlaylistDlg::MoveTo(const QPoint &topLeft) {
 
 QPoint CPlaylistDlg::AdjustDragPosition(const QPoint &proposed) {
     // Only the user's drags change the docking; the program's own moves go through MoveTo.
-    m_binded = 0;
-    m_bottomBinded = 0;
-    const QScreen *where = screen();
-    if (where == nullptr) {
-        return proposed;
-    }
-    const ScreenRect shape = ShapeRect();
-    const QSize size(shape.right - shape.left, shape.bottom - shape.top);
-    const QPoint shapeOffset(shape.left - x(), shape.top - y());
-    QPoint position =
-        SnapToScreen(proposed + shapeOffset, size, {where->geometry(), where->availableGeometry()});
+    std::optional<ScreenRect> partner;
     if (m_mainWindow != nullptr) {
-        const PartnerSnap snap = SnapToPartner(position, size, m_mainWindow->ShapeRect());
-        position = snap.position;
-        m_binded = snap.binded ? 1 : 0;
-        m_bottomBinded = snap.bottomBinded ? 1 : 0;
+        partner = m_mainWindow->ShapeRect();
     }
-    return position - shapeOffset;
+    const PartnerSnap snap = SnapDraggedWindow(*this, proposed, partner);
+    m_binded = snap.binded ? 1 : 0;
+    m_bottomBinded = snap.bottomBinded ? 1 : 0;
+    return snap.position;
 }
 
 void CPlaylistDlg::keyPressEvent(QKeyEvent *event) {

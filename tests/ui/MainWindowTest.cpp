@@ -8,7 +8,10 @@
 
 #include "tests/app/CommandCentreFakes.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -163,6 +166,53 @@ TEST_F(MainWindowTest, MiniBarSwitchCarriesADockedPlaylistAlong) {
     Press(control::kMainView);
     EXPECT_EQ(m_window->IsMini(), 0);
     EXPECT_EQ(playlist->pos(), before);
+}
+
+// Drags the window by a point of its background so that its corner is proposed at `corner`.
+QPoint DragTo(QWidget &window, const QPoint &corner) {
+    const QPoint grip(200, 15); // title art in both windows, away from every control
+    const auto send = [&window](QEvent::Type type, const QPoint &global, Qt::MouseButton button,
+                                Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(global - window.pos()), QPointF(global), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::MouseButtonPress, window.pos() + grip, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, corner + grip, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, corner + grip, Qt::LeftButton, Qt::NoButton);
+    return window.pos();
+}
+
+TEST_F(MainWindowTest, DraggingSnapsToTheScreenEdgeWithinTenPixels) {
+    const QRect free = m_window->screen()->availableGeometry();
+    EXPECT_EQ(DragTo(*m_window, free.topLeft() + QPoint(7, 200)), free.topLeft() + QPoint(0, 200));
+    EXPECT_EQ(DragTo(*m_window, free.topLeft() + QPoint(11, 200)), free.topLeft() + QPoint(11, 200));
+    EXPECT_EQ(DragTo(*m_window, free.topLeft() + QPoint(150, 4)), free.topLeft() + QPoint(150, 0));
+}
+
+TEST_F(MainWindowTest, DraggingThePlaylistCloseToTheMainWindowDocksIt) {
+    CPlaylistDlg *playlist = m_window->PlaylistWindow();
+    m_centre->ShowPlaylist(true);
+    const ScreenRect main = m_window->ShapeRect();
+
+    DragTo(*playlist, QPoint(main.left + 40, 400));
+    EXPECT_EQ(playlist->IsBinded(), 0);
+    EXPECT_EQ(playlist->IsBottomBinded(), 0);
+
+    DragTo(*playlist, QPoint(main.left + 40, main.bottom + 6));
+    EXPECT_EQ(playlist->ShapeRect().top, main.bottom);
+    EXPECT_EQ(playlist->IsBinded(), 1);
+    EXPECT_EQ(playlist->IsBottomBinded(), 1);
+
+    DragTo(*playlist, QPoint(main.right + 8, main.top + 30));
+    EXPECT_EQ(playlist->ShapeRect().left, main.right);
+    EXPECT_EQ(playlist->IsBinded(), 1);
+    EXPECT_EQ(playlist->IsBottomBinded(), 0);
+
+    // Docked on the side, it follows the main window's moves.
+    const QPoint before = playlist->pos();
+    m_window->move(m_window->pos() + QPoint(15, 25));
+    EXPECT_EQ(playlist->pos(), before + QPoint(15, 25));
 }
 
 TEST_F(MainWindowTest, ExitButtonAndWindowCloseAskForTheUnforcedExit) {
