@@ -34,7 +34,10 @@ function(quarvel_add_script_test name script)
         set(ARG_TIMEOUT 300)
     endif()
     add_test(NAME ${name} COMMAND bash ${script})
+    # Real processes that play and listen in real time run alone, so that a busy machine does not
+    # starve the sound they measure.
     set_tests_properties(${name} PROPERTIES
+        RUN_SERIAL TRUE
         LABELS "e2e;${ARG_LABELS}"
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QUARVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUARVEL_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
