@@ -136,8 +136,8 @@ expect_open_failure no-server "$files/tone330.flac" 0x00000016
 
 # wait_for_line FILE PATTERN SECONDS
 wait_for_line() {
-    local i
-    for i in $(seq $(($3 * 20))); do
+    local _
+    for _ in $(seq $(($3 * 20))); do
         grep -q "$2" "$1" && return 0
         sleep 0.05
     done
