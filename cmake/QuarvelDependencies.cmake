@@ -1,10 +1,12 @@
 # Every library the build finds. The Debian packages behind them are listed in scripts/packages.txt.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network DBus Multimedia Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network DBus Test)
 find_package(PkgConfig REQUIRED)
 # SQLCipher carries its own SQLite: never link -lsqlite3 beside it.
 pkg_check_modules(SQLCIPHER REQUIRED IMPORTED_TARGET sqlcipher)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswresample)
 pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
+# The stream player talks to the sound server itself: it must reconnect after a server restart.
+pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
 if(QUARVEL_BUILD_TESTS)
     find_package(GTest REQUIRED)
 endif()

@@ -1,7 +1,7 @@
 #include "player/stream/StreamPlayer.h"
 
 #include "player/stream/FfmpegReader.h"
-#include "player/stream/QtAudioOutput.h"
+#include "player/stream/PulseAudioOutput.h"
 
 #include <QCoreApplication>
 
@@ -28,7 +28,7 @@ bool StartsWithHttp(const QString &address) {
 
 StreamPlayer::StreamPlayer(PlayerStatusSink *sink)
     : StreamPlayer(
-          sink, [] { return std::make_unique<FfmpegReader>(); }, std::make_unique<QtAudioOutput>()) {}
+          sink, [] { return std::make_unique<FfmpegReader>(); }, std::make_unique<PulseAudioOutput>()) {}
 
 StreamPlayer::StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory,
                            std::unique_ptr<AudioOutput> output)

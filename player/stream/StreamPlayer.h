@@ -34,7 +34,7 @@ public:
     static constexpr int kWaitPasses = 5999;
     static constexpr int kWaitSliceMs = 10;
 
-    // The FFmpeg reader and the Qt Multimedia output.
+    // The FFmpeg reader and the PulseAudio output.
     explicit StreamPlayer(PlayerStatusSink *sink);
     StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory, std::unique_ptr<AudioOutput> output);
     ~StreamPlayer() override;

@@ -2,7 +2,9 @@
 # The stream player end to end: quarvel-play against a private PulseAudio with a null sink,
 # local live HTTP streams (ASF/WMA with header replay, and the fault servers), a local Icecast
 # (MP3, Opus, AAC) and local files. For each stream the tone must be heard at the sink's monitor,
-# the state reports must be the right ones, and after Stop the sink must fall silent.
+# the state reports must be the right ones, and after Stop the sink must fall silent. Without a
+# sound server Open fails with 22, and once a server is back (or restarted) the next Open of the
+# same process plays at it.
 set -euo pipefail
 : "${QUARVEL_SOURCE_DIR:?}" "${QUARVEL_BIN_DIR:?}"
 source "$QUARVEL_SOURCE_DIR/tools/streams/lib.sh"
@@ -131,6 +133,58 @@ grep -q ' stop ' "$QS_DIR/server-gone.log" && ! awk '$2 == "stop" && $1 < 5000 {
 
 # No sound server: Open fails with the start step's 22.
 expect_open_failure no-server "$files/tone330.flac" 0x00000016
+
+# wait_for_line FILE PATTERN SECONDS
+wait_for_line() {
+    local _
+    for _ in $(seq $(($3 * 20))); do
+        grep -q "$2" "$1" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# The server comes back while the same process waits: its next Open plays at the new server.
+log="$QS_DIR/server-back.log"
+timeout 60 "$PLAY" "$files/tone330.flac" --seconds 40 --again-after 3 >"$log" 2>&1 &
+player=$!
+QS_PIDS+=("$player")
+wait_for_line "$log" " open " 20 || fail "server-back: no first Open"
+qs_start_pulse
+rec="$QS_DIR/sink-back.raw"
+qs_start_recorder "$rec"
+wait "$player" || fail "server-back: quarvel-play exited with $?"
+end="$(qs_recorded_seconds "$rec")"
+echo "== server-back"
+sed 's/^/   /' "$log"
+[[ "$(awk '$2 == "open" {printf "%s ", $3}' "$log")" == "0x00000016 0x00000000 " ]] ||
+    fail "server-back: the Opens did not return 22, then 0"
+[[ "$(awk '$2 == "state" {printf "%s ", $3}' "$log")" == "3 1 " ]] || fail "server-back: the stream did not play"
+python3 "$CHECK" "$rec" --from 0 --to "$end" --expect 330 || fail "server-back: no 330 Hz tone at the sink"
+
+# The server restarts between two Opens of one process: the second finds the new server.
+log="$QS_DIR/server-restart.log"
+timeout 60 "$PLAY" "$files/tone330.flac" --seconds 40 --again-after 5 >"$log" 2>&1 &
+player=$!
+QS_PIDS+=("$player")
+wait_for_line "$log" " state 1" 20 || fail "server-restart: the first stream did not end"
+qs_stop_recorder
+qs_stop_pulse
+qs_start_pulse
+rec="$QS_DIR/sink-restart.raw"
+qs_start_recorder "$rec"
+if [[ "$(grep -c ' open ' "$log")" != 1 ]]; then
+    fail "server-restart: the second Open came before the server was back"
+fi
+wait "$player" || fail "server-restart: quarvel-play exited with $?"
+end="$(qs_recorded_seconds "$rec")"
+echo "== server-restart"
+sed 's/^/   /' "$log"
+[[ "$(awk '$2 == "open" {printf "%s ", $3}' "$log")" == "0x00000000 0x00000000 " ]] ||
+    fail "server-restart: the second Open failed"
+[[ "$(awk '$2 == "state" {printf "%s ", $3}' "$log")" == "3 1 3 1 " ]] ||
+    fail "server-restart: the second stream did not play to its end"
+python3 "$CHECK" "$rec" --from 0 --to "$end" --expect 330 || fail "server-restart: no 330 Hz tone at the new sink"
 
 if ((failures > 0)); then
     echo "$failures check(s) failed" >&2

@@ -1,0 +1,517 @@
+#include "player/stream/PulseAudioOutput.h"
+
+#include "platform/SharedTexts.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace quarvel {
+
+namespace {
+
+// Holds the mainloop's lock unless the caller is the loop thread, which holds it already.
+class LoopLock {
+public:
+    LoopLock(pa_threaded_mainloop *mainloop, bool onLoopThread)
+        : m_mainloop(onLoopThread ? nullptr : mainloop) {
+        if (m_mainloop != nullptr) {
+            pa_threaded_mainloop_lock(m_mainloop);
+        }
+    }
+    ~LoopLock() {
+        if (m_mainloop != nullptr) {
+            pa_threaded_mainloop_unlock(m_mainloop);
+        }
+    }
+    LoopLock(const LoopLock &) = delete;
+    LoopLock &operator=(const LoopLock &) = delete;
+
+private:
+    pa_threaded_mainloop *const m_mainloop;
+};
+
+PulseAudioOutput *Self(void *self) {
+    return static_cast<PulseAudioOutput *>(self);
+}
+
+} // namespace
+
+PulseAudioOutput::PulseAudioOutput()
+    : m_mainloop(pa_threaded_mainloop_new())
+    , m_api(pa_threaded_mainloop_get_api(m_mainloop)) {
+    // Created before the loop thread runs: no lock needed yet.
+    m_feedEvent = m_api->defer_new(m_api, &PulseAudioOutput::OnFeedEvent, this);
+    m_api->defer_enable(m_feedEvent, 0);
+    m_handBackEvent = m_api->defer_new(m_api, &PulseAudioOutput::OnHandBackEvent, this);
+    m_api->defer_enable(m_handBackEvent, 0);
+    m_refillTimer = m_api->time_new(m_api, nullptr, &PulseAudioOutput::OnRefillTimer, this);
+    m_drainTimer = m_api->time_new(m_api, nullptr, &PulseAudioOutput::OnDrainTimer, this);
+}
+
+PulseAudioOutput::~PulseAudioOutput() {
+    {
+        std::lock_guard control(m_control);
+        CloseLocked();
+    }
+    // Stops the loop thread, then frees the events with the loop.
+    pa_threaded_mainloop_free(m_mainloop);
+}
+
+bool PulseAudioOutput::OnLoopThread() const {
+    return pa_threaded_mainloop_in_thread(m_mainloop) != 0;
+}
+
+HResult PulseAudioOutput::Open(const PcmFormat &format, DoneCallback done) {
+    if (OnLoopThread()) {
+        return kEUnexpected;
+    }
+    std::lock_guard control(m_control);
+    CloseLocked();
+    if (!m_started) {
+        if (pa_threaded_mainloop_start(m_mainloop) < 0) {
+            return kEFail;
+        }
+        m_started = true;
+    }
+    LoopLock lock(m_mainloop, false);
+    m_done = std::move(done);
+    if (!ConnectLocked(format)) {
+        DisconnectLocked();
+        return kEFail;
+    }
+    m_accepting = true;
+    m_isOpen.store(true);
+    return kSOk;
+}
+
+bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
+    pa_sample_spec spec{};
+    spec.format = PA_SAMPLE_S16LE;
+    spec.rate = static_cast<std::uint32_t>(std::max(format.sampleRate, 0));
+    spec.channels =
+        static_cast<std::uint8_t>(std::clamp(format.channels, 0, static_cast<int>(PA_CHANNELS_MAX) + 1));
+    if (format.sampleRate <= 0 || format.channels <= 0 || pa_sample_spec_valid(&spec) == 0) {
+        return false;
+    }
+    m_format = format;
+    m_frameBytes = pa_frame_size(&spec);
+    m_queuedBytes = 0;
+    m_frontOffset = 0;
+    m_wrote = false;
+    m_refilling = false;
+
+    // A new context each time: this is what finds a restarted server. No autospawn: without a
+    // server the start fails plainly.
+    m_context = pa_context_new(m_api, text::kApplication.toUtf8().constData());
+    if (m_context == nullptr) {
+        return false;
+    }
+    pa_context_set_state_callback(m_context, &PulseAudioOutput::OnContextState, this);
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        return false;
+    }
+    for (;;) {
+        const pa_context_state_t state = pa_context_get_state(m_context);
+        if (state == PA_CONTEXT_READY) {
+            break;
+        }
+        if (!PA_CONTEXT_IS_GOOD(state)) {
+            return false;
+        }
+        pa_threaded_mainloop_wait(m_mainloop);
+    }
+
+    m_stream = pa_stream_new(m_context, text::kApplication.toUtf8().constData(), &spec, nullptr);
+    if (m_stream == nullptr) {
+        return false;
+    }
+    pa_stream_set_state_callback(m_stream, &PulseAudioOutput::OnStreamState, this);
+    pa_stream_set_write_callback(m_stream, &PulseAudioOutput::OnWriteRequest, this);
+    pa_stream_set_underflow_callback(m_stream, &PulseAudioOutput::OnUnderflow, this);
+    const std::size_t bytesPerSecond = pa_bytes_per_second(&spec);
+    const auto frames = [&](int milliseconds) {
+        const std::size_t bytes = bytesPerSecond * static_cast<std::size_t>(milliseconds) / 1000;
+        return static_cast<std::uint32_t>(bytes - bytes % m_frameBytes);
+    };
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.tlength = frames(kServerBufferMs);
+    attr.prebuf = frames(kStartMs);
+    attr.minreq = static_cast<std::uint32_t>(-1);
+    attr.fragsize = static_cast<std::uint32_t>(-1);
+    pa_cvolume volume;
+    FillVolume(&volume);
+    const auto flags =
+        static_cast<pa_stream_flags_t>(PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_INTERPOLATE_TIMING);
+    if (pa_stream_connect_playback(m_stream, nullptr, &attr, flags, &volume, nullptr) < 0) {
+        return false;
+    }
+    for (;;) {
+        const pa_stream_state_t state = pa_stream_get_state(m_stream);
+        if (state == PA_STREAM_READY) {
+            return true;
+        }
+        if (!PA_STREAM_IS_GOOD(state)) {
+            return false;
+        }
+        pa_threaded_mainloop_wait(m_mainloop);
+    }
+}
+
+void PulseAudioOutput::DisconnectLocked() {
+    m_api->defer_enable(m_feedEvent, 0);
+    m_api->time_restart(m_refillTimer, nullptr);
+    if (m_stream != nullptr) {
+        // Silenced first: our own disconnect is not a lost server.
+        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_underflow_callback(m_stream, nullptr, nullptr);
+        pa_stream_disconnect(m_stream);
+        pa_stream_unref(m_stream);
+        m_stream = nullptr;
+    }
+    if (m_context != nullptr) {
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+        m_context = nullptr;
+    }
+    m_draining = false;
+}
+
+void PulseAudioOutput::CloseLocked() {
+    if (!m_started) {
+        return;
+    }
+    LoopLock lock(m_mainloop, false);
+    m_accepting = false;
+    for (SampleBuffer *buffer : m_queue) {
+        m_handBack.push_back(buffer);
+    }
+    m_queue.clear();
+    m_queuedBytes = 0;
+    m_frontOffset = 0;
+    if (!m_handBack.empty()) {
+        m_api->defer_enable(m_handBackEvent, 1);
+    }
+    while (!m_handBack.empty()) {
+        pa_threaded_mainloop_wait(m_mainloop);
+    }
+    DisconnectLocked();
+    m_isOpen.store(false);
+}
+
+HResult PulseAudioOutput::Write(SampleBuffer *buffer) {
+    LoopLock lock(m_mainloop, OnLoopThread());
+    if (!m_accepting || buffer == nullptr) {
+        return kEFail;
+    }
+    m_queue.push_back(buffer);
+    m_queuedBytes += static_cast<std::size_t>(buffer->data.size());
+    m_api->defer_enable(m_feedEvent, 1);
+    return kSOk;
+}
+
+HResult PulseAudioOutput::Reset() {
+    const auto dropQueue = [this] {
+        std::deque<SampleBuffer *> dropped;
+        dropped.swap(m_queue);
+        m_queuedBytes = 0;
+        m_frontOffset = 0;
+        m_wrote = false;
+        m_refilling = false;
+        m_api->time_restart(m_refillTimer, nullptr);
+        if (m_stream != nullptr && pa_stream_get_state(m_stream) == PA_STREAM_READY) {
+            // What the server holds goes too.
+            if (pa_operation *operation = pa_stream_flush(m_stream, nullptr, nullptr)) {
+                pa_operation_unref(operation);
+            }
+        }
+        return dropped;
+    };
+    if (OnLoopThread()) {
+        for (SampleBuffer *buffer : dropQueue()) {
+            m_done(buffer);
+        }
+        return kSOk;
+    }
+    std::lock_guard control(m_control);
+    if (!m_started) {
+        return kSOk;
+    }
+    LoopLock lock(m_mainloop, false);
+    for (SampleBuffer *buffer : dropQueue()) {
+        m_handBack.push_back(buffer);
+    }
+    if (!m_handBack.empty()) {
+        m_api->defer_enable(m_handBackEvent, 1);
+    }
+    while (!m_handBack.empty()) {
+        pa_threaded_mainloop_wait(m_mainloop);
+    }
+    return kSOk;
+}
+
+HResult PulseAudioOutput::Drain() {
+    if (OnLoopThread()) {
+        // The loop cannot wait for its own events: sleep for what the server still holds.
+        if (m_stream == nullptr || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+            return kSOk;
+        }
+        if (pa_operation *operation = pa_stream_trigger(m_stream, nullptr, nullptr)) {
+            pa_operation_unref(operation); // plays a tail shorter than kStartMs
+        }
+        pa_usec_t latency = 0;
+        int negative = 0;
+        if (pa_stream_get_latency(m_stream, &latency, &negative) == 0 && negative == 0) {
+            const auto wait = std::min<pa_usec_t>(latency, static_cast<pa_usec_t>(kDrainMaxMs) * 1000);
+            std::this_thread::sleep_for(std::chrono::microseconds(wait));
+        }
+        return kSOk;
+    }
+    std::lock_guard control(m_control);
+    if (!m_started) {
+        return kSOk;
+    }
+    LoopLock lock(m_mainloop, false);
+    if (m_stream == nullptr || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+        return kSOk;
+    }
+    pa_operation *operation = pa_stream_drain(m_stream, &PulseAudioOutput::OnDrained, this);
+    if (operation == nullptr) {
+        return kSOk;
+    }
+    m_draining = true;
+    ArmTimer(m_drainTimer, kDrainMaxMs);
+    while (m_draining && pa_operation_get_state(operation) == PA_OPERATION_RUNNING) {
+        pa_threaded_mainloop_wait(m_mainloop);
+    }
+    m_draining = false;
+    m_api->time_restart(m_drainTimer, nullptr);
+    if (pa_operation_get_state(operation) == PA_OPERATION_RUNNING) {
+        pa_operation_cancel(operation);
+    }
+    pa_operation_unref(operation);
+    return kSOk;
+}
+
+HResult PulseAudioOutput::Close() {
+    if (OnLoopThread()) {
+        m_accepting = false;
+        std::deque<SampleBuffer *> dropped;
+        dropped.swap(m_queue);
+        m_queuedBytes = 0;
+        m_frontOffset = 0;
+        std::vector<SampleBuffer *> handBack;
+        handBack.swap(m_handBack);
+        // A done callback may close again: it finds nothing left.
+        for (SampleBuffer *buffer : handBack) {
+            m_done(buffer);
+        }
+        for (SampleBuffer *buffer : dropped) {
+            m_done(buffer);
+        }
+        DisconnectLocked();
+        m_isOpen.store(false);
+        pa_threaded_mainloop_signal(m_mainloop, 0); // a Reset or Close may wait for m_handBack
+        return kSOk;
+    }
+    std::lock_guard control(m_control);
+    CloseLocked();
+    return kSOk;
+}
+
+HResult PulseAudioOutput::SetVolume(std::uint32_t leftRightWord) {
+    m_volumeWord.store(leftRightWord);
+    LoopLock lock(m_mainloop, OnLoopThread());
+    ApplyVolume();
+    return kSOk;
+}
+
+void PulseAudioOutput::FillVolume(pa_cvolume *volume) const {
+    const std::uint32_t word = m_volumeWord.load();
+    const auto channel = [](std::uint32_t part) {
+        return pa_sw_volume_from_linear(static_cast<double>(part & 0xFFFFu) / 65535.0);
+    };
+    const auto channels =
+        static_cast<unsigned>(std::clamp(m_format.channels, 1, static_cast<int>(PA_CHANNELS_MAX)));
+    pa_cvolume_set(volume, channels, channel(word));
+    if (channels == 2) {
+        volume->values[1] = channel(word >> 16);
+    }
+}
+
+void PulseAudioOutput::ApplyVolume() {
+    if (m_context == nullptr || m_stream == nullptr || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+        return; // the next stream starts at the stored volume
+    }
+    pa_cvolume volume;
+    FillVolume(&volume);
+    if (pa_operation *operation = pa_context_set_sink_input_volume(m_context, pa_stream_get_index(m_stream),
+                                                                   &volume, nullptr, nullptr)) {
+        pa_operation_unref(operation);
+    }
+}
+
+void PulseAudioOutput::ArmTimer(pa_time_event *timer, int milliseconds) {
+    timeval when{};
+    pa_gettimeofday(&when);
+    pa_timeval_add(&when, static_cast<pa_usec_t>(milliseconds) * PA_USEC_PER_MSEC);
+    m_api->time_restart(timer, &when);
+}
+
+// Loop thread. Gives the server as much of the queue as it asks for, in whole frames.
+void PulseAudioOutput::Feed() {
+    if (m_stream == nullptr || pa_stream_get_state(m_stream) != PA_STREAM_READY || m_queue.empty()) {
+        return;
+    }
+    if (m_refilling) {
+        const auto waited = std::chrono::steady_clock::now() - m_refillStart;
+        const std::size_t margin =
+            pa_bytes_per_second(pa_stream_get_sample_spec(m_stream)) * kRefillMs / 1000;
+        if (m_queuedBytes >= margin || waited >= std::chrono::milliseconds(kRefillMaxWaitMs)) {
+            m_refilling = false;
+            m_api->time_restart(m_refillTimer, nullptr);
+        } else {
+            const auto left = std::chrono::milliseconds(kRefillMaxWaitMs) -
+                              std::chrono::duration_cast<std::chrono::milliseconds>(waited);
+            ArmTimer(m_refillTimer, static_cast<int>(left.count()) + 1);
+            return;
+        }
+    }
+    std::vector<SampleBuffer *> done;
+    for (;;) {
+        const std::size_t room = pa_stream_writable_size(m_stream);
+        if (room == static_cast<std::size_t>(-1)) {
+            break;
+        }
+        std::size_t want = std::min(room, m_queuedBytes);
+        want -= want % m_frameBytes;
+        if (want == 0) {
+            break;
+        }
+        void *target = nullptr;
+        std::size_t size = want;
+        if (pa_stream_begin_write(m_stream, &target, &size) < 0 || target == nullptr) {
+            break;
+        }
+        size = std::min(size, want);
+        size -= size % m_frameBytes;
+        if (size == 0) {
+            pa_stream_cancel_write(m_stream);
+            break;
+        }
+        // Across buffer edges: a buffer need not hold whole frames.
+        std::size_t copied = 0;
+        while (copied < size) {
+            SampleBuffer *front = m_queue.front();
+            const std::size_t left = static_cast<std::size_t>(front->data.size()) - m_frontOffset;
+            const std::size_t part = std::min(left, size - copied);
+            std::memcpy(static_cast<char *>(target) + copied, front->data.constData() + m_frontOffset, part);
+            copied += part;
+            m_frontOffset += part;
+            if (m_frontOffset >= static_cast<std::size_t>(front->data.size())) {
+                done.push_back(front);
+                m_queue.pop_front();
+                m_frontOffset = 0;
+            }
+        }
+        m_queuedBytes -= size;
+        if (pa_stream_write(m_stream, target, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+            break;
+        }
+        m_wrote = true;
+    }
+    // Empty buffers are taken whole at once.
+    while (!m_queue.empty() && m_frontOffset == 0 && m_queue.front()->data.isEmpty()) {
+        done.push_back(m_queue.front());
+        m_queue.pop_front();
+    }
+    for (SampleBuffer *buffer : done) {
+        m_done(buffer);
+    }
+}
+
+// Loop thread: the done calls for what Reset, Close or a lost server dropped.
+void PulseAudioOutput::HandBack() {
+    std::vector<SampleBuffer *> dropped;
+    dropped.swap(m_handBack);
+    for (SampleBuffer *buffer : dropped) {
+        m_done(buffer);
+    }
+    pa_threaded_mainloop_signal(m_mainloop, 0);
+}
+
+// Loop thread, inside libpulse's callbacks: the stream is dead. What was queued comes back, and
+// the next Write fails, which stops the stream.
+void PulseAudioOutput::ServerLost() {
+    m_accepting = false;
+    for (SampleBuffer *buffer : m_queue) {
+        m_handBack.push_back(buffer);
+    }
+    m_queue.clear();
+    m_queuedBytes = 0;
+    m_frontOffset = 0;
+    m_api->defer_enable(m_feedEvent, 0);
+    m_api->defer_enable(m_handBackEvent, 1);
+    m_draining = false;
+}
+
+void PulseAudioOutput::OnContextState(pa_context *context, void *self) {
+    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context))) {
+        Self(self)->ServerLost();
+    }
+    pa_threaded_mainloop_signal(Self(self)->m_mainloop, 0);
+}
+
+void PulseAudioOutput::OnStreamState(pa_stream *stream, void *self) {
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) {
+        Self(self)->ServerLost();
+    }
+    pa_threaded_mainloop_signal(Self(self)->m_mainloop, 0);
+}
+
+void PulseAudioOutput::OnWriteRequest(pa_stream *, std::size_t, void *self) {
+    // Fed from our own event: a done callback may then close the stream safely.
+    Self(self)->m_api->defer_enable(Self(self)->m_feedEvent, 1);
+}
+
+void PulseAudioOutput::OnUnderflow(pa_stream *, void *self) {
+    PulseAudioOutput *output = Self(self);
+    if (output->m_wrote && !output->m_refilling) {
+        output->m_refilling = true; // ran dry: gather a margin before resuming
+        output->m_refillStart = std::chrono::steady_clock::now();
+    }
+}
+
+void PulseAudioOutput::OnFeedEvent(pa_mainloop_api *api, pa_defer_event *event, void *self) {
+    api->defer_enable(event, 0);
+    Self(self)->Feed();
+}
+
+void PulseAudioOutput::OnHandBackEvent(pa_mainloop_api *api, pa_defer_event *event, void *self) {
+    api->defer_enable(event, 0);
+    Self(self)->HandBack();
+}
+
+void PulseAudioOutput::OnRefillTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *,
+                                     void *self) {
+    api->time_restart(event, nullptr);
+    api->defer_enable(Self(self)->m_feedEvent, 1);
+}
+
+void PulseAudioOutput::OnDrainTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self) {
+    api->time_restart(event, nullptr);
+    Self(self)->m_draining = false;
+    pa_threaded_mainloop_signal(Self(self)->m_mainloop, 0);
+}
+
+void PulseAudioOutput::OnDrained(pa_stream *, int, void *self) {
+    Self(self)->m_draining = false;
+    pa_threaded_mainloop_signal(Self(self)->m_mainloop, 0);
+}
+
+} // namespace quarvel

@@ -1,0 +1,115 @@
+#pragma once
+
+// AudioOutput straight on libpulse's asynchronous API. Every Open connects a new context, so a
+// sound server that was absent or restarted is found again by the next Open (Qt Multimedia keeps
+// one connection per process and never makes another).
+//
+// Threads: one pa_threaded_mainloop per output, created with it and running from the first Open
+// until destruction, is the output thread. It owns the context and the stream, feeds the stream
+// when the server asks for data, and makes every done call. Every other thread touches the
+// members marked "loop lock" only while holding the mainloop's lock (the loop thread holds it
+// while it dispatches). Done calls are made on the loop thread with the lock held; a done
+// callback may call back into the output, which then does its work directly.
+
+#include "player/stream/AudioOutput.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+struct pa_threaded_mainloop;
+struct pa_mainloop_api;
+struct pa_context;
+struct pa_stream;
+struct pa_defer_event;
+struct pa_time_event;
+struct pa_cvolume;
+struct timeval;
+
+namespace quarvel {
+
+class PulseAudioOutput final : public AudioOutput {
+public:
+    // About 300 ms in the server: less costs wake-ups, more delays the first sound.
+    static constexpr int kServerBufferMs = 300;
+    // The server starts playing once this much is in: the first sound does not wait for more.
+    static constexpr int kStartMs = 50;
+    // After the server ran dry, sound resumes once this much is queued (or the stream waited
+    // kRefillMaxWaitMs): a stream that arrives in large pieces, such as live ASF, would otherwise
+    // stutter at every piece.
+    static constexpr int kRefillMs = 1000;
+    static constexpr int kRefillMaxWaitMs = 1500;
+    // Drain waits at most this long for the server to play what it holds.
+    static constexpr int kDrainMaxMs = 1000;
+
+    PulseAudioOutput();
+    ~PulseAudioOutput() override;
+    PulseAudioOutput(const PulseAudioOutput &) = delete;
+    PulseAudioOutput &operator=(const PulseAudioOutput &) = delete;
+
+    HResult Open(const PcmFormat &format, DoneCallback done) override;
+    HResult Write(SampleBuffer *buffer) override;
+    HResult Reset() override;
+    HResult Drain() override;
+    HResult Close() override;
+    HResult SetVolume(std::uint32_t leftRightWord) override;
+    bool IsOpen() const override { return m_isOpen.load(); }
+
+private:
+    bool OnLoopThread() const;
+    // All below: loop lock held.
+    bool ConnectLocked(const PcmFormat &format);
+    void DisconnectLocked();
+    void CloseLocked(); // not on the loop thread; m_control held too
+    void Feed();
+    void HandBack();
+    void ServerLost();
+    void ApplyVolume();
+    void FillVolume(pa_cvolume *volume) const;
+    void ArmTimer(pa_time_event *timer, int milliseconds);
+
+    static void OnContextState(pa_context *context, void *self);
+    static void OnStreamState(pa_stream *stream, void *self);
+    static void OnWriteRequest(pa_stream *stream, std::size_t bytes, void *self);
+    static void OnUnderflow(pa_stream *stream, void *self);
+    static void OnFeedEvent(pa_mainloop_api *api, pa_defer_event *event, void *self);
+    static void OnHandBackEvent(pa_mainloop_api *api, pa_defer_event *event, void *self);
+    static void OnRefillTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
+    static void OnDrainTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
+    static void OnDrained(pa_stream *stream, int success, void *self);
+
+    std::mutex m_control;   // serialises Open/Reset/Drain/Close from other threads than the loop's
+    bool m_started = false; // the loop thread runs; m_control
+
+    // Immutable after construction.
+    pa_threaded_mainloop *m_mainloop = nullptr;
+    pa_mainloop_api *m_api = nullptr;
+    pa_defer_event *m_feedEvent = nullptr;     // feeds the stream on the loop thread
+    pa_defer_event *m_handBackEvent = nullptr; // makes the done calls for m_handBack
+    pa_time_event *m_refillTimer = nullptr;    // ends a refill that waited long enough
+    pa_time_event *m_drainTimer = nullptr;     // ends a Drain that waited long enough
+
+    std::atomic<bool> m_isOpen{false};
+    std::atomic<std::uint32_t> m_volumeWord{0xFFFFFFFFu};
+
+    // Loop lock.
+    pa_context *m_context = nullptr;
+    pa_stream *m_stream = nullptr;
+    PcmFormat m_format;
+    std::size_t m_frameBytes = 4;
+    DoneCallback m_done;
+    std::deque<SampleBuffer *> m_queue;     // written, not yet taken whole by the server
+    std::size_t m_frontOffset = 0;          // bytes of the front buffer already taken
+    std::size_t m_queuedBytes = 0;          // not yet taken by the server
+    std::vector<SampleBuffer *> m_handBack; // dropped, waiting for their done call
+    bool m_accepting = false;
+    bool m_wrote = false;     // the server has had sound since the stream (re)started
+    bool m_refilling = false; // holding back until a margin is queued
+    std::chrono::steady_clock::time_point m_refillStart;
+    bool m_draining = false; // a Drain waits for the server
+};
+
+} // namespace quarvel

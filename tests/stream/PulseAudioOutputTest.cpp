@@ -1,0 +1,218 @@
+// PulseAudioOutput against a private PulseAudio daemon with a null sink: buffers come back once
+// the server took them, on the output's thread, in order; Reset and Close hand back everything;
+// no server fails Open, and a server that came back or restarted is found by the next Open.
+
+#include "player/stream/PulseAudioOutput.h"
+
+#include "tests/support/IsolatedFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <csignal>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace quarvel {
+namespace {
+
+constexpr PcmFormat kMono22k{22050, 1};
+
+class Collector {
+public:
+    AudioOutput::DoneCallback Callback() {
+        return [this](SampleBuffer *buffer) {
+            std::lock_guard lock(m_mutex);
+            m_done.push_back(buffer);
+            m_threads.push_back(std::this_thread::get_id());
+            m_changed.notify_all();
+        };
+    }
+    bool WaitFor(std::size_t count) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_done.size() >= count; });
+    }
+    std::vector<SampleBuffer *> Done() {
+        std::lock_guard lock(m_mutex);
+        return m_done;
+    }
+    std::vector<std::thread::id> Threads() {
+        std::lock_guard lock(m_mutex);
+        return m_threads;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<SampleBuffer *> m_done;
+    std::vector<std::thread::id> m_threads;
+};
+
+class PulseAudioOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_runtime = testing::IsolatedFolders::Current().Root() + QStringLiteral("/pulse-runtime");
+        ASSERT_TRUE(QDir().mkpath(m_runtime));
+        QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const char *name : {"XDG_RUNTIME_DIR", "PULSE_SERVER", "HOME"}) {
+            m_savedEnv.emplace_back(name, qgetenv(name));
+        }
+        qputenv("XDG_RUNTIME_DIR", m_runtime.toUtf8());
+        qputenv("PULSE_SERVER", QByteArray("unix:") + m_runtime.toUtf8() + "/pulse/native");
+        qputenv("HOME", testing::IsolatedFolders::Current().Root().toUtf8());
+    }
+    void TearDown() override {
+        m_output.reset();
+        StopServer();
+        for (const auto &[name, value] : m_savedEnv) {
+            qputenv(name, value);
+        }
+    }
+
+    void StartServer() {
+        const QStringList arguments{
+            QStringLiteral("-n"),
+            QStringLiteral("--daemonize=yes"),
+            QStringLiteral("--exit-idle-time=-1"),
+            QStringLiteral("--disallow-exit"),
+            QStringLiteral("--use-pid-file=yes"),
+            QStringLiteral("--log-target=stderr"),
+            QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1"),
+            QStringLiteral("--load=module-null-sink sink_name=output_test rate=48000 channels=2"),
+            QStringLiteral("--load=module-always-sink")};
+        ASSERT_EQ(QProcess::execute(QStringLiteral("pulseaudio"), arguments), 0);
+        for (int i = 0; i < 100; ++i) {
+            QProcess info;
+            info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+            if (info.waitForFinished(5000) && info.exitCode() == 0) {
+                return;
+            }
+            QThread::msleep(50);
+        }
+        FAIL() << "the PulseAudio daemon did not come up";
+    }
+    void StopServer() {
+        QFile pidFile(m_runtime + QStringLiteral("/pulse/pid"));
+        if (!pidFile.open(QIODevice::ReadOnly)) {
+            return;
+        }
+        const pid_t pid = pidFile.readAll().trimmed().toInt();
+        pidFile.close();
+        if (pid <= 0 || ::kill(pid, SIGTERM) != 0) {
+            return;
+        }
+        for (int i = 0; i < 200 && ::kill(pid, 0) == 0; ++i) {
+            QThread::msleep(25);
+        }
+    }
+
+    // `count` buffers of `ms` milliseconds of a quiet 22.05 kHz mono tone.
+    std::vector<std::unique_ptr<SampleBuffer>> MakeBuffers(int count, int ms) {
+        std::vector<std::unique_ptr<SampleBuffer>> buffers;
+        for (int i = 0; i < count; ++i) {
+            auto buffer = std::make_unique<SampleBuffer>();
+            buffer->data = QByteArray(kMono22k.sampleRate * ms / 1000 * 2, '\x01');
+            buffer->time = static_cast<std::uint32_t>(i);
+            buffers.push_back(std::move(buffer));
+        }
+        return buffers;
+    }
+
+    QString m_runtime;
+    std::vector<std::pair<const char *, QByteArray>> m_savedEnv;
+    std::unique_ptr<PulseAudioOutput> m_output = std::make_unique<PulseAudioOutput>();
+    Collector m_collector;
+};
+
+TEST_F(PulseAudioOutputTest, BuffersComeBackInOrderOnTheOutputThreadOnceTaken) {
+    StartServer();
+    ASSERT_EQ(m_output->Open(kMono22k, m_collector.Callback()), kSOk);
+    EXPECT_TRUE(m_output->IsOpen());
+    auto buffers = MakeBuffers(6, 100);
+    for (auto &buffer : buffers) {
+        ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
+    }
+    ASSERT_TRUE(m_collector.WaitFor(buffers.size()));
+    const auto done = m_collector.Done();
+    ASSERT_EQ(done.size(), buffers.size());
+    for (std::size_t i = 0; i < buffers.size(); ++i) {
+        EXPECT_EQ(done[i], buffers[i].get());
+    }
+    for (const std::thread::id id : m_collector.Threads()) {
+        EXPECT_NE(id, std::this_thread::get_id());
+    }
+    EXPECT_EQ(m_output->Drain(), kSOk);
+    EXPECT_EQ(m_output->Close(), kSOk);
+    EXPECT_FALSE(m_output->IsOpen());
+    EXPECT_EQ(m_collector.Done().size(), buffers.size()); // nothing comes back twice
+}
+
+TEST_F(PulseAudioOutputTest, ResetAndCloseHandBackEverythingBeforeReturning) {
+    StartServer();
+    ASSERT_EQ(m_output->Open(kMono22k, m_collector.Callback()), kSOk);
+    auto first = MakeBuffers(30, 100); // 3 s: far more than the server takes at once
+    for (auto &buffer : first) {
+        ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
+    }
+    ASSERT_EQ(m_output->Reset(), kSOk);
+    EXPECT_EQ(m_collector.Done().size(), first.size());
+    // Still open after a Reset.
+    auto second = MakeBuffers(30, 100);
+    for (auto &buffer : second) {
+        ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
+    }
+    ASSERT_EQ(m_output->Close(), kSOk);
+    EXPECT_EQ(m_collector.Done().size(), first.size() + second.size());
+    SampleBuffer late;
+    late.data = QByteArray(400, '\0');
+    EXPECT_NE(m_output->Write(&late), kSOk);
+}
+
+TEST_F(PulseAudioOutputTest, NoServerFailsOpenAndAServerThatComesBackOrRestartsIsFound) {
+    EXPECT_TRUE(Failed(m_output->Open(kMono22k, m_collector.Callback())));
+    EXPECT_FALSE(m_output->IsOpen());
+    StartServer();
+    ASSERT_EQ(m_output->Open(kMono22k, m_collector.Callback()), kSOk);
+    ASSERT_EQ(m_output->Close(), kSOk);
+    StopServer();
+    StartServer();
+    ASSERT_EQ(m_output->Open(kMono22k, m_collector.Callback()), kSOk);
+    auto buffers = MakeBuffers(3, 100);
+    for (auto &buffer : buffers) {
+        ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
+    }
+    EXPECT_TRUE(m_collector.WaitFor(buffers.size()));
+}
+
+TEST_F(PulseAudioOutputTest, AServerThatGoesAwayHandsBackWhatWasQueuedAndFailsTheNextWrite) {
+    StartServer();
+    ASSERT_EQ(m_output->Open(kMono22k, m_collector.Callback()), kSOk);
+    auto buffers = MakeBuffers(50, 100);
+    for (auto &buffer : buffers) {
+        ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
+    }
+    StopServer();
+    ASSERT_TRUE(m_collector.WaitFor(buffers.size()));
+    SampleBuffer late;
+    late.data = QByteArray(400, '\0');
+    EXPECT_NE(m_output->Write(&late), kSOk);
+    EXPECT_EQ(m_output->Close(), kSOk);
+    EXPECT_EQ(m_collector.Done().size(), buffers.size());
+}
+
+TEST_F(PulseAudioOutputTest, OpenRejectsAFormatTheServerCannotTake) {
+    StartServer();
+    EXPECT_TRUE(Failed(m_output->Open(PcmFormat{0, 2}, m_collector.Callback())));
+    EXPECT_TRUE(Failed(m_output->Open(PcmFormat{44100, 0}, m_collector.Callback())));
+    EXPECT_FALSE(m_output->IsOpen());
+}
+
+} // namespace
+} // namespace quarvel
