@@ -88,16 +88,16 @@ HResult PulseAudioOutput::Open(const PcmFormat &format, DoneCallback done) {
 }
 
 bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = static_cast<std::uint32_t>(std::max(format.sampleRate, 0));
-    spec.channels =
+    pa_sample_spec sampleFormat{};
+    sampleFormat.format = PA_SAMPLE_S16LE;
+    sampleFormat.rate = static_cast<std::uint32_t>(std::max(format.sampleRate, 0));
+    sampleFormat.channels =
         static_cast<std::uint8_t>(std::clamp(format.channels, 0, static_cast<int>(PA_CHANNELS_MAX) + 1));
-    if (format.sampleRate <= 0 || format.channels <= 0 || pa_sample_spec_valid(&spec) == 0) {
+    if (format.sampleRate <= 0 || format.channels <= 0 || pa_sample_spec_valid(&sampleFormat) == 0) {
         return false;
     }
     m_format = format;
-    m_frameBytes = pa_frame_size(&spec);
+    m_frameBytes = pa_frame_size(&sampleFormat);
     m_queuedBytes = 0;
     m_frontOffset = 0;
     m_wrote = false;
@@ -124,14 +124,14 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
         pa_threaded_mainloop_wait(m_mainloop);
     }
 
-    m_stream = pa_stream_new(m_context, text::kApplication.toUtf8().constData(), &spec, nullptr);
+    m_stream = pa_stream_new(m_context, text::kApplication.toUtf8().constData(), &sampleFormat, nullptr);
     if (m_stream == nullptr) {
         return false;
     }
     pa_stream_set_state_callback(m_stream, &PulseAudioOutput::OnStreamState, this);
     pa_stream_set_write_callback(m_stream, &PulseAudioOutput::OnWriteRequest, this);
     pa_stream_set_underflow_callback(m_stream, &PulseAudioOutput::OnUnderflow, this);
-    const std::size_t bytesPerSecond = pa_bytes_per_second(&spec);
+    const std::size_t bytesPerSecond = pa_bytes_per_second(&sampleFormat);
     const auto frames = [&](int milliseconds) {
         const std::size_t bytes = bytesPerSecond * static_cast<std::size_t>(milliseconds) / 1000;
         return static_cast<std::uint32_t>(bytes - bytes % m_frameBytes);
