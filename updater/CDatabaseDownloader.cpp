@@ -79,16 +79,7 @@ void CDatabaseDownloader::RemoveOldPackages() {
 }
 
 void CDatabaseDownloader::Abandon() {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        if (m_reply->isRunning()) {
-            m_reply->abort();
-        }
-        m_reply->deleteLater();
-    }
-    if (m_session) {
-        m_session->deleteLater();
-    }
+    ReleaseRequest(m_reply, m_session, this);
     m_file.reset(); // an uncommitted save file removes its temporary file
     m_attempt = 0;
 }

@@ -59,16 +59,7 @@ int CUpdateChecker::Start() {
 }
 
 void CUpdateChecker::Abandon() {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        if (m_reply->isRunning()) {
-            m_reply->abort();
-        }
-        m_reply->deleteLater();
-    }
-    if (m_session) {
-        m_session->deleteLater();
-    }
+    ReleaseRequest(m_reply, m_session, this);
     m_pending.clear();
 }
 

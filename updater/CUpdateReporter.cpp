@@ -49,16 +49,7 @@ int CUpdateReporter::Start(qint32 localVersion, qint32 serverVersion) {
 }
 
 void CUpdateReporter::Abandon() {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        if (m_reply->isRunning()) {
-            m_reply->abort();
-        }
-        m_reply->deleteLater();
-    }
-    if (m_session) {
-        m_session->deleteLater();
-    }
+    ReleaseRequest(m_reply, m_session, this);
 }
 
 void CUpdateReporter::Send(bool direct) {

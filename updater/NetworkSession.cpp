@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
+#include <QNetworkReply>
 #include <QUrl>
 
 namespace quarvel {
@@ -54,6 +55,19 @@ QNetworkRequest MakeRequest(const QUrl &url, const QString &userAgent, int stall
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(stallTimeoutMs);
     return request;
+}
+
+void ReleaseRequest(QNetworkReply *reply, QNetworkAccessManager *session, QObject *receiver) {
+    if (reply != nullptr) {
+        reply->disconnect(receiver);
+        if (reply->isRunning()) {
+            reply->abort();
+        }
+        reply->deleteLater();
+    }
+    if (session != nullptr) {
+        session->deleteLater();
+    }
 }
 
 } // namespace quarvel

@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 class QObject;
 
 namespace quarvel {
@@ -22,5 +23,9 @@ QNetworkAccessManager *CreateSession(AccessType access, QObject *parent);
 // A GET request that never comes from or goes to a cache. Transfers that stall for
 // stallTimeoutMs fail as a connection error.
 QNetworkRequest MakeRequest(const QUrl &url, const QString &userAgent, int stallTimeoutMs);
+
+// Ends a job's request: the reply stops reporting to receiver, is aborted if still running, and
+// reply and session are deleted once control returns to the event loop. Either may be null.
+void ReleaseRequest(QNetworkReply *reply, QNetworkAccessManager *session, QObject *receiver);
 
 } // namespace quarvel
