@@ -137,6 +137,86 @@ inline const QString kTipMoveUp = QStringLiteral("Move Station up the list");
 inline const QString kTipMoveDown = QStringLiteral("Move Station down the list");
 
 
+// --- Station finder and station editor (player/ui/) ---------------------------------------------
+inline const QString kFinderCaption = QStringLiteral("Get your favorite radio stations");
+inline const QString kFinderGroup = QStringLiteral("Find your Radio Stations or add your own");
+inline const QString kFinderHowTo =
+    QStringLiteral("Select how you wish to search for radio stations,\neither by Country or Genre:");
+inline const QString kFinderRefine =
+    QStringLiteral("You can select the State and/or City to refine your search:");
+inline const QString kFinderCountry = QStringLiteral("Country");
+inline const QString kFinderGenre = QStringLiteral("Genre");
+inline const QString kAddToPlaylist = QStringLiteral("Add to Playlist");
+inline const QString kRemoveFromPlaylist = QStringLiteral("Remove from Playlist");
+inline const QString kTestPlay = QStringLiteral("Test Play");
+inline const QString kConnecting = QStringLiteral("Connecting...");
+inline const QString kBufferingButton = QStringLiteral("Buffering...");
+inline const QString kStopPlay = QStringLiteral("Stop Play");
+inline const QString kFailedToPlay = QStringLiteral("Failed to Play");
+inline const QString kAddNewStation = QStringLiteral("Add new Station");
+inline const QString kEditThisStation = QStringLiteral("Edit this Station");
+inline const QString kDeleteThisStation = QStringLiteral("Delete this Station");
+inline const QString kClose = QStringLiteral("Close");
+inline const QString kFetchingStation = QStringLiteral("Fetching Station...Please wait...");
+inline const QString kFinderColumnId = QStringLiteral("ID");
+inline const QString kFinderColumnName = QStringLiteral("Name.");
+inline const QString kFinderColumnFreq = QStringLiteral("Freq.");
+inline const QString kFinderColumnGenre = QStringLiteral("Genre");
+inline const QString kFinderColumnCountry = QStringLiteral("Country");
+inline const QString kFinderColumnState = QStringLiteral("State");
+inline const QString kFinderColumnCity = QStringLiteral("City");
+inline const QString kFinderColumnOnPlaylist = QStringLiteral("On Playlist");
+inline const QString kYes = QStringLiteral("Yes");
+inline const QString kFinderStationList = QStringLiteral("Stations");
+inline const QString kFinderStateBox = QStringLiteral("State");
+inline const QString kFinderCityBox = QStringLiteral("City");
+inline const QString kFinderChoiceBox = QStringLiteral("Country or Genre");
+// Combo-box prompts: the leading blank sorts them before every name.
+inline const QString kSelectGenre = QStringLiteral(" Select a Genre here");
+inline const QString kSelectCountry = QStringLiteral(" Select a Country here");
+inline const QString kSelectState = QStringLiteral(" Select a State here");
+inline const QString kSelectCity = QStringLiteral(" Select a City here");
+inline const QString kPlaylistStationPlaying =
+    QStringLiteral("Unable to change Playlist status, station is currently playing.");
+inline const QString kTestPlayRefused =
+    QStringLiteral("Unable to Test Play, already playing another station.");
+inline const QString kFailedToConnectStation = QStringLiteral("Failed to connect to Station");
+inline const QString kConfirmDelete =
+    QStringLiteral("Confirm to delete Radio Station,\nthis cannot be undone!");
+inline const QString kDeletePlaying = QStringLiteral("Unable to delete, station is currently playing");
+// Station editor.
+inline const QString kEditorCaption = QStringLiteral("Add/Edit Station Details");
+inline const QString kEditorAddCaption = QStringLiteral("Add a Station");
+inline const QString kEditorEditCaption = QStringLiteral("Edit the Station");
+inline const QString kEditorGroup = QStringLiteral("Station Details");
+inline const QString kLabelStationName = QStringLiteral("Station Name: (Req)");
+inline const QString kLabelFrequency = QStringLiteral("Frequency:");
+inline const QString kLabelGenreOne = QStringLiteral("Genre 1: (Req)");
+inline const QString kLabelGenreTwo = QStringLiteral("Genre 2: ");
+inline const QString kLabelGenreThree = QStringLiteral("Genre 3");
+inline const QString kLabelStationUrl = QStringLiteral("Station URL");
+inline const QString kLabelStreamUrl = QStringLiteral("Streaming URL (Req)");
+inline const QString kLabelStreamFormat = QStringLiteral("Stream Format (Req)");
+inline const QString kLabelLanguageOne = QStringLiteral("Language One (Req)");
+inline const QString kLabelLanguageTwo = QStringLiteral("Language Two");
+inline const QString kLabelCountry = QStringLiteral("Country (Req)");
+inline const QString kLabelState = QStringLiteral("State");
+inline const QString kLabelCity = QStringLiteral("City");
+inline const QString kLabelComments = QStringLiteral("User Comments");
+inline const QString kSave = QStringLiteral("Save");
+inline const QString kCancel = QStringLiteral("Cancel");
+// Stored as a genre or country value when nothing else is chosen; kept as it stands.
+inline const QString kNoneDefined = QStringLiteral(" None Defined");
+inline const QString kNotFound = QStringLiteral(" Not Found");
+inline const QString kAskAddStation = QStringLiteral("Would you like to add this Radio Station?");
+inline const QString kAskSaveChanges = QStringLiteral("Save the changes made before exit?");
+inline const QString kAskStreamUrlChanged =
+    QStringLiteral("You have made changes to the Streaming URL.\n") +
+    QStringLiteral("If the URL is incorrect, it may render the station not usable.\n") +
+    QStringLiteral("Leave the Streaming URL field empty for no modifications.\n\n") +
+    QStringLiteral("Do you wish to save the changes?");
+
+
 // --- Updater (updater/) -------------------------------------------------------------------------
 inline const QString kUpdaterRegisterFailed =
     QStringLiteral("Failed to Register Application - Quarvel DB Update");

@@ -5,6 +5,7 @@
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CPlayerApp.h"
 #include "player/ui/CMainPlayerDlg.h"
+#include "player/ui/StationDialogs.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -45,6 +46,10 @@ int main(int argc, char *argv[]) {
                 }
                 return window;
             });
+        player.SetStationDialogs({[](quarvel::CKestoCommandCentre &centre, qint32 radioId, QWidget *parent) {
+                                      return quarvel::RunStationEditor(centre.Database(), radioId, parent);
+                                  },
+                                  &quarvel::RunStationFinder});
         if (player.InitInstance()) {
             status = QApplication::exec();
         } else if (player.Failed()) {

@@ -268,11 +268,22 @@ void CKestoCommandCentre::ReselectAfterPlaylistChange() {
 }
 
 void CKestoCommandCentre::OpenStationFinder() {
+    // The finder guards the station that plays, which is not always the selected one; and its
+    // playlist changes can move that station, so its position is looked up again afterwards.
+    const qint32 playingId = IsPlaying() ? RadioIdAtPosition(m_playingPosition.load()) : 0;
     if (m_hooks.findStations) {
-        m_hooks.findStations(IsPlaying() ? RadioIdAtPosition(m_selectedPosition) : 0);
+        m_hooks.findStations(playingId);
     }
     if (m_playlist != nullptr) {
         m_playlist->Reload();
+        if (playingId != 0 && IsPlaying()) {
+            for (int row = 0; row < m_playlist->RowCount(); ++row) {
+                if (m_playlist->RadioIdAtRow(row) == playingId) {
+                    m_playingPosition.store(row + 1);
+                    break;
+                }
+            }
+        }
     }
     ReselectAfterPlaylistChange();
 }

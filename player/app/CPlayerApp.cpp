@@ -54,7 +54,19 @@ bool CPlayerApp::InitInstance() {
     m_installationId = LoadInstallationId(settings);
 
     m_commandCentre = std::make_unique<CKestoCommandCentre>(std::move(m_stream), *m_launcher, DatabasePath());
-    m_commandCentre->SetHooks({{}, {}, {}, [this] { Quit(); }});
+    CKestoCommandCentre::Hooks hooks;
+    hooks.quit = [this] { Quit(); };
+    // Station finder and station editor.
+    hooks.editStation = [this](qint32 radioId) {
+        return m_stationDialogs.editStation &&
+               m_stationDialogs.editStation(*m_commandCentre, radioId, m_mainWindow.get());
+    };
+    hooks.findStations = [this](qint32 playingRadioId) {
+        if (m_stationDialogs.findStations) {
+            m_stationDialogs.findStations(*m_commandCentre, playingRadioId, m_mainWindow.get());
+        }
+    };
+    m_commandCentre->SetHooks(std::move(hooks));
     m_commandCentre->SetUpTray();
     RaiseStartCounter();
 

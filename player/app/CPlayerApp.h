@@ -51,6 +51,17 @@ public:
     // ShowKesto: brings the main window to the foreground; a hidden window stays hidden.
     void BringToFront();
 
+    // --- Station finder and station editor ---
+    // How the two station dialogs are run; the program fills them with the real dialogs, tests
+    // with stand-ins. parent: the main window.
+    struct StationDialogs {
+        // True when the editor saved the station (radioId -1: a new one).
+        std::function<bool(CKestoCommandCentre &, qint32 radioId, QWidget *parent)> editStation;
+        std::function<void(CKestoCommandCentre &, qint32 playingRadioId, QWidget *parent)> findStations;
+    };
+    // Before InitInstance.
+    void SetStationDialogs(StationDialogs dialogs) { m_stationDialogs = std::move(dialogs); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -64,6 +75,7 @@ private:
     std::unique_ptr<CKestoCommandCentre> m_commandCentre;
     QString m_installationId;
     std::unique_ptr<QWidget> m_mainWindow;
+    StationDialogs m_stationDialogs;
     bool m_exiting = false;
     bool m_failed = false;
 };

@@ -345,6 +345,26 @@ TEST_F(CommandCentreTest, ExitWhileMinimisedSavesTheRectangleFromBeforeMinimisin
     EXPECT_EQ(visible, 1); // remembered when the window was minimised
 }
 
+TEST_F(CommandCentreTest, TheFinderGuardsThePlayingStationAndFollowsItAfterPlaylistChanges) {
+    PlayPosition(3);
+    m_centre->SetSelectedPosition(1); // the user looks at another row meanwhile
+    qint32 guarded = -1;
+    CKestoCommandCentre::Hooks hooks;
+    hooks.findStations = [&](qint32 playingRadioId) {
+        guarded = playingRadioId;
+        // The finder takes the first station off the playlist: the playing one moves up.
+        m_centre->Database().RemovePlaylistEntry(11);
+        m_centre->Database().SavePlaylist(RenumberPlaylist(Playlist()));
+    };
+    m_centre->SetHooks(hooks);
+    m_centre->OpenStationFinder();
+    EXPECT_EQ(guarded, 13);
+    EXPECT_EQ(m_playlist->rows, (QList<qint32>{12, 13, 14}));
+    EXPECT_EQ(m_centre->PlayingPosition(), 2);
+    EXPECT_EQ(m_centre->SelectedPosition(), 2);
+    EXPECT_EQ(m_playlist->selectedRow, 1);
+}
+
 TEST_F(CommandCentreTest, ExitWithTheTrayIconHidesUnlessForced) {
     PlayPosition(1);
     m_playlist->shown = true;

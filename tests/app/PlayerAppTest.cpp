@@ -3,6 +3,7 @@
 #include "platform/MessageRecorder.h"
 #include "platform/SharedTexts.h"
 #include "player/app/CKestoAutomation.h"
+#include "player/app/CKestoCommandCentre.h"
 #include "player/app/CPlayerApp.h"
 
 #include "tests/app/CommandCentreFakes.h"
@@ -69,6 +70,31 @@ TEST(PlayerAppTest, FirstStartOwnsTheNameAndStoresItsSettings) {
     int trayIcon = -1;
     EXPECT_EQ(settings.ReadTrayIcon(trayIcon), 1);
     EXPECT_EQ(trayIcon, 0);
+}
+
+TEST(PlayerAppTest, TheStationHooksRunTheStationDialogsAboveTheMainWindow) {
+    testing::PrivateBus bus;
+    ASSERT_TRUE(bus.IsRunning());
+    MessageRecorder recorder;
+    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(),
+                   std::make_unique<testing::FakeStream>());
+    QStringList calls;
+    app.SetStationDialogs({[&](CKestoCommandCentre &centre, qint32 radioId, QWidget *parent) {
+                               calls.append(QStringLiteral("edit %1").arg(radioId));
+                               EXPECT_EQ(&centre, app.CommandCentre());
+                               EXPECT_EQ(parent, app.MainWindow());
+                               return true;
+                           },
+                           [&](CKestoCommandCentre &centre, qint32 playingRadioId, QWidget *parent) {
+                               calls.append(QStringLiteral("find %1").arg(playingRadioId));
+                               EXPECT_EQ(&centre, app.CommandCentre());
+                               EXPECT_EQ(parent, app.MainWindow());
+                           }});
+    ASSERT_TRUE(app.InitInstance());
+    app.CommandCentre()->OpenStationFinder();
+    app.CommandCentre()->SetSelectedPosition(1);
+    app.CommandCentre()->EditSelectedStation();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("find 0"), QStringLiteral("edit 0")}));
 }
 
 TEST(PlayerAppTest, SecondStartCallsShowKestoAndTouchesNoSetting) {

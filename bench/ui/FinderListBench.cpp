@@ -1,0 +1,150 @@
+// The station finder dialog on the synthetic catalogue (50,000 stations by default), offscreen:
+// the CPU time from the user's choice of the busiest country, or of that country's busiest state,
+// to the list painted with its rows. The dialog, its model and the real database are used as the
+// program uses them; only the stream and the desktop are stand-ins.
+
+#include "platform/DesktopLauncher.h"
+#include "player/app/CKestoCommandCentre.h"
+#include "player/app/StreamControl.h"
+#include "player/ui/StationFinderDialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace quarvel;
+
+class SilentStream final : public StreamControl {
+public:
+    std::int32_t Initialize() override { return 0; }
+    std::int32_t Open(const QString &) override { return 0; }
+    std::int32_t Stop() override { return 0; }
+    std::int32_t Close() override { return 0; }
+    std::int32_t SetVolume(int) override { return 0; }
+};
+
+class NoDesktop final : public DesktopLauncher {
+public:
+    bool OpenUrl(const QUrl &) override { return false; }
+    bool StartProgram(const QString &, const QStringList &) override { return false; }
+};
+
+// One finder on a private copy of the catalogue, with the busiest country and state found once.
+class Finder {
+public:
+    static Finder &Get() {
+        static Finder finder;
+        return finder;
+    }
+
+    StationFinderDialog &Dialog() { return *m_dialog; }
+    int countryIndex = 0;
+    int stateIndex = 0;
+    qsizetype countryRows = 0;
+    qsizetype stateRows = 0;
+
+    void Choose(int controlId, int index) {
+        auto *combo = qobject_cast<QComboBox *>(m_dialog->Control(controlId));
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+    }
+    void Paint() {
+        QWidget *viewport = m_dialog->List()->viewport();
+        viewport->repaint();
+        benchmark::DoNotOptimize(viewport);
+    }
+
+private:
+    Finder() {
+        const QString path = m_folder.path() + QStringLiteral("/quarvel.dat");
+        m_centre = std::make_unique<CKestoCommandCentre>(std::make_unique<SilentStream>(), m_desktop, path);
+        if (!QFile::copy(QStringLiteral(QUARVEL_SYNTHETIC_DATABASE), path) ||
+            m_centre->OpenDatabase() != kDbSuccess) {
+            std::fprintf(stderr, "cannot open a copy of %s\n", QUARVEL_SYNTHETIC_DATABASE);
+            std::exit(1);
+        }
+        m_dialog = std::make_unique<StationFinderDialog>(*m_centre, 0, [](qint32) { return false; });
+        m_dialog->resize(1000, 700);
+        m_dialog->show();
+        m_dialog->Finder().CountryMode();
+        auto *countries = qobject_cast<QComboBox *>(m_dialog->Control(finder::kMainCombo));
+        for (int i = 1; i < countries->count(); ++i) {
+            RadioIdList ids;
+            m_centre->Database().FindByCountry(countries->itemText(i), ids);
+            if (ids.size() > countryRows) {
+                countryRows = ids.size();
+                countryIndex = i;
+            }
+        }
+        Choose(finder::kMainCombo, countryIndex);
+        auto *states = qobject_cast<QComboBox *>(m_dialog->Control(finder::kStateCombo));
+        for (int i = 1; i < states->count(); ++i) {
+            Choose(finder::kStateCombo, i);
+            if (m_dialog->Finder().Results().size() > stateRows) {
+                stateRows = m_dialog->Finder().Results().size();
+                stateIndex = i;
+            }
+        }
+        std::fprintf(stderr, "country %s: %lld stations; state %s: %lld\n",
+                     qPrintable(countries->itemText(countryIndex)), static_cast<long long>(countryRows),
+                     qPrintable(states->itemText(stateIndex)), static_cast<long long>(stateRows));
+    }
+
+    QTemporaryDir m_folder;
+    NoDesktop m_desktop;
+    std::unique_ptr<CKestoCommandCentre> m_centre;
+    std::unique_ptr<StationFinderDialog> m_dialog;
+};
+
+// Country chosen: the states listed, the country searched, every row fetched, the list painted.
+void BM_CountryChoiceToPaintedList(benchmark::State &state) {
+    Finder &finder = Finder::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        finder.Choose(finder::kMainCombo, 0); // back to the prompt, so the next choice is new
+        state.ResumeTiming();
+        finder.Choose(finder::kMainCombo, finder.countryIndex);
+        finder.Paint();
+    }
+    state.counters["rows"] = static_cast<double>(finder.Dialog().Finder().Results().size());
+}
+BENCHMARK(BM_CountryChoiceToPaintedList)->Unit(benchmark::kMillisecond);
+
+// State chosen in that country: the cities listed, the country's stations filtered, the list painted.
+void BM_StateChoiceToPaintedList(benchmark::State &state) {
+    Finder &finder = Finder::Get();
+    finder.Choose(finder::kMainCombo, 0);
+    finder.Choose(finder::kMainCombo, finder.countryIndex);
+    for (auto _ : state) {
+        state.PauseTiming();
+        finder.Choose(finder::kStateCombo, 0);
+        state.ResumeTiming();
+        finder.Choose(finder::kStateCombo, finder.stateIndex);
+        finder.Paint();
+    }
+    state.counters["rows"] = static_cast<double>(finder.Dialog().Finder().Results().size());
+}
+BENCHMARK(BM_StateChoiceToPaintedList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+// The station finder's rules: search by country (narrowed by state and city) or by genre, put
+// stations on the playlist or take them off, test-play one, and add, edit or delete stations
+// through the editor. It reaches the database and the player only through the command centre and
+// draws through a FinderView. User-interface thread only.
+
+#include "player/app/CommandViews.h"
+#include "player/ui/FinderView.h"
+#include "stationdb/CPlaylistSet.h"
+#include "stationdb/CRadioSet.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace quarvel {
+
+class CKestoCommandCentre;
+
+class StationFinder final : public PlayStatusReceiver {
+public:
+    // Runs the station editor for a RadioID (-1: a new station); true when it saved.
+    using EditorRunner = std::function<bool(qint32 radioId)>;
+    enum class Mode { None, Genre, Country };
+
+    // playingRadioId: the station the main player plays, 0 when none; fixed while the finder lives.
+    StationFinder(CKestoCommandCentre &commandCentre, FinderView &view, qint32 playingRadioId,
+                  EditorRunner editor);
+
+    void Init();
+    void GenreMode();
+    void CountryMode();
+    // A user's choice in a combo box: the index of the item among those the finder filled in.
+    void MainChoice(int index);
+    void StateChoice(int index);
+    void CityChoice(int index);
+    // A click or Enter on a 0-based row; -1 for a click beside the rows.
+    void RowClick(int row);
+    void PlaylistButton();
+    void TestPlayButton();
+    void AddButton();
+    void EditButton();
+    void DeleteButton();
+    // Stops a running test play. Always true: Close is the finder's one way out.
+    bool CloseButton();
+
+    // PlayStatusReceiver: posted by the command centre while a test play runs.
+    void OnPlayStatus(int status) override;
+    QObject *ReceiverObject() override;
+
+    Mode SearchMode() const { return m_mode; }
+    const RadioIdList &Results() const { return m_results; }
+    int SelectedRow() const { return m_selectedRow; }
+    bool TestPlaying() const { return m_testPlay == TestPlay::Running; }
+
+private:
+    enum class TestPlay { Idle, Connecting, Running };
+
+    void ResetList();
+    void EnableStationButtons(bool enable);
+    void EnableTestPlayControls(bool enable);
+    void ChooseCountry();
+    void Refresh();
+    void ShowResults();
+    void Reselect();
+    void ReadOnPlaylist(qint32 radioId);
+    void EndTestPlay();
+    qint32 SelectedRadioId() const;
+
+    CKestoCommandCentre &m_commandCentre;
+    FinderView &m_view;
+    const qint32 m_playingRadioId;
+    EditorRunner m_editor;
+
+    Mode m_mode = Mode::None;
+    QString m_genre;
+    QString m_country;
+    QString m_state;
+    QString m_city;
+    QStringList m_genreItems;   // prompt first, then the sorted genres
+    QStringList m_countryItems; // prompt first, then the sorted countries
+    QStringList m_stateItems;
+    QStringList m_cityItems;
+    RadioIdList m_results;
+    RadioIdList m_countryResults;
+    RadioIdList m_stateResults;
+    int m_selectedRow = 0; // 1-based, 0 = none
+    bool m_onPlaylist = false;
+    TestPlay m_testPlay = TestPlay::Idle;
+};
+
+// A combo box's items: the names sorted without regard to letter case, under the prompt.
+QStringList PromptedList(const QString &prompt, QStringList names);
+
+// The PlaylistID for a station added to the end of the playlist. Higher than every entry's, so a
+// gap left by a deleted station never gives two entries the same position.
+qint32 NextPlaylistId(const PlaylistEntries &entries);
+
+} // namespace quarvel
