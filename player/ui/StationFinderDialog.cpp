@@ -16,7 +16,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace quarvel {
 
@@ -48,7 +51,6 @@ void StationFinderDialog::Build() {
     group->setAccessibleName(text::kFinderGroup);
 
     auto *howTo = new QLabel(text::kFinderHowTo, group);
-    howTo->setFixedWidth(du.X(156));
     howTo->setAccessibleName(text::kFinderHowTo);
     auto *country = new QRadioButton(QStringLiteral("&") + text::kFinderCountry, group);
     Register(country, finder::kCountryRadio, text::kFinderCountry);
@@ -84,7 +86,13 @@ void StationFinderDialog::Build() {
     for (int column = 0; column < StationListModel::kColumnCount; ++column) {
         m_list->setColumnWidth(column, StationListModel::ColumnWidth(column));
     }
-    m_list->setMinimumSize(du.Size(362, 94));
+    // Wide enough for every column at its width, as the template's list is.
+    int columnsWidth = 0;
+    for (int column = 0; column < StationListModel::kColumnCount; ++column) {
+        columnsWidth += StationListModel::ColumnWidth(column);
+    }
+    const int frameAndBar = 2 * m_list->frameWidth() + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_list->setMinimumSize(std::max(du.X(362), columnsWidth + frameAndBar), du.Y(94));
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
     Register(m_list, finder::kStationList, text::kFinderStationList);

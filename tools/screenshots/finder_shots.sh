@@ -33,11 +33,13 @@ e2e_wait_for '[[ $(e2e_visible_windows "^Get your favorite radio stations$") -ge
 finder="$(timeout 5 xdotool search --onlyvisible --name '^Get your favorite radio stations$' | head -1)"
 timeout 5 xdotool windowmove "$finder" 20 20 windowfocus --sync "$finder"
 sleep 0.5
+# A chosen list hands the focus to the next one it fills: country, then state, then city.
 key alt+c
 timeout 5 xdotool type --delay 60 "Germ"
-key Tab
+sleep 0.5
 timeout 5 xdotool type --delay 60 "Nord"
-key Tab Tab Down Down Return
+sleep 0.5
+key Tab Down Down Return
 timeout 5 xdotool mousemove 1200 780
 sleep 1
 import -window "$finder" "$DOCS_DIR/finder-narrowed.png"
