@@ -42,10 +42,14 @@ public:
 // One finder on a private copy of the catalogue, with the busiest country and state found once.
 class Finder {
 public:
+    // Made on first use, ended by main before the application object.
     static Finder &Get() {
-        static Finder finder;
-        return finder;
+        if (!s_finder) {
+            s_finder.reset(new Finder);
+        }
+        return *s_finder;
     }
+    static void End() { s_finder.reset(); }
 
     StationFinderDialog &Dialog() { return *m_dialog; }
     int countryIndex = 0;
@@ -100,11 +104,14 @@ private:
                      qPrintable(states->itemText(stateIndex)), static_cast<long long>(stateRows));
     }
 
+    static std::unique_ptr<Finder> s_finder;
     QTemporaryDir m_folder;
     NoDesktop m_desktop;
     std::unique_ptr<CKestoCommandCentre> m_centre;
     std::unique_ptr<StationFinderDialog> m_dialog;
 };
+
+std::unique_ptr<Finder> Finder::s_finder;
 
 // Country chosen: the states listed, the country searched, every row fetched, the list painted.
 void BM_CountryChoiceToPaintedList(benchmark::State &state) {
@@ -146,5 +153,6 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Finder::End();
     return 0;
 }

@@ -91,7 +91,8 @@ void StationFinderDialog::Build() {
     for (int column = 0; column < StationListModel::kColumnCount; ++column) {
         columnsWidth += StationListModel::ColumnWidth(column);
     }
-    const int frameAndBar = 2 * m_list->frameWidth() + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int frameAndBar =
+        2 * m_list->frameWidth() + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     m_list->setMinimumSize(std::max(du.X(362), columnsWidth + frameAndBar), du.Y(94));
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);

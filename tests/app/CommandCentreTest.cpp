@@ -363,6 +363,7 @@ TEST_F(CommandCentreTest, TheFinderGuardsThePlayingStationAndFollowsItAfterPlayl
     EXPECT_EQ(m_centre->PlayingPosition(), 2);
     EXPECT_EQ(m_centre->SelectedPosition(), 2);
     EXPECT_EQ(m_playlist->selectedRow, 1);
+    EXPECT_EQ(m_main.presetRefreshes.last(), 1);
 }
 
 TEST_F(CommandCentreTest, ExitWithTheTrayIconHidesUnlessForced) {
