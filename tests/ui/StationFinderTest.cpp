@@ -257,6 +257,19 @@ TEST_F(StationFinderTest, ANewCountryOrStateForgetsTheNarrowingBelowIt) {
     EXPECT_FALSE(Enabled(finder::kStateCombo));
 }
 
+TEST_F(StationFinderTest, StatesThatDifferOnlyInLetterCaseAreTwoChoices) {
+    Open();
+    CRadioSet bravo = Stored(2);
+    bravo.State = QStringLiteral("oslo");
+    ASSERT_EQ(m_centre->Database().UpdateStation(bravo), kDbSuccess);
+    Click(finder::kCountryRadio);
+    Choose(finder::kMainCombo, QStringLiteral("Norway"));
+    Choose(finder::kStateCombo, QStringLiteral("Oslo"));
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Alpha FM")});
+    Choose(finder::kStateCombo, QStringLiteral("oslo"));
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Bravo")});
+}
+
 TEST_F(StationFinderTest, EachModeKeepsItsChoiceAcrossASwitch) {
     Open();
     Click(finder::kGenreRadio);
