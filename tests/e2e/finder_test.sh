@@ -111,3 +111,6 @@ e2e_pass "the new playlist row and its preset"
 gdbus call --session --dest Kesto.Application --object-path / --method Kesto.Application.CloseKesto >/dev/null ||
     e2e_fail "CloseKesto failed"
 e2e_wait_exit "$PLAYER_PID" 10 || e2e_fail "the player did not end"
+status=0
+wait "$PLAYER_PID" || status=$?
+((status == 0)) || e2e_fail "the player ended with $status"
