@@ -392,6 +392,14 @@ void StationFinder::EnableTestPlayControls(bool enable) {
     for (const int id : kTestPlayLocked) {
         m_view.EnableControl(id, enable);
     }
+    if (!enable) {
+        return;
+    }
+    // The state and city boxes come back only where they have something to offer: an empty box
+    // that could be opened would narrow nothing.
+    const bool states = m_mode == Mode::Country && !m_country.isEmpty() && !m_stateItems.isEmpty();
+    m_view.EnableControl(finder::kStateCombo, states);
+    m_view.EnableControl(finder::kCityCombo, states && !m_state.isEmpty() && !m_cityItems.isEmpty());
 }
 
 void StationFinder::TestPlayButton() {

@@ -462,9 +462,9 @@ TEST_F(StationFinderTest, ATestPlayRunsConnectingBufferingPlayingStopped) {
     EXPECT_EQ(m_stream->calls, QStringList{QStringLiteral("Stop")});
     Report(kStateIdle);
     EXPECT_EQ(Text(finder::kTestPlayButton), QStringLiteral("Test Play"));
-    // Re-enabling turns on the state and city boxes too.
+    // Everything comes back but the city box, which has nothing to offer before a state is chosen.
     for (const int id : locked) {
-        EXPECT_TRUE(Enabled(id)) << id;
+        EXPECT_EQ(Enabled(id), id != finder::kCityCombo) << id;
     }
     EXPECT_FALSE(m_dialog->Finder().TestPlaying());
 }
@@ -480,6 +480,9 @@ TEST_F(StationFinderTest, AStreamThatEndsFreesTheFinder) {
     EXPECT_EQ(Text(finder::kTestPlayButton), QStringLiteral("Test Play"));
     EXPECT_TRUE(Enabled(finder::kCloseButton));
     EXPECT_FALSE(m_dialog->Finder().TestPlaying());
+    // Sweden has no states: the narrowing boxes stay off.
+    EXPECT_FALSE(Enabled(finder::kStateCombo));
+    EXPECT_FALSE(Enabled(finder::kCityCombo));
 }
 
 TEST_F(StationFinderTest, CloseStopsARunningTestPlayAndEscapeNeverCloses) {
