@@ -1,10 +1,14 @@
 // quarvel: the Internet-radio player.
 
+#include "platform/MakerServer.h"
 #include "platform/SharedTexts.h"
 #include "platform/WidgetMessagePresenter.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CPlayerApp.h"
+#include "player/ui/CAboutDlg.h"
+#include "player/ui/CKestoMenuDlg.h"
 #include "player/ui/CMainPlayerDlg.h"
+#include "player/ui/COptionsDlg.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -45,6 +49,24 @@ int main(int argc, char *argv[]) {
                 }
                 return window;
             });
+        // Pop-up menu, options and About box.
+        player.SetDesktopParts({
+            [&player]() -> std::unique_ptr<quarvel::PopupMenu> {
+                return std::make_unique<quarvel::CKestoMenuDlg>(*player.CommandCentre());
+            },
+            {},
+            [&player](quarvel::OptionsChoice &choice) {
+                return quarvel::COptionsDlg::Run(choice, player.MainWindow());
+            },
+            [&player] {
+                const QString support =
+                    quarvel::MakerServerUrl(quarvel::MakerServerAddress(), quarvel::text::kSupportPagePath)
+                        .toString();
+                quarvel::CAboutDlg about(support, player.MainWindow());
+                about.exec();
+            },
+            {},
+        });
         if (player.InitInstance()) {
             status = QApplication::exec();
         } else if (player.Failed()) {

@@ -55,6 +55,8 @@ bool CPlayerApp::InitInstance() {
 
     m_commandCentre = std::make_unique<CKestoCommandCentre>(std::move(m_stream), *m_launcher, DatabasePath());
     m_commandCentre->SetHooks({{}, {}, {}, [this] { Quit(); }});
+    // Pop-up menu, options, tray icon and usage reports.
+    m_commandCentre->SetDesktopParts(std::move(m_desktopParts));
     m_commandCentre->SetUpTray();
     RaiseStartCounter();
 

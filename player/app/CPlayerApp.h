@@ -3,6 +3,8 @@
 // The player's application object and composition root: it runs start-up in its fixed order,
 // owns the automation object and the main window, and ends the program.
 
+#include "player/app/DesktopParts.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
@@ -51,6 +53,10 @@ public:
     // ShowKesto: brings the main window to the foreground; a hidden window stays hidden.
     void BringToFront();
 
+    // --- Pop-up menu, options, tray icon and usage reports ---
+    // The windows and desktop pieces the command centre drives; set before InitInstance.
+    void SetDesktopParts(DesktopParts parts) { m_desktopParts = std::move(parts); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -66,6 +72,8 @@ private:
     std::unique_ptr<QWidget> m_mainWindow;
     bool m_exiting = false;
     bool m_failed = false;
+
+    DesktopParts m_desktopParts; // handed to the command centre at start
 };
 
 } // namespace quarvel
