@@ -5,6 +5,7 @@
 #include "platform/WidgetMessagePresenter.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CPlayerApp.h"
+#include "player/app/CUsageReporter.h"
 #include "player/ui/CAboutDlg.h"
 #include "player/ui/CKestoMenuDlg.h"
 #include "player/ui/CMainPlayerDlg.h"
@@ -49,7 +50,7 @@ int main(int argc, char *argv[]) {
                 }
                 return window;
             });
-        // Pop-up menu, options and About box.
+        // Pop-up menu, options, About box and usage reports.
         player.SetDesktopParts({
             [&player]() -> std::unique_ptr<quarvel::PopupMenu> {
                 return std::make_unique<quarvel::CKestoMenuDlg>(*player.CommandCentre());
@@ -65,7 +66,9 @@ int main(int argc, char *argv[]) {
                 quarvel::CAboutDlg about(support, player.MainWindow());
                 about.exec();
             },
-            {},
+            []() -> std::unique_ptr<quarvel::UsageSender> {
+                return quarvel::CUsageReporter::ForThisInstallation();
+            },
         });
         if (player.InitInstance()) {
             status = QApplication::exec();

@@ -1,7 +1,6 @@
 #include "CKestoCommandCentre.h"
 
 #include "CTrayIcon.h"
-#include "CUsageReporter.h"
 #include "StartupSteps.h"
 #include "StreamPlayerControl.h"
 #include "UsageRules.h"
@@ -632,9 +631,8 @@ void CKestoCommandCentre::RunUsageCheck() {
     if (decision.send == UsageSend::Nothing) {
         return;
     }
-    if (!m_usage) {
-        m_usage =
-            m_desktop.makeUsageSender ? m_desktop.makeUsageSender() : CUsageReporter::ForThisInstallation();
+    if (!m_usage && m_desktop.makeUsageSender) {
+        m_usage = m_desktop.makeUsageSender();
     }
     const UsageKind kind = decision.send == UsageSend::Hit ? UsageKind::Hit : UsageKind::UseReport;
     int &inFlight = kind == UsageKind::Hit ? m_hitInFlight : m_useInFlight;

@@ -61,7 +61,8 @@ struct DesktopParts {
     std::function<bool(OptionsChoice &choice)> runOptionsDialog;
     // Shows the About box modally.
     std::function<void()> showAbout;
-    // The usage reports' transport, made on the first report. Empty: the real CUsageReporter.
+    // The usage reports' transport, made on the first report. Empty: no report is ever sent (the
+    // program hands in CUsageReporter; tests stay off the network unless they aim it at themselves).
     std::function<std::unique_ptr<UsageSender>()> makeUsageSender;
 };
 
