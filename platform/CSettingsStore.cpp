@@ -136,6 +136,14 @@ int CSettingsStore::WriteAlwaysOnTop(int value) const {
     return WriteDword(text::kOptionsGroup, text::kAlwaysOnTop, value);
 }
 
+int CSettingsStore::ReadUsageReports(int &value) const {
+    return ReadDword(text::kOptionsGroup, text::kUsageReports, value);
+}
+
+int CSettingsStore::WriteUsageReports(int value) const {
+    return WriteDword(text::kOptionsGroup, text::kUsageReports, value);
+}
+
 int CSettingsStore::ReadCurrentPlaylistId(int &value) const {
     return ReadDword(text::kPlaylistGroup, text::kCurrentPlaylistId, value);
 }

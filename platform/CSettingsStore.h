@@ -31,6 +31,7 @@ inline constexpr int kVolume = 50;
 inline constexpr int kUseTime = 0;
 inline constexpr int kCovert = 0;
 inline constexpr int kReport = 0;
+inline constexpr int kUsageReports = 1;
 } // namespace SettingDefaults
 
 class CSettingsStore {
@@ -42,6 +43,9 @@ public:
     int WriteShowQuarvel(int value) const;
     int ReadAlwaysOnTop(int &value) const;
     int WriteAlwaysOnTop(int value) const;
+    // 1 = the two usage reports may be sent, 0 = never.
+    int ReadUsageReports(int &value) const;
+    int WriteUsageReports(int value) const;
 
     // Playlist
     int ReadCurrentPlaylistId(int &value) const;

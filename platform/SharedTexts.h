@@ -215,6 +215,63 @@ inline const QString kAskStreamUrlChanged =
     QStringLiteral("If the URL is incorrect, it may render the station not usable.\n") +
     QStringLiteral("Leave the Streaming URL field empty for no modifications.\n\n") +
     QStringLiteral("Do you wish to save the changes?");
+// --- Pop-up menu, About box, options, tray icon and usage reports ------------------------------
+// Menu entries, in their order.
+inline const QString kMenuPlay = QStringLiteral("Play");
+inline const QString kMenuStop = QStringLiteral("Stop");
+inline const QString kMenuStationInfo = QStringLiteral("Station Info");
+inline const QString kMenuNextStation = QStringLiteral("Next Station");
+inline const QString kMenuPrevStation = QStringLiteral("Prev Station");
+inline const QString kMenuShowPlaylist = QStringLiteral("Show Playlist");
+inline const QString kMenuSwitchToMinibar = QStringLiteral("Switch to Minibar");
+inline const QString kMenuAlwaysOnTop = QStringLiteral("Always on top");
+inline const QString kMenuOptions = kProductName + QStringLiteral(" Options");
+inline const QString kMenuUpdateDatabase = QStringLiteral("Update Station Database");
+inline const QString kMenuVisitWebsite = QStringLiteral("Visit ") + kProductName + QStringLiteral(" Website");
+inline const QString kMenuOnlineHelp = QStringLiteral("Online Help");
+inline const QString kMenuAbout = QStringLiteral("About");
+inline const QString kMenuExit = QStringLiteral("Exit");
+inline const QString kUpdaterNotStarted =
+    QStringLiteral("Unable to start Updates Program.\nMake sure the path to file ") + kUpdaterProgram +
+    QStringLiteral(" is correct.");
+// Paths on the maker's web server.
+inline const QString kProductPagePath = QStringLiteral("/products/quarvel/");
+inline const QString kSupportPagePath = QStringLiteral("/support/");
+// Options dialog.
+inline const QString kOptionsCaption = kProductName + QStringLiteral(" Options");
+inline const QString kOptionsProgramGroup = QStringLiteral("Program Settings");
+inline const QString kOptionsDesktopGroup = QStringLiteral("Desktop");
+inline const QString kOptionsAlwaysOnTop =
+    QStringLiteral("Always have ") + kProductName + QStringLiteral(" on top of other applications");
+inline const QString kOptionsDisableTray =
+    QStringLiteral("Disable ") + kProductName + QStringLiteral(" Tray Icon");
+inline const QString kOptionsStartAtLogin =
+    QStringLiteral("Start ") + kProductName + QStringLiteral(" when I log in");
+inline const QString kOptionsUsageReports =
+    QStringLiteral("Send the two usage reports (installation id, version, system name)");
+inline const QString kOk = QStringLiteral("OK");
+// The setting behind the usage-report check box (Options group; 1 = send, the default).
+inline const QString kUsageReports = QStringLiteral("SendUsageReports");
+// Tray icon.
+inline const QString kTrayToolTip = kProductName;
+// Usage reports: the two pages asked for, and the channel this build was distributed through.
+inline const QString kHitPath = QStringLiteral("/quarvelhits.shtml");
+inline const QString kUseReportPath = QStringLiteral("/quarveluse.shtml");
+inline const QString kDistributionTag = QStringLiteral("(simtel)");
+// About box.
+inline const QString kAboutCaption = QStringLiteral("About");
+inline const QString kAboutSupport = QStringLiteral("Support :");
+inline const QString kAboutCopyright = QStringLiteral("Copyright \u00A9 2026 Tolvane Global");
+inline const QString kAboutRights =
+    QStringLiteral("All rights reserved. Station names belong to their broadcasters.");
+inline const QString kAboutNotice =
+    QStringLiteral("Quarvel is built on free libraries, each under its own licence:");
+inline const QString kAboutLicences =
+    QStringLiteral("Qt 6: GNU LGPL version 3\n"
+                   "FFmpeg: GNU LGPL 2.1 or later (GNU GPL 2 or later as Debian builds it)\n"
+                   "SQLCipher: BSD-style licence of Zetetic LLC\n"
+                   "libarchive: BSD 2-clause licence\n"
+                   "PulseAudio client library: GNU LGPL 2.1 or later");
 
 
 // --- Updater (updater/) -------------------------------------------------------------------------

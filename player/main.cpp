@@ -1,11 +1,16 @@
 // quarvel: the Internet-radio player.
 
+#include "platform/MakerServer.h"
 #include "platform/SharedTexts.h"
 #include "platform/WidgetMessagePresenter.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CPlayerApp.h"
+#include "player/app/CUsageReporter.h"
+#include "player/ui/CAboutDlg.h"
+#include "player/ui/CKestoMenuDlg.h"
 #include "player/ui/CMainPlayerDlg.h"
 #include "player/ui/StationDialogs.h"
+#include "player/ui/COptionsDlg.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -50,6 +55,26 @@ int main(int argc, char *argv[]) {
                                       return quarvel::RunStationEditor(centre.Database(), radioId, parent);
                                   },
                                   &quarvel::RunStationFinder});
+        // Pop-up menu, options, About box and usage reports.
+        player.SetDesktopParts({
+            [&player]() -> std::unique_ptr<quarvel::PopupMenu> {
+                return std::make_unique<quarvel::CKestoMenuDlg>(*player.CommandCentre());
+            },
+            {},
+            [&player](quarvel::OptionsChoice &choice) {
+                return quarvel::COptionsDlg::Run(choice, player.MainWindow());
+            },
+            [&player] {
+                const QString support =
+                    quarvel::MakerServerUrl(quarvel::MakerServerAddress(), quarvel::text::kSupportPagePath)
+                        .toString();
+                quarvel::CAboutDlg about(support, player.MainWindow());
+                about.exec();
+            },
+            []() -> std::unique_ptr<quarvel::UsageSender> {
+                return quarvel::CUsageReporter::ForThisInstallation();
+            },
+        });
         if (player.InitInstance()) {
             status = QApplication::exec();
         } else if (player.Failed()) {

@@ -10,7 +10,7 @@
 // proportion to the bytes received. Without a length it is stepped by one for every second read
 // of up to 1023 bytes, during the first 112 reads of each attempt kind in the downloader's life.
 
-#include "NetworkSession.h"
+#include "platform/NetworkSession.h"
 
 #include <QObject>
 #include <QPointer>

@@ -6,7 +6,7 @@
 // attempt that ends without error ends the check: it succeeds only when both values were found.
 // Runs asynchronously on the owner's (user-interface) thread; nothing blocks.
 
-#include "NetworkSession.h"
+#include "platform/NetworkSession.h"
 
 #include <QByteArray>
 #include <QObject>

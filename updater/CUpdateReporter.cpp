@@ -1,14 +1,14 @@
 #include "CUpdateReporter.h"
 
-#include "NetworkSession.h"
 #include "UpdateServer.h"
+#include "platform/NetworkSession.h"
 
 #include "platform/CSettingsStore.h"
+#include "platform/MakerServer.h"
 #include "platform/SharedTexts.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSysInfo>
 
 namespace quarvel {
 
@@ -32,11 +32,7 @@ QString CUpdateReporter::ReportText(const QString &installationId, qint32 localV
 }
 
 QString CUpdateReporter::SystemName() {
-    QString name = QSysInfo::kernelType();
-    if (!name.isEmpty()) {
-        name[0] = name[0].toUpper();
-    }
-    return name;
+    return quarvel::SystemName();
 }
 
 int CUpdateReporter::Start(qint32 localVersion, qint32 serverVersion) {

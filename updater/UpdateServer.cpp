@@ -1,27 +1,15 @@
 #include "UpdateServer.h"
 
+#include "platform/MakerServer.h"
 #include "platform/SharedTexts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace quarvel {
 
-namespace {
-const QString kCompiledBaseAddress = QStringLiteral(QUARVEL_UPDATE_BASE_ADDRESS);
-} // namespace
-
 QString UpdateBaseAddress() {
-    const QSettings settings(text::kOrganisation, text::kApplication);
-    QString base = settings.value(text::kUpdateServerSetting).toString().trimmed();
-    if (base.isEmpty()) {
-        base = kCompiledBaseAddress;
-    }
-    if (!base.endsWith(QLatin1Char('/'))) {
-        base += QLatin1Char('/');
-    }
-    return base;
+    return MakerServerAddress();
 }
 
 QString CheckAddress(const QString &baseAddress) {
@@ -29,7 +17,7 @@ QString CheckAddress(const QString &baseAddress) {
 }
 
 QUrl ReportAddress(const QString &baseAddress) {
-    return QUrl(baseAddress).resolved(QUrl(text::kUpdateReportPath));
+    return MakerServerUrl(baseAddress, text::kUpdateReportPath);
 }
 
 QString ApplicationName() {

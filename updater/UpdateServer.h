@@ -1,8 +1,7 @@
 #pragma once
 
-// Where the update server is and what the updater calls itself there. The base address is
-// compiled in; the setting "Update Server" (top level of the player's settings) replaces it, so
-// administrators and tests can point the updater at another server.
+// Where the update server is and what the updater calls itself there. The update server is the
+// maker's web server (platform/MakerServer.h): compiled in, replaced by the setting "Update Server".
 
 #include <QString>
 #include <QUrl>

@@ -9,6 +9,8 @@
 
 #include "platform/CSettingsStore.h"
 #include "player/app/CommandViews.h"
+#include "player/app/DesktopParts.h"
+#include "player/app/MenuEntries.h"
 #include "player/app/StreamControl.h"
 #include "player/stream/PlayerStatusSink.h"
 #include "stationdb/StationDatabase.h"
@@ -30,6 +32,9 @@ inline constexpr int kCommandOk = 0;
 inline constexpr int kPlaybackFailed = 47;
 inline constexpr int kUpdaterNotStarted = 51;
 inline constexpr int kNoStation = 56;
+// Results of applying always on top.
+inline constexpr int kTopmostSaveFailed = 39;
+inline constexpr int kTopmostWindowFailed = 73;
 
 // Play states.
 inline constexpr int kStateEnded = 1;
@@ -113,6 +118,27 @@ public:
     // The RadioID of a 1-based playlist position, read from the playlist window's list.
     qint32 RadioIdAtPosition(int position) const;
 
+    // --- Pop-up menu, options, tray icon and usage reports --------------------------------------
+    // User-interface thread.
+    void SetDesktopParts(DesktopParts parts) { m_desktop = std::move(parts); }
+    // What the menu's entries depend on, as things stand now.
+    MenuInputs MenuState() const;
+    // Carries out a menu entry; Exit ends the player even with the tray icon when fromTray is 1.
+    void OnMenuCommand(int commandId, int fromTray);
+    // Writes "AlwaysOnTop" and applies it to the main window: 0, kTopmostSaveFailed or
+    // kTopmostWindowFailed.
+    int ApplyAlwaysOnTop(int value);
+    // The options operation: runs the dialog and applies and saves what it returns.
+    void RunOptions();
+    // What the options dialog starts with: the settings, and the main window's real topmost state.
+    OptionsChoice LoadOptions() const;
+    // Applies and saves a choice made in the options dialog.
+    void ApplyOptions(const OptionsChoice &choice);
+    void OnTrayClick(TrayClick click);
+    // The usage check, on every start of playback while no report is known or under way.
+    void RunUsageCheck();
+    bool UsageReportInFlight() const { return m_hitInFlight || m_useInFlight; }
+
 private:
     void FailPlay(bool windowPart, const QString &name);
     void Post(int status);
@@ -142,6 +168,20 @@ private:
     std::atomic<int> m_playState{kStateIdle};
     std::atomic<int> m_playing{0};
     std::atomic<int> m_playingPosition{0};
+
+    // --- Pop-up menu, options, tray icon and usage reports: user-interface thread --------------
+    int AddTrayIcon();
+    void OnUsageReportFinished(UsageKind kind, int delivered);
+
+    DesktopParts m_desktop;
+    int m_hitKnown = 0;
+    int m_hitInFlight = 0;
+    int m_useKnown = 0;
+    int m_useInFlight = 0;
+    // Declared last: they go first, the menu before the tray icon before the usage reporter.
+    std::unique_ptr<UsageSender> m_usage;
+    std::unique_ptr<TrayIconControl> m_tray;
+    std::unique_ptr<PopupMenu> m_menu;
 };
 
 } // namespace quarvel

@@ -67,6 +67,8 @@ bool CPlayerApp::InitInstance() {
         }
     };
     m_commandCentre->SetHooks(std::move(hooks));
+    // Pop-up menu, options, tray icon and usage reports.
+    m_commandCentre->SetDesktopParts(std::move(m_desktopParts));
     m_commandCentre->SetUpTray();
     RaiseStartCounter();
 

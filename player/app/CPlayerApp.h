@@ -3,6 +3,8 @@
 // The player's application object and composition root: it runs start-up in its fixed order,
 // owns the automation object and the main window, and ends the program.
 
+#include "player/app/DesktopParts.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
@@ -61,6 +63,9 @@ public:
     };
     // Before InitInstance.
     void SetStationDialogs(StationDialogs dialogs) { m_stationDialogs = std::move(dialogs); }
+    // --- Pop-up menu, options, tray icon and usage reports ---
+    // The windows and desktop pieces the command centre drives; set before InitInstance.
+    void SetDesktopParts(DesktopParts parts) { m_desktopParts = std::move(parts); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,6 +83,8 @@ private:
     StationDialogs m_stationDialogs;
     bool m_exiting = false;
     bool m_failed = false;
+
+    DesktopParts m_desktopParts; // handed to the command centre at start
 };
 
 } // namespace quarvel

@@ -85,6 +85,13 @@ public:
     virtual void TakeFocus() = 0;
     // The bottom of the area windows may use on this window's screen (above a bottom panel).
     virtual int UsableBottom() const = 0;
+
+    // Pop-up menu and options: the view switch and keeping the window above all others.
+    // mini 1: the mini bar, 0: the full view.
+    virtual void SetMiniBar(int mini) = 0;
+    // False when the window system did not take the change.
+    virtual bool SetTopmost(bool topmost) = 0;
+    virtual bool IsTopmost() const = 0;
 };
 
 class PlaylistView {

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace quarvel {
 
@@ -555,6 +556,33 @@ int CMainPlayerDlg::UsableBottom() const {
     }
     const QRect available = where->availableGeometry();
     return available.top() + available.height();
+}
+
+void CMainPlayerDlg::SetMiniBar(int mini) {
+    if (mini == 1) {
+        SwitchToMiniBar();
+    } else {
+        SwitchToFullView();
+    }
+}
+
+bool CMainPlayerDlg::SetTopmost(bool topmost) {
+    const Qt::WindowFlags flags =
+        topmost ? (windowFlags() | Qt::WindowStaysOnTopHint) : (windowFlags() & ~Qt::WindowStaysOnTopHint);
+    QWindow *window = windowHandle();
+    if (window == nullptr) {
+        setWindowFlags(flags); // not created yet: taken when it is
+        return true;
+    }
+    // Changing the widget's flags would recreate and hide a shown window; telling the window
+    // system keeps it where it is and as it is.
+    overrideWindowFlags(flags);
+    window->setFlags(flags);
+    return window->flags().testFlag(Qt::WindowStaysOnTopHint) == topmost;
+}
+
+bool CMainPlayerDlg::IsTopmost() const {
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 void CMainPlayerDlg::ApplyAlwaysOnTop() {

@@ -63,6 +63,9 @@ public:
     void Minimise(bool minimise) override;
     void TakeFocus() override;
     int UsableBottom() const override;
+    void SetMiniBar(int mini) override;
+    bool SetTopmost(bool topmost) override;
+    bool IsTopmost() const override;
 
 protected:
     QPoint AdjustDragPosition(const QPoint &proposed) override;

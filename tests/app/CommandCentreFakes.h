@@ -3,10 +3,12 @@
 // Stand-ins for what the command centre drives: the stream player, the two windows and the
 // desktop. Each records what it was asked so tests can check the rules without widgets.
 
+#include "platform/AppPaths.h"
 #include "platform/DesktopLauncher.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CommandViews.h"
 #include "player/app/StreamControl.h"
+#include "stationdb/CatalogueWriter.h"
 
 #include <QList>
 #include <QMap>
@@ -73,6 +75,15 @@ public:
     void Minimise(bool minimise) override { minimised = minimise; }
     void TakeFocus() override {}
     int UsableBottom() const override { return usableBottom; }
+    void SetMiniBar(int isMini) override { mini = isMini; }
+    bool SetTopmost(bool on) override {
+        topmostChanges.append(on);
+        if (topmostWorks) {
+            topmost = on;
+        }
+        return topmostWorks;
+    }
+    bool IsTopmost() const override { return topmost; }
 
     bool Touched() const {
         return !enabled.isEmpty() || !statusTexts.isEmpty() || !presetRefreshes.isEmpty();
@@ -90,6 +101,9 @@ public:
     bool minimised = false;
     int mini = 0;
     int usableBottom = 800;
+    bool topmost = true;
+    bool topmostWorks = true;
+    QList<bool> topmostChanges;
 };
 
 // The playlist window: its rows are the database's playlist, as the real list is after Reload.
@@ -154,6 +168,54 @@ public:
     bool startResult = true;
     QList<QUrl> urls;
     QStringList programs;
+};
+
+// A database in the test's data folder with station 11 at playlist position 1.
+inline QString BuildOneStationDatabase(qint32 version) {
+    CatalogueWriter writer;
+    if (!writer.Create(DatabasePath())) {
+        return {};
+    }
+    CRadioSet station;
+    station.RadioID = 11;
+    station.StationName = QStringLiteral("Station11");
+    station.StreamURL = QStringLiteral("http://127.0.0.1:9/s");
+    station.StreamFormat = QStringLiteral("WMP");
+    station.Playlist = 1;
+    writer.AddStation(station);
+    writer.AddPlaylistEntry({11, 1});
+    writer.AddVersion(version);
+    return writer.Finish() ? DatabasePath() : QString();
+}
+
+// The tray icon, the pop-up menu and the usage transport, each recording what it was asked.
+class FakeTray final : public TrayIconControl {
+public:
+    explicit FakeTray(int *adds, int addResult = 1)
+        : m_adds(adds)
+        , m_addResult(addResult) {}
+    int AddIcon() override {
+        ++*m_adds;
+        return m_addResult;
+    }
+    int RemoveIcon() override { return 1; }
+
+private:
+    int *m_adds;
+    int m_addResult;
+};
+
+class FakeMenu final : public PopupMenu {
+public:
+    explicit FakeMenu(QList<int> *displays)
+        : m_displays(displays) {}
+    int DisplaySystemMenu(int fromTray) override {
+        m_displays->append(fromTray);
+        return 0;
+    }
+
+private:
+    QList<int> *m_displays;
 };
 
 } // namespace quarvel::testing

@@ -46,16 +46,28 @@ CPlayerApp::MainWindowFactory PlainWindow() {
     };
 }
 
+// A desktop whose tray takes the icon, so that start-up has nothing to say about it.
+DesktopParts WorkingTray() {
+    DesktopParts parts;
+    parts.makeTray = [](std::function<void(TrayClick)>) {
+        static int adds = 0;
+        return std::make_unique<testing::FakeTray>(&adds);
+    };
+    return parts;
+}
+
 TEST(PlayerAppTest, FirstStartOwnsTheNameAndStoresItsSettings) {
     testing::PrivateBus bus;
     ASSERT_TRUE(bus.IsRunning());
     MessageRecorder recorder;
     CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(),
                    std::make_unique<testing::FakeStream>());
+    app.SetDesktopParts(WorkingTray());
 
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(app.Automation()->IsRegistered());
     EXPECT_TRUE(recorder.Shown().isEmpty());
+    EXPECT_TRUE(app.CommandCentre()->TrayShown());
     ASSERT_NE(app.MainWindow(), nullptr);
     EXPECT_TRUE(app.MainWindow()->isVisible());
     EXPECT_EQ(app.MainWindow()->windowTitle(), QStringLiteral("Quarvel"));
@@ -121,11 +133,27 @@ TEST(PlayerAppTest, SecondStartCallsShowKestoAndTouchesNoSetting) {
     peerThread.wait();
 }
 
+TEST(PlayerAppTest, DesktopWithoutATraySaysSoOnceAndKeepsTheChoice) {
+    // The offscreen platform, like GNOME without an extension, has no tray at all.
+    testing::PrivateBus bus;
+    ASSERT_TRUE(bus.IsRunning());
+    MessageRecorder recorder;
+    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(),
+                   std::make_unique<testing::FakeStream>());
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(recorder.Texts(), QStringList{QStringLiteral("Failed to load Quarvel tray icon")});
+    EXPECT_FALSE(app.CommandCentre()->TrayShown());
+    int trayIcon = -1;
+    EXPECT_EQ(CSettingsStore().ReadTrayIcon(trayIcon), 1);
+    EXPECT_EQ(trayIcon, 0); // the choice stays: a tray may be there next time
+}
+
 TEST(PlayerAppTest, NoBusShowsTheRegistrationMessageOnceAndRunsOn) {
     MessageRecorder recorder;
     CPlayerApp app(
         QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none")),
         PlainWindow(), std::make_unique<testing::FakeStream>());
+    app.SetDesktopParts(WorkingTray());
     EXPECT_TRUE(app.InitInstance());
     EXPECT_EQ(recorder.Texts(), QStringList{QStringLiteral("Failed to Register Application - Quarvel")});
     EXPECT_FALSE(app.Automation()->IsRegistered());

@@ -6,6 +6,9 @@ e2e_enter_session "$@"
 
 quarvel="$E2E_BIN_DIR/quarvel"
 uuid_re='^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$'
+# This session has no tray: every start says so once. Other messages are counted apart.
+tray_message="Failed to load Quarvel tray icon"
+other_messages() { grep -v -c -F "$tray_message" "$QUARVEL_MESSAGE_LOG" || true; }
 
 start_player() {
     "$quarvel" &
@@ -29,10 +32,13 @@ start_player
 [[ "$(e2e_setting UseTime)" == 1 ]] || e2e_fail "UseTime after the first start: $(e2e_setting UseTime)"
 [[ "$(e2e_setting 'Quarvel UID')" =~ $uuid_re ]] || e2e_fail "Quarvel UID: $(e2e_setting 'Quarvel UID')"
 [[ "$(e2e_setting Options/TrayIcon)" == 0 ]] || e2e_fail "TrayIcon was not written as 0"
+[[ "$(cat "$QUARVEL_MESSAGE_LOG")" == *"$tray_message" && "$(wc -l <"$QUARVEL_MESSAGE_LOG")" == 1 ]] ||
+    e2e_fail "expected the no-tray message once, got: $(cat "$QUARVEL_MESSAGE_LOG")"
 e2e_pass "first start"
 
 # 2. A second start ends at once with status 0, shows nothing and changes no setting.
 before="$(md5sum "$(e2e_settings_file)")"
+messages_before="$(wc -l <"$QUARVEL_MESSAGE_LOG")"
 started=$(date +%s%N)
 status=0
 timeout 5 "$quarvel" || status=$?
@@ -42,7 +48,7 @@ elapsed_ms=$((($(date +%s%N) - started) / 1000000))
 [[ "$(md5sum "$(e2e_settings_file)")" == "$before" ]] || e2e_fail "the second start changed the settings"
 [[ "$(e2e_visible_windows '^Quarvel$')" == 1 ]] || e2e_fail "expected exactly the first player's window"
 kill -0 "$PLAYER_PID" || e2e_fail "the first player ended"
-[[ ! -s "$QUARVEL_MESSAGE_LOG" ]] || e2e_fail "a message was shown"
+[[ "$(wc -l <"$QUARVEL_MESSAGE_LOG")" == "$messages_before" ]] || e2e_fail "a message was shown"
 e2e_pass "second start (${elapsed_ms} ms)"
 
 # 3. CloseKesto ends the first player with status 0, its settings saved.
@@ -51,7 +57,7 @@ e2e_bus_has_owner Kesto.Application && e2e_fail "the name is still owned"
 [[ "$(e2e_setting UseTime)" == 1 ]] || e2e_fail "settings lost at exit"
 e2e_pass "CloseKesto"
 
-# 4. Alt+F4 in the player's window ends it as well (no tray icon yet).
+# 4. Alt+F4 in the player's window ends it as well (no tray to hide in).
 start_player
 window="$(timeout 5 xdotool search --onlyvisible --name '^Quarvel$' | head -1)"
 timeout 5 xdotool windowfocus --sync "$window" || e2e_fail "could not focus the player's window"
@@ -83,7 +89,7 @@ E2E_PIDS+=("$PLAYER_PID")
 e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel$") -ge 1 ]]' 20 || e2e_fail "no window without a bus"
 [[ "$(grep -c 'Failed to Register Application - Quarvel' "$QUARVEL_MESSAGE_LOG")" == 1 ]] ||
     e2e_fail "registration message not shown exactly once"
-[[ "$(wc -l <"$QUARVEL_MESSAGE_LOG")" == 1 ]] || e2e_fail "other messages were shown"
+[[ "$(other_messages)" == 1 ]] || e2e_fail "other messages were shown"
 kill "$PLAYER_PID"
 wait "$PLAYER_PID" 2>/dev/null || true
 e2e_pass "no session bus"

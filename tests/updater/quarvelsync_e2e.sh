@@ -24,7 +24,8 @@ E2E_PIDS+=("$!")
 e2e_wait_for 'grep -q "^PORT " "$E2E_ROOT/port"' 10 || e2e_fail "the update server did not start"
 port="$(awk '/^PORT / { print $2 }' "$E2E_ROOT/port")"
 mkdir -p "$XDG_CONFIG_HOME/Tolvane Global"
-printf '[General]\nUpdate%%20Server=http://127.0.0.1:%s/\n' "$port" >"$(e2e_settings_file)"
+# The player started below lives without a tray icon: this session has no tray to show it in.
+printf '[General]\nUpdate%%20Server=http://127.0.0.1:%s/\n[Options]\nTrayIcon=1\n' "$port" >"$(e2e_settings_file)"
 
 requests() { grep -c "\"kind\": \"$1\"" "$server_log" 2>/dev/null || true; }
 

@@ -36,7 +36,7 @@ for row in csv.reader(sys.stdin):
 "$QUARVEL_BIN_DIR/../data/quarvel_catalogue" build --sources "$sources" --version 1 \
     --output "$QUARVEL_DATA_DIR/quarvel.dat" >/dev/null
 mkdir -p "$XDG_CONFIG_HOME/Tolvane Global"
-printf '[Windows]\nPLVisible=1\nPlayer%%20Left=40\nPlayer%%20Top=30\nPlayer%%20Right=340\nPlayer%%20Bottom=134\n' \
+printf '[General]\nUpdate%%20Server=http://127.0.0.1:9/\n[Windows]\nPLVisible=1\nPlayer%%20Left=40\nPlayer%%20Top=30\nPlayer%%20Right=340\nPlayer%%20Bottom=134\n' \
     >"$XDG_CONFIG_HOME/Tolvane Global/Quarvel.conf"
 
 "$QUARVEL_BIN_DIR/quarvel" &

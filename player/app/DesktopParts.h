@@ -1,0 +1,69 @@
+#pragma once
+
+// The desktop pieces the command centre drives for the pop-up menu, the options dialog, the tray
+// icon and the usage reports. Each is a small interface: the programs use the real ones (menu and
+// dialogs from player/ui, CTrayIcon, CUsageReporter), tests hand in fakes.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace quarvel {
+
+// The pop-up menu window (CKestoMenuDlg).
+class PopupMenu {
+public:
+    virtual ~PopupMenu() = default;
+    // Shows the menu at the cursor and carries out the chosen entry. 0 when the menu was shown.
+    virtual int DisplaySystemMenu(int fromTray) = 0;
+};
+
+// The icon in the desktop's tray (CTrayIcon). Clicks reach the command centre's OnTrayClick.
+class TrayIconControl {
+public:
+    virtual ~TrayIconControl() = default;
+    // 1 when the icon is in the tray, 0 when the desktop has no tray to put it in.
+    virtual int AddIcon() = 0;
+    // 1 when the icon was taken out.
+    virtual int RemoveIcon() = 0;
+};
+
+enum class TrayClick { Left, Right };
+
+enum class UsageKind { Hit, UseReport };
+
+// Sends one usage report without blocking the caller. done(1 delivered / 0 not) is called later
+// on the caller's (user-interface) thread.
+class UsageSender {
+public:
+    virtual ~UsageSender() = default;
+    // 0 when nothing could be started (done is then never called), else 1.
+    virtual int Send(UsageKind kind, std::function<void(int delivered)> done) = 0;
+};
+
+// What the options dialog shows and returns: 1 = checked.
+struct OptionsChoice {
+    int alwaysOnTop = 0;
+    int startAtLogin = 0;
+    int trayDisabled = 0;
+    int usageReports = 1;
+    friend bool operator==(const OptionsChoice &, const OptionsChoice &) = default;
+};
+
+// Made by the composition root. An empty function leaves the part out (tests), except where said.
+struct DesktopParts {
+    // The menu window, made on first use; null when it cannot be made.
+    std::function<std::unique_ptr<PopupMenu>()> makeMenu;
+    // The tray icon, made when first needed. Empty: the real CTrayIcon.
+    std::function<std::unique_ptr<TrayIconControl>(std::function<void(TrayClick)> clicked)> makeTray;
+    // Runs the options dialog modally on the choice; true when it ended with OK.
+    std::function<bool(OptionsChoice &choice)> runOptionsDialog;
+    // Shows the About box modally.
+    std::function<void()> showAbout;
+    // The usage reports' transport, made on the first report. Empty: no report is ever sent (the
+    // program hands in CUsageReporter; tests stay off the network unless they aim it at themselves).
+    std::function<std::unique_ptr<UsageSender>()> makeUsageSender;
+};
+
+} // namespace quarvel

@@ -1,0 +1,62 @@
+#include "MenuEntries.h"
+
+#include "platform/SharedTexts.h"
+
+namespace quarvel {
+
+namespace {
+constexpr int kStateTuning = 7;
+constexpr int kStatePlaying = 3;
+
+struct PlayEntries {
+    bool play;
+    bool stop;
+    bool info;
+};
+
+// The rules run in this order; the first that matches decides. A playing position of -1 and a
+// selected position of -1 never occur in this player but are kept as the rules' own cases.
+PlayEntries PlayEntryStates(const MenuInputs &in) {
+    if (in.playingPosition == -1) {
+        return {false, false, true};
+    }
+    if (in.selectedPosition == -1 || in.selectedPosition == 0) {
+        return {false, false, false};
+    }
+    if (in.playState == kStateTuning) {
+        return {false, false, true};
+    }
+    if (in.playState == kStatePlaying) {
+        return {false, true, true};
+    }
+    return {true, false, true};
+}
+} // namespace
+
+QList<MenuEntry> PrepareMenu(const MenuInputs &inputs) {
+    const PlayEntries play = PlayEntryStates(inputs);
+    // A hidden or minimised main window has no playlist to show and no view to switch.
+    const bool windowUsable = inputs.mainShown && !inputs.mainMinimised;
+    const MenuEntry separator;
+    return {
+        {menu::kPlay, text::kMenuPlay, play.play, false, false},
+        {menu::kStop, text::kMenuStop, play.stop, false, false},
+        {menu::kStationInfo, text::kMenuStationInfo, play.info, false, false},
+        {menu::kNextStation, text::kMenuNextStation, true, false, false},
+        {menu::kPrevStation, text::kMenuPrevStation, true, false, false},
+        separator,
+        {menu::kShowPlaylist, text::kMenuShowPlaylist, windowUsable, inputs.playlistShown, true},
+        {menu::kSwitchToMinibar, text::kMenuSwitchToMinibar, windowUsable, inputs.isMini == 1, true},
+        {menu::kAlwaysOnTop, text::kMenuAlwaysOnTop, true, inputs.alwaysOnTop != 0, true},
+        {menu::kOptions, text::kMenuOptions, true, false, false},
+        {menu::kUpdateDatabase, text::kMenuUpdateDatabase, true, false, false},
+        separator,
+        {menu::kVisitWebsite, text::kMenuVisitWebsite, true, false, false},
+        {menu::kOnlineHelp, text::kMenuOnlineHelp, true, false, false},
+        {menu::kAbout, text::kMenuAbout, true, false, false},
+        separator,
+        {menu::kExit, text::kMenuExit, true, false, false},
+    };
+}
+
+} // namespace quarvel

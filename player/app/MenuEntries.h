@@ -1,0 +1,52 @@
+#pragma once
+
+// The pop-up menu's entries and the rules that check and enable them. No widgets: the menu window
+// draws what PrepareMenu returns and hands the chosen command id to the command centre.
+
+#include <QList>
+#include <QString>
+
+namespace quarvel {
+
+namespace menu {
+inline constexpr int kPlay = 40015;
+inline constexpr int kStop = 40017;
+inline constexpr int kStationInfo = 40023;
+inline constexpr int kNextStation = 40018;
+inline constexpr int kPrevStation = 40019;
+inline constexpr int kShowPlaylist = 40010;
+inline constexpr int kSwitchToMinibar = 40027;
+inline constexpr int kAlwaysOnTop = 40025;
+inline constexpr int kOptions = 40024;
+inline constexpr int kUpdateDatabase = 32773;
+inline constexpr int kVisitWebsite = 32771;
+inline constexpr int kOnlineHelp = 32772;
+inline constexpr int kAbout = 40011;
+inline constexpr int kExit = 40012;
+inline constexpr int kSeparator = 0;
+} // namespace menu
+
+// What the entries depend on, read from the command centre and the windows when the menu opens.
+struct MenuInputs {
+    int selectedPosition = 0;
+    int playingPosition = 0;
+    int playState = 6;
+    bool playlistShown = false;
+    bool mainShown = true;
+    bool mainMinimised = false;
+    int isMini = 0;
+    int alwaysOnTop = 1;
+};
+
+struct MenuEntry {
+    int id = menu::kSeparator; // kSeparator: a separator line
+    QString text;
+    bool enabled = true;
+    bool checked = false;
+    bool checkable = false;
+};
+
+// Every entry in its order, with its check mark and enabled state for these inputs.
+QList<MenuEntry> PrepareMenu(const MenuInputs &inputs);
+
+} // namespace quarvel

@@ -1,0 +1,57 @@
+#include "CKestoMenuDlg.h"
+
+#include "player/app/CKestoCommandCentre.h"
+#include "player/app/MenuEntries.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+namespace quarvel {
+
+namespace {
+// DisplaySystemMenu's results.
+constexpr int kMenuShown = 0;
+constexpr int kMenuFailed = 48;
+} // namespace
+
+CKestoMenuDlg::CKestoMenuDlg(CKestoCommandCentre &commandCentre, QObject *parent)
+    : QObject(parent)
+    , m_commandCentre(commandCentre) {}
+
+CKestoMenuDlg::~CKestoMenuDlg() = default;
+
+std::unique_ptr<QMenu> CKestoMenuDlg::BuildMenu() const {
+    auto popup = std::make_unique<QMenu>();
+    popup->setObjectName(QStringLiteral("KestoMenu"));
+    popup->setAccessibleName(QStringLiteral("Quarvel menu"));
+    for (const MenuEntry &entry : PrepareMenu(m_commandCentre.MenuState())) {
+        if (entry.id == menu::kSeparator) {
+            popup->addSeparator();
+            continue;
+        }
+        QAction *action = popup->addAction(entry.text);
+        action->setData(entry.id);
+        action->setCheckable(entry.checkable);
+        action->setChecked(entry.checked);
+        action->setEnabled(entry.enabled);
+    }
+    return popup;
+}
+
+int CKestoMenuDlg::DisplaySystemMenu(int fromTray) {
+    m_fromTray = fromTray;
+    const std::unique_ptr<QMenu> popup = BuildMenu();
+    if (!popup) {
+        return kMenuFailed;
+    }
+    // The menu's own loop runs here; the command is carried out once the menu has closed, so a
+    // dialog it opens is not stacked over a closing menu.
+    const QAction *chosen = popup->exec(QCursor::pos());
+    if (chosen != nullptr) {
+        m_commandCentre.OnMenuCommand(chosen->data().toInt(), m_fromTray);
+    }
+    return kMenuShown;
+}
+
+} // namespace quarvel

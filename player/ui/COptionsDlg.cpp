@@ -1,0 +1,86 @@
+#include "COptionsDlg.h"
+
+#include "platform/SharedTexts.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quarvel {
+
+namespace {
+QCheckBox *MakeBox(const QString &label, int controlId, int checked, QWidget *parent) {
+    auto *box = new QCheckBox(label, parent);
+    box->setProperty("controlId", controlId);
+    box->setAccessibleName(label);
+    box->setChecked(checked != 0);
+    return box;
+}
+} // namespace
+
+COptionsDlg::COptionsDlg(const OptionsChoice &choice, QWidget *parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("OptionsDlg"));
+    setWindowTitle(text::kOptionsCaption);
+    setProperty("controlId", kTemplateId);
+
+    auto *program = new QGroupBox(text::kOptionsProgramGroup, this);
+    m_alwaysOnTop = MakeBox(text::kOptionsAlwaysOnTop, kAlwaysOnTopBox, choice.alwaysOnTop, program);
+    m_disableTray = MakeBox(text::kOptionsDisableTray, kDisableTrayBox, choice.trayDisabled, program);
+    m_usageReports = MakeBox(text::kOptionsUsageReports, kUsageReportsBox, choice.usageReports, program);
+    auto *programLayout = new QVBoxLayout(program);
+    programLayout->addWidget(m_alwaysOnTop);
+    programLayout->addWidget(m_disableTray);
+    programLayout->addWidget(m_usageReports);
+
+    auto *desktop = new QGroupBox(text::kOptionsDesktopGroup, this);
+    m_startAtLogin = MakeBox(text::kOptionsStartAtLogin, kStartAtLoginBox, choice.startAtLogin, desktop);
+    auto *desktopLayout = new QVBoxLayout(desktop);
+    desktopLayout->addWidget(m_startAtLogin);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(text::kOk, QDialogButtonBox::AcceptRole);
+    ok->setProperty("controlId", 1);
+    ok->setDefault(true);
+    QPushButton *cancel = buttons->addButton(text::kCancel, QDialogButtonBox::RejectRole);
+    cancel->setProperty("controlId", 2);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(program);
+    layout->addWidget(desktop);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+OptionsChoice COptionsDlg::Choice() const {
+    OptionsChoice choice;
+    choice.alwaysOnTop = m_alwaysOnTop->isChecked() ? 1 : 0;
+    choice.startAtLogin = m_startAtLogin->isChecked() ? 1 : 0;
+    choice.trayDisabled = m_disableTray->isChecked() ? 1 : 0;
+    choice.usageReports = m_usageReports->isChecked() ? 1 : 0;
+    return choice;
+}
+
+QCheckBox *COptionsDlg::Box(int controlId) const {
+    for (QCheckBox *box : {m_alwaysOnTop, m_disableTray, m_startAtLogin, m_usageReports}) {
+        if (box->property("controlId").toInt() == controlId) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+bool COptionsDlg::Run(OptionsChoice &choice, QWidget *parent) {
+    COptionsDlg dialog(choice, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    choice = dialog.Choice();
+    return true;
+}
+
+} // namespace quarvel

@@ -1,0 +1,40 @@
+#pragma once
+
+// The options dialog: always on top, the tray icon, starting with the desktop session and the
+// usage reports. It only shows and returns an OptionsChoice; the command centre applies it.
+
+#include "player/app/DesktopParts.h"
+
+#include <QDialog>
+
+class QCheckBox;
+
+namespace quarvel {
+
+class COptionsDlg final : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kTemplateId = 104;
+    static constexpr int kAlwaysOnTopBox = 1020;
+    static constexpr int kDisableTrayBox = 1017;
+    static constexpr int kStartAtLoginBox = 1038;
+    static constexpr int kUsageReportsBox = 1039;
+
+    explicit COptionsDlg(const OptionsChoice &choice, QWidget *parent = nullptr);
+
+    // The boxes as they stand now.
+    OptionsChoice Choice() const;
+    QCheckBox *Box(int controlId) const;
+
+    // Runs the dialog on choice; true (and choice updated) when it ended with OK.
+    static bool Run(OptionsChoice &choice, QWidget *parent);
+
+private:
+    QCheckBox *m_alwaysOnTop = nullptr;
+    QCheckBox *m_disableTray = nullptr;
+    QCheckBox *m_startAtLogin = nullptr;
+    QCheckBox *m_usageReports = nullptr;
+};
+
+} // namespace quarvel

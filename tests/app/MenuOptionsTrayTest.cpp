@@ -1,0 +1,353 @@
+#include "CommandCentreFakes.h"
+
+#include "platform/AppPaths.h"
+#include "platform/MessageRecorder.h"
+#include "platform/SharedTexts.h"
+#include "player/app/CKestoCommandCentre.h"
+#include "player/app/MenuEntries.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quarvel {
+namespace {
+
+using testing::FakeLauncher;
+using testing::FakeMainView;
+using testing::FakeMenu;
+using testing::FakePlaylistView;
+using testing::FakeStream;
+using testing::FakeTray;
+
+// --- The menu's entries ------------------------------------------------------------------------
+
+struct EntryState {
+    bool enabled;
+    bool checked;
+};
+
+// The entries' states by id, for one set of inputs.
+QMap<int, EntryState> StatesOf(const MenuInputs &inputs) {
+    QMap<int, EntryState> states;
+    for (const MenuEntry &entry : PrepareMenu(inputs)) {
+        states.insert(entry.id, {entry.enabled, entry.checked});
+    }
+    return states;
+}
+
+TEST(MenuEntriesTest, EntriesComeInTheirOrderWithThreeSeparators) {
+    QList<int> ids;
+    for (const MenuEntry &entry : PrepareMenu({})) {
+        ids.append(entry.id);
+    }
+    const QList<int> expected{
+        menu::kPlay,         menu::kStop,       menu::kStationInfo,    menu::kNextStation,
+        menu::kPrevStation,  menu::kSeparator,  menu::kShowPlaylist,   menu::kSwitchToMinibar,
+        menu::kAlwaysOnTop,  menu::kOptions,    menu::kUpdateDatabase, menu::kSeparator,
+        menu::kVisitWebsite, menu::kOnlineHelp, menu::kAbout,          menu::kSeparator,
+        menu::kExit};
+    EXPECT_EQ(ids, expected);
+}
+
+struct PlayRuleCase {
+    const char *name;
+    int selected;
+    int playingPosition;
+    int playState;
+    bool play;
+    bool stop;
+    bool info;
+};
+
+class MenuPlayRulesTest : public ::testing::TestWithParam<PlayRuleCase> {};
+
+TEST_P(MenuPlayRulesTest, PlayStopAndInfoFollowThePlayState) {
+    const PlayRuleCase &c = GetParam();
+    MenuInputs inputs;
+    inputs.selectedPosition = c.selected;
+    inputs.playingPosition = c.playingPosition;
+    inputs.playState = c.playState;
+    const QMap<int, EntryState> states = StatesOf(inputs);
+    EXPECT_EQ(states[menu::kPlay].enabled, c.play);
+    EXPECT_EQ(states[menu::kStop].enabled, c.stop);
+    EXPECT_EQ(states[menu::kStationInfo].enabled, c.info);
+    EXPECT_TRUE(states[menu::kNextStation].enabled);
+    EXPECT_TRUE(states[menu::kPrevStation].enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuPlayRulesTest,
+    ::testing::Values(PlayRuleCase{"NothingSelected", 0, 0, kStateIdle, false, false, false},
+                      PlayRuleCase{"NothingSelectedWhilePlaying", 0, 2, kStatePlaying, false, false, false},
+                      PlayRuleCase{"Connecting", 2, 0, kStateTuning, false, false, true},
+                      PlayRuleCase{"Playing", 2, 2, kStatePlaying, false, true, true},
+                      PlayRuleCase{"SelectedAndStopped", 2, 0, kStateIdle, true, false, true},
+                      PlayRuleCase{"SelectedAfterTheEnd", 3, 0, kStateEnded, true, false, true}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+struct WindowRuleCase {
+    const char *name;
+    bool shown;
+    bool minimised;
+    bool windowEntriesEnabled;
+};
+
+class MenuWindowRulesTest : public ::testing::TestWithParam<WindowRuleCase> {};
+
+TEST_P(MenuWindowRulesTest, PlaylistAndMinibarAreGrayedButKeepTheirChecks) {
+    const WindowRuleCase &c = GetParam();
+    MenuInputs inputs;
+    inputs.mainShown = c.shown;
+    inputs.mainMinimised = c.minimised;
+    inputs.playlistShown = true;
+    inputs.isMini = 1;
+    inputs.alwaysOnTop = 0;
+    const QMap<int, EntryState> states = StatesOf(inputs);
+    EXPECT_EQ(states[menu::kShowPlaylist].enabled, c.windowEntriesEnabled);
+    EXPECT_EQ(states[menu::kSwitchToMinibar].enabled, c.windowEntriesEnabled);
+    EXPECT_TRUE(states[menu::kShowPlaylist].checked);
+    EXPECT_TRUE(states[menu::kSwitchToMinibar].checked);
+    EXPECT_TRUE(states[menu::kAlwaysOnTop].enabled);
+    EXPECT_FALSE(states[menu::kAlwaysOnTop].checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuWindowRulesTest,
+                         ::testing::Values(WindowRuleCase{"Shown", true, false, true},
+                                           WindowRuleCase{"Minimised", true, true, false},
+                                           WindowRuleCase{"Hidden", false, false, false}),
+                         [](const auto &param) { return std::string(param.param.name); });
+
+// --- Menu commands, options and tray through the command centre --------------------------------
+
+class DesktopCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_centre = std::make_unique<CKestoCommandCentre>(std::make_unique<FakeStream>(), m_launcher,
+                                                         testing::BuildOneStationDatabase(12));
+        ASSERT_EQ(m_centre->OpenDatabase(), kDbSuccess);
+        m_playlist = std::make_unique<FakePlaylistView>(*m_centre);
+        m_centre->AttachMainWindow(&m_main);
+        m_centre->AttachPlaylist(m_playlist.get());
+        m_centre->SetHooks({{}, {}, {}, [this] { ++m_quits; }});
+        DesktopParts parts;
+        parts.makeMenu = [this] { return std::make_unique<FakeMenu>(&m_menuDisplays); };
+        parts.makeTray = [this](std::function<void(TrayClick)> clicked) {
+            m_trayClicked = std::move(clicked);
+            return std::make_unique<FakeTray>(&m_trayAdds, m_trayAddResult);
+        };
+        parts.runOptionsDialog = [this](OptionsChoice &choice) {
+            m_dialogShown = choice;
+            choice = m_dialogAnswer;
+            return m_dialogAccepted;
+        };
+        parts.showAbout = [this] { ++m_abouts; };
+        m_centre->SetDesktopParts(std::move(parts));
+    }
+
+    void TearDown() override {
+        m_centre->AttachMainWindow(nullptr);
+        m_centre->AttachPlaylist(nullptr);
+    }
+
+    // The options dialog answers OK with these boxes.
+    void AnswerOptions(const OptionsChoice &answer) {
+        m_dialogAnswer = answer;
+        m_dialogAccepted = true;
+    }
+
+    FakeLauncher m_launcher;
+    FakeMainView m_main;
+    std::unique_ptr<FakePlaylistView> m_playlist;
+    std::unique_ptr<CKestoCommandCentre> m_centre;
+    MessageRecorder m_messages;
+    int m_quits = 0;
+    QList<int> m_menuDisplays;
+    std::function<void(TrayClick)> m_trayClicked;
+    int m_trayAdds = 0;
+    int m_trayAddResult = 1;
+    OptionsChoice m_dialogShown;
+    OptionsChoice m_dialogAnswer;
+    bool m_dialogAccepted = false;
+    int m_abouts = 0;
+};
+
+TEST_F(DesktopCommandsTest, UpdaterGetsTheVersionRightAfterTheSwitch) {
+    m_centre->OnMenuCommand(menu::kUpdateDatabase, 0);
+    ASSERT_EQ(m_launcher.programs.size(), 1);
+    EXPECT_TRUE(m_launcher.programs.first().endsWith(QStringLiteral("/quarvelsync -v:12")))
+        << m_launcher.programs.first().toStdString();
+    EXPECT_TRUE(m_messages.Texts().isEmpty());
+}
+
+TEST_F(DesktopCommandsTest, UpdaterThatCannotStartIsReported) {
+    m_launcher.startResult = false;
+    m_centre->OnMenuCommand(menu::kUpdateDatabase, 0);
+    EXPECT_EQ(m_messages.Texts(),
+              QStringList{QStringLiteral("Unable to start Updates Program.\nMake sure the path to file "
+                                         "quarvelsync is correct.")});
+}
+
+TEST_F(DesktopCommandsTest, WebsiteAndHelpOpenTheirPages) {
+    QSettings(text::kOrganisation, text::kApplication)
+        .setValue(text::kUpdateServerSetting, QStringLiteral("http://127.0.0.1:8123/base/"));
+    m_centre->OnMenuCommand(menu::kVisitWebsite, 0);
+    m_centre->OnMenuCommand(menu::kOnlineHelp, 0);
+    ASSERT_EQ(m_launcher.urls.size(), 2);
+    EXPECT_EQ(m_launcher.urls.at(0), QUrl(QStringLiteral("http://127.0.0.1:8123/products/quarvel/")));
+    EXPECT_EQ(m_launcher.urls.at(1),
+              QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/Help/qstart.html")));
+}
+
+TEST_F(DesktopCommandsTest, AlwaysOnTopEntryAppliesTheOppositeOfTheSetting) {
+    m_centre->OnMenuCommand(menu::kAlwaysOnTop, 0); // nothing stored: on by default, so off now
+    int stored = -1;
+    ASSERT_EQ(m_centre->Settings().ReadAlwaysOnTop(stored), 1);
+    EXPECT_EQ(stored, 0);
+    EXPECT_FALSE(m_main.topmost);
+    m_centre->OnMenuCommand(menu::kAlwaysOnTop, 0);
+    m_centre->Settings().ReadAlwaysOnTop(stored);
+    EXPECT_EQ(stored, 1);
+    EXPECT_TRUE(m_main.topmost);
+    EXPECT_TRUE(m_centre->MenuState().alwaysOnTop);
+}
+
+TEST_F(DesktopCommandsTest, WindowEntriesSwitchTheViewAndThePlaylist) {
+    m_centre->OnMenuCommand(menu::kSwitchToMinibar, 0);
+    EXPECT_EQ(m_main.mini, 1);
+    m_centre->OnMenuCommand(menu::kSwitchToMinibar, 0);
+    EXPECT_EQ(m_main.mini, 0);
+    m_centre->OnMenuCommand(menu::kShowPlaylist, 0);
+    EXPECT_TRUE(m_playlist->shown);
+    EXPECT_TRUE(m_centre->MenuState().playlistShown);
+    m_centre->OnMenuCommand(menu::kShowPlaylist, 0);
+    EXPECT_FALSE(m_playlist->shown);
+    m_centre->OnMenuCommand(menu::kAbout, 0);
+    EXPECT_EQ(m_abouts, 1);
+}
+
+TEST_F(DesktopCommandsTest, ExitFromTheTrayMenuEndsThePlayerExitFromTheWindowHidesIt) {
+    m_centre->SetUpTray();
+    ASSERT_TRUE(m_centre->TrayShown());
+    m_centre->OnMenuCommand(menu::kExit, 0);
+    EXPECT_EQ(m_quits, 0);
+    EXPECT_FALSE(m_main.shown);
+    m_centre->OnMenuCommand(menu::kExit, 1);
+    EXPECT_EQ(m_quits, 1);
+}
+
+TEST_F(DesktopCommandsTest, TrayClicksRestoreTheWindowAndOpenTheMenuFromTheTray) {
+    m_centre->SetUpTray();
+    ASSERT_TRUE(m_trayClicked);
+    m_playlist->shown = true;
+    m_centre->ShowMainWindow(0);
+    ASSERT_FALSE(m_main.shown);
+    m_trayClicked(TrayClick::Left);
+    EXPECT_TRUE(m_main.shown);
+    EXPECT_TRUE(m_playlist->shown);
+
+    m_main.minimised = true;
+    m_trayClicked(TrayClick::Left);
+    EXPECT_FALSE(m_main.minimised);
+
+    m_trayClicked(TrayClick::Right);
+    m_centre->ShowPopupMenu(0);
+    EXPECT_EQ(m_menuDisplays, (QList<int>{1, 0}));
+}
+
+TEST_F(DesktopCommandsTest, NoTrayIsSaidOnceAndClosingThenEndsThePlayer) {
+    m_trayAddResult = 0;
+    m_centre->SetUpTray();
+    EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("Failed to load Quarvel tray icon")});
+    EXPECT_FALSE(m_centre->TrayShown());
+    m_centre->ExitPlayer(0);
+    EXPECT_EQ(m_quits, 1);
+    EXPECT_EQ(m_messages.Texts().size(), 1);
+}
+
+TEST_F(DesktopCommandsTest, OptionsStartWithTheWindowsRealTopmostState) {
+    // Nothing stored, the window on top: the box is checked, as the window is.
+    m_main.topmost = true;
+    EXPECT_EQ(m_centre->LoadOptions(), (OptionsChoice{1, 0, 0, 1}));
+    m_main.topmost = false;
+    EXPECT_EQ(m_centre->LoadOptions().alwaysOnTop, 0);
+}
+
+TEST_F(DesktopCommandsTest, CancelChangesNothing) {
+    m_centre->SetUpTray();
+    const QByteArray before = [] {
+        QFile file(SettingsFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    m_dialogAnswer = {0, 1, 1, 0};
+    m_dialogAccepted = false;
+    m_centre->OnMenuCommand(menu::kOptions, 0);
+    QFile after(SettingsFilePath());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_TRUE(m_centre->TrayShown());
+    EXPECT_TRUE(m_main.topmostChanges.isEmpty());
+    EXPECT_FALSE(QFile::exists(AutostartFilePath()));
+}
+
+TEST_F(DesktopCommandsTest, OkAppliesAndSavesEveryBox) {
+    m_centre->SetUpTray();
+    AnswerOptions({0, 1, 1, 0});
+    m_centre->RunOptions();
+    EXPECT_FALSE(m_centre->TrayShown());
+    EXPECT_FALSE(m_main.topmost);
+    EXPECT_TRUE(QFile::exists(AutostartFilePath()));
+    EXPECT_EQ(m_centre->LoadOptions(), (OptionsChoice{0, 1, 1, 0}));
+    EXPECT_TRUE(m_messages.Texts().isEmpty());
+    EXPECT_EQ(m_quits, 0); // the window is shown: the player goes on without its icon
+
+    AnswerOptions({1, 0, 0, 1});
+    m_centre->RunOptions();
+    EXPECT_TRUE(m_centre->TrayShown());
+    EXPECT_FALSE(QFile::exists(AutostartFilePath()));
+    EXPECT_EQ(m_centre->LoadOptions(), (OptionsChoice{1, 0, 0, 1}));
+}
+
+TEST_F(DesktopCommandsTest, UncheckingAnAutostartThatWasNeverSetSaysNothing) {
+    AnswerOptions({1, 0, 0, 1});
+    m_centre->RunOptions();
+    EXPECT_TRUE(m_messages.Texts().isEmpty());
+    EXPECT_FALSE(QFile::exists(AutostartFilePath()));
+}
+
+TEST_F(DesktopCommandsTest, UnwritableSettingsSayTheOptionsWereNotSavedAndKeepWhatWasApplied) {
+    m_centre->SetUpTray();
+    // Even root cannot write a settings file where a folder stands.
+    QFile::remove(SettingsFilePath());
+    ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
+    AnswerOptions({0, 0, 1, 1});
+    m_centre->RunOptions();
+    EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("Failed to save Quarvel options")});
+    EXPECT_FALSE(m_centre->TrayShown());
+    EXPECT_FALSE(m_main.topmost);
+}
+
+TEST_F(DesktopCommandsTest, DisablingTheTrayWhileLivingInItEndsThePlayerToComeBackShown) {
+    m_centre->SetUpTray();
+    m_centre->ExitPlayer(0); // closing the window: it hides in the tray
+    ASSERT_FALSE(m_main.shown);
+    ASSERT_EQ(m_quits, 0);
+    m_trayClicked(TrayClick::Right); // the tray's own menu ...
+    ASSERT_EQ(m_menuDisplays, QList<int>{1});
+    AnswerOptions({1, 0, 1, 1});
+    m_centre->OnMenuCommand(menu::kOptions, 1); // ... its options
+    EXPECT_EQ(m_quits, 1);
+    int showQuarvel = -1;
+    ASSERT_EQ(m_centre->Settings().ReadShowQuarvel(showQuarvel), 1);
+    EXPECT_EQ(showQuarvel, 1);
+    int trayIcon = -1;
+    ASSERT_EQ(m_centre->Settings().ReadTrayIcon(trayIcon), 1);
+    EXPECT_EQ(trayIcon, 1);
+}
+
+} // namespace
+} // namespace quarvel

@@ -1,0 +1,164 @@
+#include "platform/AppPaths.h"
+#include "platform/MessageRecorder.h"
+#include "platform/SharedTexts.h"
+#include "player/app/CKestoCommandCentre.h"
+#include "player/app/MenuEntries.h"
+#include "player/skin/CHyperLink.h"
+#include "player/ui/CAboutDlg.h"
+#include "player/ui/CKestoMenuDlg.h"
+#include "player/ui/CMainPlayerDlg.h"
+#include "player/ui/COptionsDlg.h"
+
+#include "tests/app/CommandCentreFakes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace quarvel {
+namespace {
+
+using testing::FakeLauncher;
+using testing::FakeStream;
+
+struct ActionState {
+    QString text;
+    bool enabled;
+    bool checked;
+};
+
+// The real main window over a one-station playlist, and the menu the Menu button would open.
+class MenuWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(testing::BuildOneStationDatabase(12).isEmpty());
+        m_centre =
+            std::make_unique<CKestoCommandCentre>(std::make_unique<FakeStream>(), m_launcher, DatabasePath());
+        m_window = std::make_unique<CMainPlayerDlg>(*m_centre, [](int) {});
+        ASSERT_TRUE(m_window->Initialise());
+        m_menu = std::make_unique<CKestoMenuDlg>(*m_centre);
+    }
+    void TearDown() override {
+        m_menu.reset();
+        m_window.reset();
+        m_centre.reset();
+    }
+
+    QMap<int, ActionState> Actions() const {
+        QMap<int, ActionState> states;
+        const std::unique_ptr<QMenu> popup = m_menu->BuildMenu();
+        for (const QAction *action : popup->actions()) {
+            if (!action->isSeparator()) {
+                states.insert(action->data().toInt(),
+                              {action->text(), action->isEnabled(), action->isChecked()});
+            }
+        }
+        return states;
+    }
+
+    MessageRecorder m_messages;
+    FakeLauncher m_launcher;
+    std::unique_ptr<CKestoCommandCentre> m_centre;
+    std::unique_ptr<CMainPlayerDlg> m_window;
+    std::unique_ptr<CKestoMenuDlg> m_menu;
+};
+
+TEST_F(MenuWindowTest, MenuShowsTheWindowsStateAsItIs) {
+    QMap<int, ActionState> actions = Actions();
+    ASSERT_EQ(actions.size(), 14);
+    EXPECT_EQ(actions[menu::kOptions].text, QStringLiteral("Quarvel Options"));
+    EXPECT_EQ(actions[menu::kVisitWebsite].text, QStringLiteral("Visit Quarvel Website"));
+    EXPECT_FALSE(actions[menu::kPlay].enabled); // nothing selected yet
+    EXPECT_TRUE(actions[menu::kAlwaysOnTop].checked);
+    EXPECT_FALSE(actions[menu::kSwitchToMinibar].checked);
+
+    m_centre->SetSelectedPosition(1);
+    m_centre->OnMenuCommand(menu::kSwitchToMinibar, 0);
+    m_centre->OnMenuCommand(menu::kShowPlaylist, 0);
+    m_centre->OnMenuCommand(menu::kAlwaysOnTop, 0);
+    EXPECT_EQ(m_window->IsMini(), 1);
+    EXPECT_FALSE(m_window->IsTopmost());
+    actions = Actions();
+    EXPECT_TRUE(actions[menu::kPlay].enabled);
+    EXPECT_TRUE(actions[menu::kSwitchToMinibar].checked);
+    EXPECT_TRUE(actions[menu::kShowPlaylist].checked);
+    EXPECT_FALSE(actions[menu::kAlwaysOnTop].checked);
+
+    m_window->showMinimized();
+    QCoreApplication::processEvents();
+    actions = Actions();
+    EXPECT_FALSE(actions[menu::kShowPlaylist].enabled);
+    EXPECT_FALSE(actions[menu::kSwitchToMinibar].enabled);
+    EXPECT_TRUE(actions[menu::kSwitchToMinibar].checked);
+}
+
+TEST(OptionsDialogTest, BoxesShowAndReturnTheChoice) {
+    const OptionsChoice choice{1, 0, 1, 1};
+    COptionsDlg dialog(choice);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Quarvel Options"));
+    EXPECT_EQ(dialog.Choice(), choice);
+    QStringList groups;
+    for (const QGroupBox *group : dialog.findChildren<QGroupBox *>()) {
+        groups.append(group->title());
+    }
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("Program Settings"), QStringLiteral("Desktop")}));
+    QCheckBox *login = dialog.Box(COptionsDlg::kStartAtLoginBox);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->text(), QStringLiteral("Start Quarvel when I log in"));
+    EXPECT_EQ(dialog.Box(COptionsDlg::kUsageReportsBox)->text(),
+              QStringLiteral("Send the two usage reports (installation id, version, system name)"));
+    login->click();
+    dialog.Box(COptionsDlg::kAlwaysOnTopBox)->click();
+    dialog.Box(COptionsDlg::kUsageReportsBox)->click();
+    EXPECT_EQ(dialog.Choice(), (OptionsChoice{0, 1, 1, 0}));
+}
+
+TEST(AboutDialogTest, ShowsTheLogoVersionAndSupportLink) {
+    const QString support = QStringLiteral("http://127.0.0.1:1/support/");
+    CAboutDlg about(support);
+    EXPECT_TRUE(about.LogoLoaded());
+    ASSERT_NE(about.SupportLink(), nullptr);
+    EXPECT_EQ(about.SupportLink()->Kind(), LinkKind::Web);
+    EXPECT_EQ(about.SupportLink()->Target(), support);
+    QStringList texts;
+    for (const QLabel *label : about.findChildren<QLabel *>()) {
+        texts.append(label->text());
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Quarvel ") + QStringLiteral(QUARVEL_VERSION_STRING)));
+    const QString licences = texts.join(QLatin1Char('\n'));
+    for (const char *library : {"Qt", "FFmpeg", "SQLCipher", "libarchive", "PulseAudio"}) {
+        EXPECT_TRUE(licences.contains(QLatin1String(library))) << library;
+    }
+    // The logo is painted without its green surround.
+    about.show();
+    const QImage shot = about.grab().toImage();
+    bool anyGreen = false;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            anyGreen = anyGreen || shot.pixel(x, y) == qRgb(0, 255, 0);
+        }
+    }
+    EXPECT_FALSE(anyGreen);
+    QWidget *place = nullptr;
+    for (QWidget *child : about.findChildren<QWidget *>()) {
+        if (child->property("controlId").toInt() == CAboutDlg::kLogoPlace) {
+            place = child;
+        }
+    }
+    ASSERT_NE(place, nullptr);
+    const QRect logoRect(place->mapTo(&about, QPoint(0, 0)), place->size());
+    int logoPixels = 0;
+    for (int y = logoRect.top(); y <= logoRect.bottom(); ++y) {
+        for (int x = logoRect.left(); x <= logoRect.right(); ++x) {
+            logoPixels += shot.pixel(x, y) != qRgb(0xBF, 0xBF, 0xBF) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(logoPixels, 500);
+}
+
+} // namespace
+} // namespace quarvel

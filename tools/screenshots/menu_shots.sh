@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Takes the screenshots of the pop-up menu, the options dialog, the About box and the tray icon
+# for docs/. Usage: tools/screenshots/menu_shots.sh BIN_DIR [DOCS_DIR]
+# Runs privately: D-Bus, Xvfb, openbox as the window manager and trayer as the tray.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export QUARVEL_SOURCE_DIR="${QUARVEL_SOURCE_DIR:-$(cd "$here/../.." && pwd)}"
+export QUARVEL_BIN_DIR="$(cd "${1:?usage: menu_shots.sh BIN_DIR [DOCS_DIR]}" && pwd)"
+export DOCS_DIR="$(cd "${2:-$QUARVEL_SOURCE_DIR/docs}" && pwd)"
+export E2E_TIMEOUT=120
+source "$QUARVEL_SOURCE_DIR/tests/e2e/lib/session.sh"
+e2e_enter_session "${@:1}"
+
+mkdir -p "$XDG_CONFIG_HOME/Tolvane Global"
+# Nothing is played here, so no usage report is due: the About box shows the real support address.
+printf '[Playlist]\nCurrent%%20Playlist%%20ID=2\n[Windows]\nPLVisible=1\nPlayer%%20Left=40\nPlayer%%20Top=40\nPlayer%%20Right=340\nPlayer%%20Bottom=144\n' \
+    >"$(e2e_settings_file)"
+openbox --sm-disable >/dev/null 2>&1 &
+E2E_PIDS+=("$!")
+trayer --edge top --align right --widthtype request --height 24 --SetDockType true --tint 0x404040 \
+    --transparent true --alpha 0 >/dev/null 2>&1 &
+E2E_PIDS+=("$!")
+e2e_wait_for 'timeout 5 xdotool search --name "^panel$"' 10 || e2e_fail "trayer did not start"
+
+"$QUARVEL_BIN_DIR/quarvel" &
+PLAYER_PID=$!
+E2E_PIDS+=("$PLAYER_PID")
+e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel$") -ge 1 ]]' 20 || e2e_fail "no player window"
+main="$(timeout 5 xdotool search --onlyvisible --name '^Quarvel$' | head -1)"
+eval "$(timeout 5 xdotool getwindowgeometry --shell "$main")" # X, Y
+sleep 1
+
+# shot NAME WINDOW: the window with its frame.
+shot() { import -frame -window "$2" "$DOCS_DIR/$1"; }
+open_menu() {
+    timeout 5 xdotool mousemove "$((X + 9))" "$((Y + 9))"
+    sleep 0.3
+    timeout 5 xdotool click 1
+    sleep 0.8
+}
+wait_window() {
+    e2e_wait_for "[[ \$(e2e_visible_windows '^$1\$') -ge 1 ]]" 10 || e2e_fail "no window $1"
+    sleep 0.8
+    timeout 5 xdotool search --onlyvisible --name "^$1\$" | head -1
+}
+
+# The tray with the icon and its tool tip.
+panel="$(timeout 5 xdotool search --name '^panel$' | head -1)"
+icon="$(xwininfo -tree -id "$panel" | awk '/"Quarvel"/ { print $1; exit }')"
+[[ -n "$icon" ]] || e2e_fail "no icon in the tray"
+timeout 5 xdotool mousemove --window "$icon" 11 11
+sleep 2
+import -window root -crop 360x90+920+0 "$DOCS_DIR/tray.png"
+
+# The menu open over the player, from the Menu button, with the pointer on an entry.
+open_menu
+timeout 5 xdotool key Down Down Down Down Down Down
+sleep 0.5
+import -window root -crop 420x420+0+0 "$DOCS_DIR/menu-open.png"
+timeout 5 xdotool key Escape
+sleep 0.5
+
+# The options dialog ("Quarvel Options" is sixth from the end).
+open_menu
+timeout 5 xdotool key Up Up Up Up Up Up Return
+shot options.png "$(wait_window 'Quarvel Options')"
+timeout 5 xdotool key Escape
+sleep 0.5
+
+# The About box (second from the end).
+open_menu
+timeout 5 xdotool key Up Up Return
+shot about.png "$(wait_window About)"
+timeout 5 xdotool key Return
+sleep 0.5
+
+gdbus call --session --dest Kesto.Application --object-path / --method Kesto.Application.CloseKesto >/dev/null
+e2e_wait_exit "$PLAYER_PID" 10 || true
+echo "wrote menu-open.png, options.png, about.png and tray.png in $DOCS_DIR"
