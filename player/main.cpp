@@ -9,8 +9,8 @@
 #include "player/ui/CAboutDlg.h"
 #include "player/ui/CKestoMenuDlg.h"
 #include "player/ui/CMainPlayerDlg.h"
-#include "player/ui/StationDialogs.h"
 #include "player/ui/COptionsDlg.h"
+#include "player/ui/StationDialogs.h"
 
 #include <QApplication>
 #include <QDBusConnection>
