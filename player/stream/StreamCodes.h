@@ -27,6 +27,7 @@ constexpr HResult kEUnexpected = MakeHResult(0x8000FFFFu);
 constexpr HResult kEOutOfMemory = MakeHResult(0x8007000Eu);
 // Windows error codes carried as HRESULTs (facility 7).
 constexpr HResult kEFileNotFound = MakeHResult(0x80070002u);
+constexpr HResult kEAccessDenied = MakeHResult(0x80070005u); // an address its origin may not reach
 constexpr HResult kEInvalidData = MakeHResult(0x8007000Du);
 constexpr HResult kETimeout = MakeHResult(0x800705B4u);
 constexpr HResult kEConnectionRefused = MakeHResult(0x800704C9u);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace quarvel {
 
@@ -61,6 +62,7 @@ public:
     PcmFormat OutputFormat() const { return m_format; }
     bool IsNetworkSource() const { return m_network.load(); }
     int OutstandingBuffers() const { return m_outstanding.load(); }
+    std::int64_t OutstandingBytes() const { return m_outstandingBytes.load(); }
 
     // ReaderCallback: reader thread.
     void OnStatus(ReaderStatus status, HResult result) override;
@@ -78,7 +80,10 @@ private:
     std::uint64_t StatusCount(Awaited which);
     void Wait(Awaited which, std::uint64_t seenBefore);
     void OnBufferDone(SampleBuffer *buffer);
-    void EndIfDrained();
+    // `onDevice`: called from the device's done callback, whose thread must not wait for it.
+    void EndIfDrained(bool onDevice);
+    void EndDrained();
+    void RunEnder();
     void Finish();
     void Report(int state);
 
@@ -107,9 +112,19 @@ private:
     std::atomic<bool> m_deviceOpen{false};
     std::atomic<bool> m_stopping{false}; // Stop or Close asked: a reader waiting at the cap goes on
     std::atomic<int> m_outstanding{0};
+    std::atomic<std::int64_t> m_outstandingBytes{0};
+    std::atomic<std::int64_t> m_queueCapBytes{0}; // set by Open before the reader starts
     std::atomic<int> m_audioOutput{-1};
     std::mutex m_bufferMutex; // with m_bufferReturned: wakes a reader waiting at the cap
     std::condition_variable m_bufferReturned;
+
+    // Finishes a stream whose end the device's thread noticed: letting the device play out what
+    // it holds takes up to a second, and the device's thread holds its lock meanwhile.
+    std::mutex m_enderMutex;
+    std::condition_variable m_enderWake;
+    bool m_endQueued = false; // guarded by m_enderMutex
+    bool m_enderQuit = false; // guarded by m_enderMutex
+    std::thread m_ender;      // started by the constructor, joined by the destructor
 
     // Owner thread only.
     QString m_address;
