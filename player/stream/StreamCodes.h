@@ -30,6 +30,9 @@ constexpr HResult kEFileNotFound = MakeHResult(0x80070002u);
 constexpr HResult kEInvalidData = MakeHResult(0x8007000Du);
 constexpr HResult kETimeout = MakeHResult(0x800705B4u);
 constexpr HResult kEConnectionRefused = MakeHResult(0x800704C9u);
+// HTTP answers that waiting will not change: 401 and 403, and the other 4xx (410 among them).
+constexpr HResult kEAccessDenied = MakeHResult(0x80070005u);
+constexpr HResult kEGone = MakeHResult(0x8019019Au);
 // A header attribute the stream does not carry.
 constexpr HResult kNsEObjectNotFound = MakeHResult(0xC00D07F0u);
 // Any failure of the step that opens the audio device and starts the reader.
@@ -56,6 +59,7 @@ constexpr int kEnded = 1;
 constexpr int kPlaying = 3;
 constexpr int kStopped = 6;
 constexpr int kBuffering = 7;
+constexpr int kReconnecting = 8; // a live stream dropped; it is being opened again
 } // namespace playstate
 
 } // namespace quarvel
