@@ -26,10 +26,10 @@ bool StartsWithHttp(const QString &address) {
 
 } // namespace
 
-StreamPlayer::StreamPlayer(PlayerStatusSink *sink)
+StreamPlayer::StreamPlayer(PlayerStatusSink *sink, bool reconnect)
     : StreamPlayer(
           sink, [] { return std::make_unique<FfmpegReader>(); }, std::make_unique<PulseAudioOutput>(),
-          std::make_shared<SteadyReconnectClock>()) {}
+          reconnect ? std::make_shared<SteadyReconnectClock>() : nullptr) {}
 
 StreamPlayer::StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory,
                            std::unique_ptr<AudioOutput> output, std::shared_ptr<ReconnectClock> clock,

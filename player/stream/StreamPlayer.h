@@ -41,8 +41,8 @@ public:
     static constexpr int kWaitPasses = 5999;
     static constexpr int kWaitSliceMs = 10;
 
-    // The FFmpeg reader and the PulseAudio output.
-    explicit StreamPlayer(PlayerStatusSink *sink);
+    // The FFmpeg reader and the PulseAudio output; reconnect false: a dropped stream ends.
+    explicit StreamPlayer(PlayerStatusSink *sink, bool reconnect = true);
     // clock null: a live stream that drops ends, as a file does.
     StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory, std::unique_ptr<AudioOutput> output,
                  std::shared_ptr<ReconnectClock> clock = nullptr, std::function<double()> unitRandom = {});
