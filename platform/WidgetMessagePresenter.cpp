@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
 
 namespace quarvel {
 
@@ -71,6 +72,15 @@ MessageAnswer AnswerOf(int button, MessageAnswer fallback) {
 } // namespace
 
 MessageAnswer WidgetMessagePresenter::Present(const Message &message) {
+    // Work running off the user-interface thread (the updater's install step) shows its messages
+    // there: widgets live on one thread only.
+    if (QThread::currentThread() != QApplication::instance()->thread()) {
+        MessageAnswer answer = message.defaultAnswer;
+        QMetaObject::invokeMethod(
+            QApplication::instance(), [this, &message, &answer] { answer = Present(message); },
+            Qt::BlockingQueuedConnection);
+        return answer;
+    }
     const QString caption = message.caption.isEmpty() ? text::kProductName : message.caption;
     QMessageBox box(IconOf(message.icon), caption, message.text, ButtonsOf(message.buttons),
                     QApplication::activeWindow());

@@ -44,9 +44,10 @@ const QString &StatusOf(int attempt) {
 
 } // namespace
 
-CDatabaseDownloader::CDatabaseDownloader(QString packageFolder, QObject *parent)
+CDatabaseDownloader::CDatabaseDownloader(QString packageFolder, QObject *parent, qint64 maxBytes)
     : QObject(parent)
-    , m_packageFolder(std::move(packageFolder)) {}
+    , m_packageFolder(std::move(packageFolder))
+    , m_maxBytes(maxBytes) {}
 
 CDatabaseDownloader::~CDatabaseDownloader() {
     Abandon();
@@ -108,6 +109,9 @@ void CDatabaseDownloader::OnAnswerStarted() {
         return;
     }
     const int code = status.toInt();
+    if (code >= 300 && code <= 399 && m_reply->isRunning()) {
+        return; // a redirect on its way: only the final answer counts
+    }
     if (code < 200 || code > 299) {
         // An error page is not the package: no file came back, and no other attempt is made.
         Finish(0);
@@ -122,9 +126,13 @@ void CDatabaseDownloader::OnAnswerStarted() {
         Finish(0);
         return;
     }
-    m_opened = true;
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     m_total = length.isValid() ? length.toLongLong() : -1;
+    if (m_total > m_maxBytes) {
+        Finish(0); // announced too long: not even started
+        return;
+    }
+    m_opened = true;
     Q_EMIT StatusText(StatusOf(m_attempt));
 }
 
@@ -148,8 +156,10 @@ bool CDatabaseDownloader::ReadAvailable() {
         if (read <= 0) {
             break;
         }
-        if (m_file->write(buffer, read) != read) {
-            m_file->cancelWriting();
+        // More than announced, or more than any package can be, fails like a write error: at once.
+        const qint64 limit = m_total >= 0 ? m_total : m_maxBytes;
+        if (m_received + read > limit || m_file->write(buffer, read) != read) {
+            return false;
         }
         AdvanceProgress(read);
     }

@@ -30,8 +30,13 @@ class CDatabaseDownloader final : public QObject {
     Q_OBJECT
 
 public:
+    // No package is larger; a download that announces or passes this fails.
+    static constexpr qint64 kMaxPackageBytes = qint64{256} * 1024 * 1024;
+
     // packageFolder: where "quarveldb.exe" is put (the data folder).
-    explicit CDatabaseDownloader(QString packageFolder, QObject *parent = nullptr);
+    // maxBytes: the largest package accepted (kMaxPackageBytes; tests pass less).
+    explicit CDatabaseDownloader(QString packageFolder, QObject *parent = nullptr,
+                                 qint64 maxBytes = kMaxPackageBytes);
     ~CDatabaseDownloader() override;
 
     // Starts a download, abandoning one that is still running. Returns 1.
@@ -57,7 +62,7 @@ private:
     void OnAnswerStarted();
     void OnReadyRead();
     void OnFinished();
-    bool ReadAvailable(); // false once the stop flag was found set
+    bool ReadAvailable(); // false when the download must end: stopped, too long, or a failed write
     void AdvanceProgress(qint64 chunk);
     void Finish(int result);
     void Abandon();
@@ -69,6 +74,7 @@ private:
 
     // Owned by the user-interface thread, except m_stop, which Stop() may set from anywhere.
     QString m_packageFolder;
+    qint64 m_maxBytes;
     QString m_packageAddress;
     int m_attempt = 0;
     bool m_opened = false; // the server answered the current attempt with the package

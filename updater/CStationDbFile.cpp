@@ -1,5 +1,6 @@
 #include "CStationDbFile.h"
 
+#include "stationdb/DatabaseCheck.h"
 #include "stationdb/StationDatabase.h"
 
 namespace quarvel {
@@ -10,6 +11,7 @@ namespace {
 // the database password and shows the engine's message for every failure.
 class StationDbMergeFile final : public MergeDatabase {
 public:
+    int CheckLayout(const QString &path) override { return IsStationDatabase(path) ? 0 : 1; }
     int Open(const QString &path) override { return m_database.Open(path); }
     int Close() override { return m_database.Close(); }
 

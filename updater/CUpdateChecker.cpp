@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kStallTimeoutMs = 30000;
 constexpr int kLastAttempt = 3;
+// The update page is a few lines; an answer longer than this is not one.
+constexpr qint64 kMaxAnswerBytes = 64 * 1024;
 
 AccessType AccessOf(int attempt) {
     switch (attempt) {
@@ -61,6 +63,7 @@ int CUpdateChecker::Start() {
 void CUpdateChecker::Abandon() {
     ReleaseRequest(m_reply, m_session, this);
     m_pending.clear();
+    m_scanned = 0;
 }
 
 void CUpdateChecker::RunAttempt() {
@@ -69,6 +72,8 @@ void CUpdateChecker::RunAttempt() {
     } else if (m_attempt == 3) {
         Q_EMIT StatusText(text::kStatusCheckRetryProxy);
     }
+    m_received = 0;
+    m_tooLong = false;
     m_session = CreateSession(AccessOf(m_attempt), this);
     Q_EMIT Progress(7);
     const QNetworkRequest request = MakeRequest(QUrl(m_checkAddress), ApplicationName(), kStallTimeoutMs);
@@ -80,16 +85,31 @@ void CUpdateChecker::RunAttempt() {
 }
 
 void CUpdateChecker::OnReadyRead() {
-    if (HttpStatus(m_reply) > 400) {
+    if (HttpStatus(m_reply) >= 400 || m_tooLong) {
         return; // the page of a refused request is not read
     }
-    m_pending += m_reply->readAll();
-    ParseLines(false);
+    if (Take(m_reply->readAll())) {
+        ParseLines(false);
+    }
+}
+
+// False once the answer has grown too long: then nothing more of it is read.
+bool CUpdateChecker::Take(const QByteArray &bytes) {
+    m_received += bytes.size();
+    if (m_received > kMaxAnswerBytes) {
+        m_tooLong = true;
+        m_pending.clear();
+        m_scanned = 0;
+        return false;
+    }
+    m_pending += bytes;
+    return true;
 }
 
 void CUpdateChecker::ParseLines(bool includeUnterminated) {
     qsizetype start = 0;
-    for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n', start)) {
+    // What was scanned before holds no line break: only the new bytes are searched.
+    for (qsizetype end = m_pending.indexOf('\n', m_scanned); end >= 0; end = m_pending.indexOf('\n', start)) {
         QByteArray line = m_pending.mid(start, end - start);
         if (line.endsWith('\r')) {
             line.chop(1);
@@ -98,6 +118,7 @@ void CUpdateChecker::ParseLines(bool includeUnterminated) {
         start = end + 1;
     }
     m_pending.remove(0, start);
+    m_scanned = m_pending.size();
     if (includeUnterminated && !m_pending.isEmpty()) {
         ParseAnswerLine(QString::fromUtf8(m_pending), m_baseAddress, m_version, m_packageAddress);
         m_pending.clear();
@@ -107,12 +128,13 @@ void CUpdateChecker::ParseLines(bool includeUnterminated) {
 void CUpdateChecker::OnFinished() {
     QNetworkReply *reply = m_reply;
     const int status = HttpStatus(reply);
-    bool attemptFailed = status == 0 || status > 400 || IsTransportError(reply->error());
-    if (!attemptFailed) {
-        m_pending += reply->readAll();
+    bool attemptFailed = status == 0 || status >= 400 || IsTransportError(reply->error());
+    if (!attemptFailed && !m_tooLong && Take(reply->readAll())) {
         ParseLines(true);
     }
+    attemptFailed = attemptFailed || m_tooLong;
     m_pending.clear();
+    m_scanned = 0;
     Q_EMIT Progress(18);
     reply->disconnect(this);
     reply->deleteLater();

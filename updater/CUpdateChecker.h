@@ -41,6 +41,7 @@ private:
     void RunAttempt();
     void OnReadyRead();
     void OnFinished();
+    bool Take(const QByteArray &bytes);
     void ParseLines(bool includeUnterminated);
     void Abandon();
 
@@ -52,7 +53,10 @@ private:
     int m_attempt = 0; // 1..3 while running
     QPointer<QNetworkAccessManager> m_session;
     QPointer<QNetworkReply> m_reply;
-    QByteArray m_pending; // body bytes not yet ending in a line break
+    QByteArray m_pending;    // body bytes not yet ending in a line break
+    qsizetype m_scanned = 0; // bytes of m_pending known to hold no line break
+    qint64 m_received = 0;   // body bytes of this attempt
+    bool m_tooLong = false;  // the answer passed kMaxAnswerBytes
 };
 
 } // namespace quarvel

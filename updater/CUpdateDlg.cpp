@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "platform/SharedTexts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,7 +40,7 @@ CUpdateDlg::CUpdateDlg(UpdateEnvironment environment, QWidget *parent)
 
     m_checker = new CUpdateChecker(m_environment.baseAddress, this);
     m_reporter = new CUpdateReporter(m_environment.baseAddress, this);
-    m_downloader = new CDatabaseDownloader(m_environment.packageFolder, this);
+    m_downloader = new CDatabaseDownloader(m_environment.packageFolder, this, m_environment.maxPackageBytes);
 
     connect(m_checker, &CUpdateChecker::Progress, this, &CUpdateDlg::SetProgress);
     connect(m_checker, &CUpdateChecker::StatusText, this, &CUpdateDlg::SetStatus);
@@ -55,7 +57,16 @@ CUpdateDlg::CUpdateDlg(UpdateEnvironment environment, QWidget *parent)
     SetStatus(text::kStatusReady);
 }
 
-CUpdateDlg::~CUpdateDlg() = default;
+CUpdateDlg::~CUpdateDlg() {
+    ++m_run; // what the installer still posts finds an ended run
+    if (m_installer.joinable()) {
+        // It may be waiting for this thread to show a message: keep events flowing until it ends.
+        while (!m_installerDone.load()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        m_installer.join();
+    }
+}
 
 void CUpdateDlg::BuildControls() {
     setWindowTitle(text::kUpdateDialogCaption);
@@ -220,33 +231,73 @@ void CUpdateDlg::OnPackageReady(const QString &packagePath) {
     After(m_environment.waitMs, [this, packagePath] { InstallPackage(packagePath); });
 }
 
+// Unpacking, merging and copying take a while on a large catalogue: they run on a thread of
+// their own, and their progress and outcome come back as queued calls, so the window keeps
+// drawing and the bar keeps moving.
 void CUpdateDlg::InstallPackage(const QString &packagePath) {
-    if (PackageUnpacker::Unpack(packagePath, m_environment.tempFolder) == 0) {
-        SetStatus(text::kExtractError);
-        Reset();
-        return;
+    if (m_installer.joinable()) {
+        m_installer.join(); // a finished earlier run: its last queued call has been made
     }
-    SetProgress(92);
+    const auto post = [this, run = m_run](std::function<void()> step) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, run, step = std::move(step)] {
+                if (run == m_run) {
+                    step();
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    m_installerDone.store(false);
+    m_installer = std::thread([this, post, packagePath, environment = m_environment] {
+        // Posted once the working folder has gone with everything in it.
+        const QString failure = Install(packagePath, environment, post);
+        post([this, failure] {
+            if (!failure.isEmpty()) {
+                SetStatus(failure);
+                Reset();
+                return;
+            }
+            SetProgress(100);
+            Finished(text::kStatusUpdateCompleted);
+        });
+        m_installerDone.store(true);
+    });
+}
+
+// Installer thread. The status text of the failure, or an empty text when the new database is in
+// place.
+QString CUpdateDlg::Install(const QString &packagePath, const UpdateEnvironment &environment,
+                            const std::function<void(std::function<void()>)> &post) {
+    // A folder of our own beside the database (mode 0700, a fresh name each run): nothing another
+    // user planted can stand at the unpacked file's name, and it goes with its content.
+    QTemporaryDir work(QDir(environment.packageFolder).filePath(QStringLiteral(".quarvelsync-XXXXXX")));
+    if (!work.isValid() || PackageUnpacker::Unpack(packagePath, work.path()) == 0) {
+        return text::kExtractError;
+    }
+    post([this] { SetProgress(92); });
     QFile::remove(packagePath);
 
-    const QString newDatabase = QDir(m_environment.tempFolder).filePath(text::kNewDatabaseFileName);
-    if (DatabaseMerge::Merge(m_environment.mergeDatabase, m_environment.databasePath, newDatabase,
-                             [this](int position) { SetProgress(position); }) == 0) {
-        SetStatus(text::kMergeError);
-        Reset();
-        return;
+    const QString newDatabase = QDir(work.path()).filePath(text::kNewDatabaseFileName);
+    // What came over the network is checked before anything of the user's is touched.
+    const std::unique_ptr<MergeDatabase> checker =
+        environment.mergeDatabase ? environment.mergeDatabase() : nullptr;
+    if (!checker || checker->CheckLayout(newDatabase) != 0) {
+        return text::kExtractError;
     }
-    SetProgress(96);
+    if (DatabaseMerge::Merge(
+            environment.mergeDatabase, environment.databasePath, newDatabase,
+            [this, post](int position) { post([this, position] { SetProgress(position); }); }) == 0) {
+        return text::kMergeError;
+    }
+    post([this] { SetProgress(96); });
 
     const std::unique_ptr<DatabaseCopy> copy =
-        m_environment.databaseCopy ? m_environment.databaseCopy() : std::make_unique<DatabaseCopy>();
-    if (copy->Copy(newDatabase, m_environment.databasePath) == 0) {
-        SetStatus(text::kCopyError);
-        Reset();
-        return;
+        environment.databaseCopy ? environment.databaseCopy() : std::make_unique<DatabaseCopy>();
+    if (copy->Copy(newDatabase, environment.databasePath) == 0) {
+        return text::kCopyError;
     }
-    SetProgress(100);
-    Finished(text::kStatusUpdateCompleted);
+    return {};
 }
 
 // A run that ended well: the player may be started again; this run is not repeated.
@@ -278,7 +329,6 @@ void CUpdateDlg::reject() {
     m_busy = 0;
     ++m_run;
     m_downloader->Stop();
-    QFile::remove(QDir(m_environment.tempFolder).filePath(text::kNewDatabaseFileName));
     QDialog::reject();
 }
 

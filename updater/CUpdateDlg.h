@@ -6,14 +6,17 @@
 // throughout. Control ids: 1 Start Update, 2 Cancel Update, 1000 progress bar, 1001 "Status:",
 // 1002 status text (each widget carries its id in the "controlId" property).
 
+#include "CDatabaseDownloader.h"
 #include "DatabaseMerge.h"
 
 #include <QDBusConnection>
 #include <QDialog>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 class QLabel;
 class QProgressBar;
@@ -21,7 +24,6 @@ class QPushButton;
 
 namespace quarvel {
 
-class CDatabaseDownloader;
 class CUpdateChecker;
 class CUpdateReporter;
 class DatabaseCopy;
@@ -32,10 +34,10 @@ struct UpdateEnvironment {
     QString baseAddress;            // of the update server, ending in '/'
     QString databasePath;           // the player's quarvel.dat
     QString packageFolder;          // where the downloaded package is put
-    QString tempFolder;             // where newquarvel.dat is unpacked and merged
     MergeDatabaseFactory mergeDatabase;
     std::function<std::unique_ptr<DatabaseCopy>()> databaseCopy; // null: the ordinary copy
     int waitMs = 500;                                            // each pause of the sequence
+    qint64 maxPackageBytes = CDatabaseDownloader::kMaxPackageBytes;
 };
 
 class CUpdateDlg final : public QDialog {
@@ -79,6 +81,8 @@ private:
     void OnDownloadFinished(const QString &packagePath, int result);
     void OnPackageReady(const QString &packagePath);
     void InstallPackage(const QString &packagePath);
+    QString Install(const QString &packagePath, const UpdateEnvironment &environment,
+                    const std::function<void(std::function<void()>)> &post);
 
     // User-interface thread only, like the whole dialog.
     UpdateEnvironment m_environment;
@@ -92,7 +96,9 @@ private:
     CDatabaseDownloader *m_downloader = nullptr;
     int m_busy = 0;
     int m_step = 10;
-    quint64 m_run = 0; // pending waits of an earlier run or of a closed dialog do nothing
+    quint64 m_run = 0;       // pending waits of an earlier run or of a closed dialog do nothing
+    std::thread m_installer; // unpacks, merges and copies; touches only its copies and posts back
+    std::atomic<bool> m_installerDone{true};
 };
 
 } // namespace quarvel

@@ -24,6 +24,9 @@ struct MergeEntry {
 class MergeDatabase {
 public:
     virtual ~MergeDatabase() = default;
+    // 0 when the file at path is a station database as we write them (it opens with the key,
+    // holds the expected tables and columns, and no views or triggers); not opened for writing.
+    virtual int CheckLayout(const QString &path) = 0;
     virtual int Open(const QString &path) = 0; // exclusive, read-write
     virtual int Close() = 0;
     virtual int LoadPlaylist(QList<MergeEntry> &entries) = 0; // appends, in table order

@@ -10,6 +10,8 @@ namespace quarvel {
 
 namespace {
 
+constexpr int kMaxRedirects = 5;
+
 class SystemProxies final : public QNetworkProxyFactory {
 public:
     QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override {
@@ -54,6 +56,9 @@ QNetworkRequest MakeRequest(const QUrl &url, const QString &userAgent, int stall
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(stallTimeoutMs);
+    // A few redirects, http to https allowed, https to http refused.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
     return request;
 }
 

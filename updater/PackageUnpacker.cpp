@@ -24,8 +24,9 @@ using ArchivePtr = std::unique_ptr<archive, ArchiveCloser>;
 constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 // Copies the current entry's data into the file. False on a damaged entry or a failed write.
-bool CopyEntry(archive *handle, QSaveFile &file) {
+bool CopyEntry(archive *handle, QSaveFile &file, qint64 maxBytes) {
     std::array<char, kBlockSize> buffer{};
+    qint64 written = 0;
     for (;;) {
         const la_ssize_t read = archive_read_data(handle, buffer.data(), buffer.size());
         if (read == 0) {
@@ -34,7 +35,8 @@ bool CopyEntry(archive *handle, QSaveFile &file) {
         if (read < 0) {
             return false;
         }
-        if (file.write(buffer.data(), read) != read) {
+        written += read;
+        if (written > maxBytes || file.write(buffer.data(), read) != read) {
             return false;
         }
     }
@@ -50,18 +52,16 @@ bool PackageUnpacker::IsDatabaseEntry(const QString &entryName) {
     return name == text::kNewDatabaseFileName;
 }
 
-int PackageUnpacker::Unpack(const QString &packagePath, const QString &destinationFolder) {
+int PackageUnpacker::Unpack(const QString &packagePath, const QString &destinationFolder,
+                            qint64 maxEntryBytes) {
     ArchivePtr handle(archive_read_new());
     if (!handle) {
         return 0;
     }
-    // zip (both the streaming and the seeking reader, which also finds a zip behind a program
-    // stub) and tar in every variant, through any compression filter. No "raw" format: a file that
-    // is not an archive is refused.
+    // zip only (both the streaming and the seeking reader, which also finds a zip behind a
+    // program stub), with no outer compression filter. No "raw" format: a file that is not an
+    // archive is refused.
     archive_read_support_format_zip(handle.get());
-    archive_read_support_format_tar(handle.get());
-    archive_read_support_format_gnutar(handle.get());
-    archive_read_support_filter_all(handle.get());
     const QByteArray path = QFile::encodeName(packagePath);
     if (archive_read_open_filename(handle.get(), path.constData(), kBlockSize) != ARCHIVE_OK) {
         return 0;
@@ -80,6 +80,9 @@ int PackageUnpacker::Unpack(const QString &packagePath, const QString &destinati
             archive_entry_hardlink(entry) != nullptr || !IsDatabaseEntry(QString::fromUtf8(name))) {
             continue; // skipped, never written
         }
+        if (archive_entry_size_is_set(entry) != 0 && archive_entry_size(entry) > maxEntryBytes) {
+            return 0;
+        }
         // Whatever lies at the target name goes first: a link planted there is replaced, not followed.
         const QString target = QDir(destinationFolder).filePath(text::kNewDatabaseFileName);
         QFile::remove(target);
@@ -87,7 +90,7 @@ int PackageUnpacker::Unpack(const QString &packagePath, const QString &destinati
         if (!file.open(QIODevice::WriteOnly)) {
             return 0;
         }
-        if (!CopyEntry(handle.get(), file)) {
+        if (!CopyEntry(handle.get(), file, maxEntryBytes)) {
             file.cancelWriting();
             return 0;
         }

@@ -31,7 +31,6 @@ int main(int argc, char *argv[]) {
             environment.baseAddress = quarvel::UpdateBaseAddress();
             environment.databasePath = quarvel::DatabasePath();
             environment.packageFolder = quarvel::DataFolder();
-            environment.tempFolder = quarvel::TempFolder();
             environment.mergeDatabase = &quarvel::CStationDbFile::Create;
             return std::make_unique<quarvel::CUpdateDlg>(std::move(environment));
         });

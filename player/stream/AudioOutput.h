@@ -40,8 +40,9 @@ public:
     virtual HResult Write(SampleBuffer *buffer) = 0;
     // Any thread. Drops everything queued; each dropped buffer comes back through done.
     virtual HResult Reset() = 0;
-    // Any thread, the output thread included. Waits, a second at most, until the device has
-    // played what it has taken, so that closing it after the last buffer does not cut the end.
+    // Any thread but the output thread: waits, a second at most, until the device has played what
+    // it has taken, so that closing it after the last buffer does not cut the end. On the output
+    // thread, which must never wait, it only sets the device playing what it holds.
     virtual HResult Drain() = 0;
     // Any thread, the output thread included. Hands back what is still queued, then closes; no
     // done call follows it.

@@ -3,11 +3,15 @@
 #include "player/stream/DecodeResync.h"
 #include "player/stream/HlsVariant.h"
 #include "player/stream/IcyMetadata.h"
+#include "player/stream/PcmBudget.h"
 #include "player/stream/PlaylistResolver.h"
+#include "player/stream/ProtocolPolicy.h"
+#include "player/stream/ThreadReaper.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QUrl>
 
 extern "C" {
@@ -19,9 +23,15 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace quarvel {
 
@@ -41,6 +51,9 @@ constexpr auto kStallBeforeBuffering = std::chrono::milliseconds(1500);
 // A network stream that gives nothing for this long has failed (and is opened again).
 constexpr auto kStallBeforeFailure = std::chrono::seconds(10);
 constexpr int kCustomIoBufferSize = 16 * 1024;
+// How long the first bytes of an answer may take before it is judged on what came: a playlist
+// arrives at once, a stream keeps coming, and either may be split across packets.
+constexpr auto kSniffWait = std::chrono::milliseconds(1000);
 
 HResult FromAvError(int error) {
     switch (error) {
@@ -66,17 +79,6 @@ HResult FromAvError(int error) {
     default:
         return kEFail;
     }
-}
-
-bool IsNetworkAddress(const QString &address) {
-    static const char *const kSchemes[] = {
-        "http:", "https:", "mmsh:", "mmst:", "mms:", "rtsp:", "rtmp:", "hls:"};
-    for (const char *scheme : kSchemes) {
-        if (address.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool IsHttp(const QString &address) {
@@ -107,14 +109,57 @@ struct DictionaryDeleter {
 } // namespace
 
 // Everything FFmpeg: touched only by the reader thread.
+// One opened address, shared by the owner and the address's thread (which may outlive the
+// FfmpegReader when stuck). The owner's calls and the thread meet here.
+class FfmpegReader::Channel {
+public:
+    enum class Command { Start, Stop, Close };
+
+    explicit Channel(ReaderCallback *callback)
+        : m_callback(callback) {}
+
+    void Run(QString address);          // the address's thread
+    bool NextCommand(Command *command); // the address's thread; false when the session must end
+    void Report(ReaderStatus status, HResult result);
+    HResult Deliver(int output, std::int64_t time, std::int64_t duration, const QByteArray &pcm);
+    void AnnounceFormat(int output, const PcmFormat &format);
+    void AnnounceTitle(const QString &title);
+    bool OnItsThread() const { return std::this_thread::get_id() == m_threadId.load(); }
+    HResult Start();
+    HResult Stop();
+    HResult Close();
+    void Abandon(); // no more reports; the thread ends as soon as it can
+
+    // Guarded by m_mutex.
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Command> m_commands;
+    bool m_active = true; // Close has not been called
+    QMap<QString, QString> m_attributes;
+    std::vector<OutputProps> m_outputs;
+
+    // Set by Stop/Close on any thread, read by FFmpeg's interrupt callback.
+    std::atomic<bool> m_abort{false};
+    ReaderCallback *const m_callback;
+    // Held while a report is made: once Close or Abandon has set m_silent under it, no report is
+    // under way and none follows. Recursive: a callback may close the reader from its own report.
+    std::recursive_mutex m_reportMutex;
+    std::atomic<bool> m_silent{false};
+    std::atomic<std::thread::id> m_threadId{};
+};
+
 struct FfmpegReader::Session {
-    FfmpegReader *reader = nullptr;
-    bool network = false;
+    Channel *reader = nullptr;
+    bool network = false;          // the address being opened (or played) is read over the network
+    bool reportedLocating = false; // once per session, at the first network address
     AVFormatContext *format = nullptr;
     AVIOContext *sourceIo = nullptr; // the HTTP connection under a custom I/O context
     AVIOContext *customIo = nullptr;
     QByteArray prefix; // bytes read while sniffing, replayed before sourceIo
     int prefixPos = 0;
+    bool sniffing = false;
+    bool sniffExpired = false;
+    Clock::time_point sniffDeadline{};
     std::int64_t bytesRead = 0; // through the custom I/O context
     bool tooMuchWithoutSound = false;
     AVCodecContext *codec = nullptr;
@@ -144,6 +189,7 @@ struct FfmpegReader::Session {
     bool titleChanged = false;
     QByteArray lastIcyBlock;
     bool stalled = false;
+    Clock::time_point audioEnd{}; // when the audio delivered so far ends, played in real time
     // Stall watch while playing (reader thread, also from the interrupt callback on it).
     bool playing = false;
     bool buffering = false;
@@ -201,17 +247,24 @@ struct FfmpegReader::Session {
         if (self->reader->m_abort.load()) {
             return 1;
         }
+        if (self->sniffing && Clock::now() >= self->sniffDeadline) {
+            self->sniffExpired = true;
+            return 1;
+        }
         // Garbage can keep a demuxer searching for a frame for ever.
         if (!self->playing && self->bytesRead > kMaxBytesBeforeSound) {
             self->tooMuchWithoutSound = true;
             return 1;
         }
-        if (self->playing && self->network && Clock::now() - self->lastData > kStallBeforeFailure) {
+        // Quiet counts only once what was delivered has run out: an HLS reader is quiet between
+        // segments while the device still plays the last one.
+        const Clock::time_point now = Clock::now();
+        const bool starving = self->playing && self->network && now > self->audioEnd;
+        if (starving && now - self->lastData > kStallBeforeFailure) {
             self->stalled = true;
             return 1;
         }
-        if (self->playing && self->network && !self->buffering &&
-            Clock::now() - self->lastData > kStallBeforeBuffering) {
+        if (starving && !self->buffering && now - self->lastData > kStallBeforeBuffering) {
             self->buffering = true;
             self->reader->Report(ReaderStatus::BufferingStarted, kSOk);
         }
@@ -233,8 +286,9 @@ struct FfmpegReader::Session {
         return n == 0 ? AVERROR_EOF : n;
     }
 
-    std::unique_ptr<AVDictionary, DictionaryDeleter> Options(bool probe) const {
+    std::unique_ptr<AVDictionary, DictionaryDeleter> Options(const QString &address, bool probe) const {
         AVDictionary *options = nullptr;
+        av_dict_set(&options, "protocol_whitelist", protocol::Whitelist(address), 0);
         if (probe) {
             av_dict_set(&options, "probesize", kProbeSize, 0);
             av_dict_set(&options, "formatprobesize", kProbeSize, 0);
@@ -247,10 +301,11 @@ struct FfmpegReader::Session {
         return std::unique_ptr<AVDictionary, DictionaryDeleter>(options);
     }
 
-    HResult OpenAny(const QString &address, int depth);
+    HResult OpenAny(const QString &address, int depth, protocol::Origin origin);
     HResult OpenHttp(const QString &address, int depth);
     HResult OpenLocal(const QString &path, int depth);
-    HResult OpenEntries(playlist::Kind kind, const QByteArray &body, const QString &base, int depth);
+    HResult OpenEntries(playlist::Kind kind, const QByteArray &body, const QString &base, int depth,
+                        protocol::Origin origin);
     HResult OpenDemuxer(const QString &address, const AVInputFormat *demuxer, bool probe);
     HResult PrepareAudio();
     int DecodeNext(bool *gotPcm);
@@ -259,13 +314,23 @@ struct FfmpegReader::Session {
     void PollTitle();
 };
 
-HResult FfmpegReader::Session::OpenAny(const QString &address, int depth) {
+HResult FfmpegReader::Session::OpenAny(const QString &address, int depth, protocol::Origin origin) {
     HResult result = kEFileNotFound;
     for (const QString &candidate : playlist::AddressCandidates(address)) {
         if (reader->m_abort.load()) {
             return kEAbort;
         }
         Release();
+        if (!protocol::Allowed(candidate, origin)) {
+            result = kEAccessDenied;
+            continue;
+        }
+        // Decided for each address: a local playlist may lead to a network stream.
+        network = protocol::IsNetwork(candidate);
+        if (network && !reportedLocating) {
+            reportedLocating = true;
+            reader->Report(ReaderStatus::Locating, kSOk);
+        }
         const QString local = LocalPath(candidate);
         if (!local.isEmpty()) {
             result = OpenLocal(local, depth);
@@ -282,14 +347,14 @@ HResult FfmpegReader::Session::OpenAny(const QString &address, int depth) {
 }
 
 HResult FfmpegReader::Session::OpenEntries(playlist::Kind kind, const QByteArray &body, const QString &base,
-                                           int depth) {
+                                           int depth, protocol::Origin origin) {
     if (depth >= kMaxPlaylistDepth) {
         return kEInvalidData;
     }
     HResult result = kEInvalidData;
     // The first entry that opens wins; a dead one is passed over.
     for (const QString &entry : playlist::Entries(kind, body, base)) {
-        result = OpenAny(entry, depth + 1);
+        result = OpenAny(entry, depth + 1, origin);
         if (result == kSOk || result == kEAbort) {
             return result;
         }
@@ -305,8 +370,9 @@ HResult FfmpegReader::Session::OpenLocal(const QString &path, int depth) {
     const QByteArray head = file.peek(playlist::kSniffBytes);
     const playlist::Kind kind = playlist::Detect(QByteArray(), head);
     if (kind != playlist::Kind::None && kind != playlist::Kind::Hls) {
+        // The user's own file: its entries may be local too.
         return OpenEntries(kind, file.read(playlist::kMaxPlaylistBytes), QFileInfo(path).absoluteFilePath(),
-                           depth);
+                           depth, protocol::Origin::User);
     }
     file.close();
     return OpenDemuxer(path, nullptr, true);
@@ -315,7 +381,7 @@ HResult FfmpegReader::Session::OpenLocal(const QString &path, int depth) {
 HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
     const QByteArray url = address.toUtf8();
     const AVIOInterruptCB interrupt = Interrupt();
-    auto options = Options(false);
+    auto options = Options(address, false);
     AVDictionary *raw = options.release();
     const int opened = avio_open2(&sourceIo, url.constData(), AVIO_FLAG_READ, &interrupt, &raw);
     options.reset(raw);
@@ -340,18 +406,28 @@ HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
 
     playlist::Kind kind = playlist::Kind::None;
     if (playlist::MayBePlaylist(contentType)) {
-        // Sniff: an ASX playlist and a real ASF stream share video/x-ms-asf.
+        // Sniff: an ASX playlist and a real ASF stream share video/x-ms-asf. However TCP splits
+        // the answer, the judgement waits for kSniffBytes, the end of the body or kSniffWait.
         char buffer[playlist::kSniffBytes];
-        while (prefix.size() < 16) {
-            const int n =
-                avio_read_partial(sourceIo, reinterpret_cast<std::uint8_t *>(buffer), sizeof buffer);
+        sniffing = true;
+        sniffExpired = false;
+        sniffDeadline = Clock::now() + kSniffWait;
+        while (prefix.size() < playlist::kSniffBytes) {
+            const int n = avio_read_partial(sourceIo, reinterpret_cast<std::uint8_t *>(buffer),
+                                            playlist::kSniffBytes - static_cast<int>(prefix.size()));
             if (n <= 0) {
                 break;
             }
             prefix.append(buffer, n);
         }
+        sniffing = false;
         if (reader->m_abort.load()) {
             return kEAbort;
+        }
+        if (sniffExpired) {
+            // Only the wait was cut short: the connection reads on.
+            sourceIo->error = 0;
+            sourceIo->eof_reached = 0;
         }
         kind = playlist::Detect(contentType, prefix);
     }
@@ -373,12 +449,13 @@ HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
         if (kind == playlist::Kind::Hls) {
             // FFmpeg's HLS demuxer would open every variant of a master playlist: pick one.
             const QString variant = hls::IsMasterPlaylist(body) ? hls::ChooseVariant(body, address) : address;
-            if (variant.isEmpty()) {
+            if (variant.isEmpty() || !protocol::Allowed(variant, protocol::Origin::Remote)) {
                 return kEInvalidData;
             }
             return OpenDemuxer(variant, av_find_input_format("hls"), false);
         }
-        return OpenEntries(kind, body, address, depth);
+        // The server's list: its entries may only lead to other network streams.
+        return OpenEntries(kind, body, address, depth, protocol::Origin::Remote);
     }
 
     auto *ioBuffer = static_cast<std::uint8_t *>(av_malloc(kCustomIoBufferSize));
@@ -406,7 +483,7 @@ HResult FfmpegReader::Session::OpenDemuxer(const QString &address, const AVInput
         format->pb = customIo;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
     }
-    auto options = Options(probe);
+    auto options = Options(address, probe);
     AVDictionary *raw = options.release();
     const QByteArray url = address.toUtf8();
     const int opened = avformat_open_input(&format, url.constData(), demuxer, &raw);
@@ -535,7 +612,8 @@ int FfmpegReader::Session::DecodeNext(bool *gotPcm) {
 }
 
 bool FfmpegReader::Session::ConvertFrame() {
-    if (frame->nb_samples <= 0 || frame->sample_rate <= 0 || frame->ch_layout.nb_channels <= 0) {
+    // A frame that claims an absurd rate or length is dropped, as a damaged one would be.
+    if (!pcm::PlausibleFrame(frame->sample_rate, frame->ch_layout.nb_channels, frame->nb_samples)) {
         return false;
     }
     // A new rate or channel count mid-stream gets a device of its own, not a resampled copy.
@@ -547,6 +625,9 @@ bool FfmpegReader::Session::ConvertFrame() {
         samplesOut = 0;
         out = wanted;
         swr_free(&resampler);
+    }
+    if (pcm::ConvertedBytes(frame->nb_samples, frame->sample_rate, out) > pcm::MaxFrameBytes(out)) {
+        return false;
     }
     const bool changed = resampler == nullptr || frame->sample_rate != inRate || frame->format != inFormat ||
                          av_channel_layout_compare(&frame->ch_layout, &inLayout) != 0;
@@ -568,10 +649,12 @@ bool FfmpegReader::Session::ConvertFrame() {
         av_channel_layout_copy(&inLayout, &frame->ch_layout);
     }
     const int capacity = swr_get_out_samples(resampler, frame->nb_samples);
-    if (capacity <= 0) {
+    const std::int64_t bytes = std::int64_t{capacity} * out.channels * 2;
+    // The capacity also counts what the resampler kept back from the frame before.
+    if (capacity <= 0 || bytes > pcm::MaxFrameBytes(out) + pcm::MaxFrameBytes(out) / 4) {
         return false;
     }
-    QByteArray data(capacity * out.channels * 2, Qt::Uninitialized);
+    QByteArray data(static_cast<qsizetype>(bytes), Qt::Uninitialized);
     auto *target = reinterpret_cast<std::uint8_t *>(data.data());
     const int samples =
         swr_convert(resampler, &target, capacity, const_cast<const std::uint8_t **>(frame->extended_data),
@@ -579,7 +662,7 @@ bool FfmpegReader::Session::ConvertFrame() {
     if (samples <= 0) {
         return false;
     }
-    data.truncate(samples * out.channels * 2);
+    data.truncate(static_cast<qsizetype>(std::int64_t{samples} * out.channels * 2));
     // Times in 100 ns units from the start of playback, counted in output samples.
     const std::int64_t time = timeBase + samplesOut * 10'000'000 / out.sampleRate;
     const std::int64_t duration = static_cast<std::int64_t>(samples) * 10'000'000 / out.sampleRate;
@@ -619,60 +702,43 @@ void FfmpegReader::Session::PollTitle() {
     }
 }
 
-FfmpegReader::FfmpegReader() = default;
+namespace {
 
-FfmpegReader::~FfmpegReader() {
-    m_silent.store(true);
-    {
-        std::lock_guard lock(m_mutex);
-        m_commands.push_back(Command::Close);
-    }
-    m_abort.store(true);
-    m_wake.notify_all();
-    if (m_thread.joinable()) {
-        m_thread.join();
+ThreadReaper &Reaper() {
+    static ThreadReaper reaper;
+    return reaper;
+}
+
+} // namespace
+
+void FfmpegReader::Channel::Report(ReaderStatus status, HResult result) {
+    std::lock_guard lock(m_reportMutex);
+    if (!m_silent.load()) {
+        m_callback->OnStatus(status, result);
     }
 }
 
-void FfmpegReader::Report(ReaderStatus status, HResult result) {
-    ReaderCallback *callback = m_callback.load();
-    if (callback != nullptr && !m_silent.load()) {
-        callback->OnStatus(status, result);
+HResult FfmpegReader::Channel::Deliver(int output, std::int64_t time, std::int64_t duration,
+                                       const QByteArray &pcm) {
+    std::lock_guard lock(m_reportMutex);
+    return m_silent.load() ? kSOk : m_callback->OnSample(output, time, duration, pcm);
+}
+
+void FfmpegReader::Channel::AnnounceFormat(int output, const PcmFormat &format) {
+    std::lock_guard lock(m_reportMutex);
+    if (!m_silent.load()) {
+        m_callback->OnFormatChange(output, format);
     }
 }
 
-void FfmpegReader::JoinPrevious() {
-    if (!m_thread.joinable()) {
-        return;
+void FfmpegReader::Channel::AnnounceTitle(const QString &title) {
+    std::lock_guard lock(m_reportMutex);
+    if (!m_silent.load()) {
+        m_callback->OnStreamTitle(title);
     }
-    {
-        std::lock_guard lock(m_mutex);
-        m_commands.push_back(Command::Close);
-    }
-    m_abort.store(true);
-    m_wake.notify_all();
-    m_thread.join();
 }
 
-HResult FfmpegReader::Open(const QString &address, ReaderCallback *callback) {
-    if (callback == nullptr || std::this_thread::get_id() == m_threadId.load()) {
-        return kEInvalidArg;
-    }
-    JoinPrevious();
-    {
-        std::lock_guard lock(m_mutex);
-        m_commands.clear();
-        m_attributes.clear();
-        m_outputs.clear();
-        m_active = true;
-    }
-    m_abort.store(false);
-    m_callback.store(callback);
-    m_thread = std::thread(&FfmpegReader::Run, this, address);
-    return kSOk;
-}
-
-HResult FfmpegReader::Start() {
+HResult FfmpegReader::Channel::Start() {
     {
         std::lock_guard lock(m_mutex);
         if (!m_active) {
@@ -684,7 +750,7 @@ HResult FfmpegReader::Start() {
     return kSOk;
 }
 
-HResult FfmpegReader::Stop() {
+HResult FfmpegReader::Channel::Stop() {
     {
         std::lock_guard lock(m_mutex);
         if (!m_active) {
@@ -697,35 +763,93 @@ HResult FfmpegReader::Stop() {
     return kSOk;
 }
 
-HResult FfmpegReader::Close() {
-    bool reportNow = false;
+HResult FfmpegReader::Channel::Close() {
     {
         std::lock_guard lock(m_mutex);
         if (!m_active) {
             return kSFalse;
         }
-        {
-            m_commands.push_back(Command::Close);
-            m_abort.store(true);
-            // On the reader thread itself (a callback closing the reader) nobody else would
-            // report it before the callback returns.
-            if (std::this_thread::get_id() == m_threadId.load()) {
-                m_active = false;
-                reportNow = true;
-            }
-        }
+        m_active = false;
+        m_commands.push_back(Command::Close);
+        m_abort.store(true);
     }
     m_wake.notify_all();
-    if (reportNow) {
-        Report(ReaderStatus::Closed, kSOk);
+    // Closed now, not when the thread gets there: it may be stuck where no abort reaches it, and
+    // the next address must not wait for it. Whatever it would still say is silenced first.
+    std::lock_guard lock(m_reportMutex);
+    if (!m_silent.exchange(true)) {
+        m_callback->OnStatus(ReaderStatus::Closed, kSOk);
     }
     return kSOk;
 }
 
+void FfmpegReader::Channel::Abandon() {
+    {
+        std::lock_guard lock(m_reportMutex);
+        m_silent.store(true);
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_active = false;
+        m_commands.push_back(Command::Close);
+        m_abort.store(true);
+    }
+    m_wake.notify_all();
+}
+
+FfmpegReader::FfmpegReader() = default;
+
+FfmpegReader::~FfmpegReader() {
+    if (const std::shared_ptr<Channel> channel = Current()) {
+        channel->Abandon();
+    }
+}
+
+std::shared_ptr<FfmpegReader::Channel> FfmpegReader::Current() const {
+    std::lock_guard lock(m_channelMutex);
+    return m_channel;
+}
+
+HResult FfmpegReader::Open(const QString &address, ReaderCallback *callback) {
+    const std::shared_ptr<Channel> previous = Current();
+    if (callback == nullptr || (previous && previous->OnItsThread())) {
+        return kEInvalidArg;
+    }
+    if (previous) {
+        previous->Abandon();
+    }
+    auto channel = std::make_shared<Channel>(callback);
+    {
+        std::lock_guard lock(m_channelMutex);
+        m_channel = channel;
+    }
+    Reaper().Start([channel, address] { channel->Run(address); });
+    return kSOk;
+}
+
+HResult FfmpegReader::Start() {
+    const std::shared_ptr<Channel> channel = Current();
+    return channel ? channel->Start() : kEUnexpected;
+}
+
+HResult FfmpegReader::Stop() {
+    const std::shared_ptr<Channel> channel = Current();
+    return channel ? channel->Stop() : kSOk;
+}
+
+HResult FfmpegReader::Close() {
+    const std::shared_ptr<Channel> channel = Current();
+    return channel ? channel->Close() : kSFalse;
+}
+
 HResult FfmpegReader::GetAttribute(const QString &name, QString *value) {
-    std::lock_guard lock(m_mutex);
-    const auto it = m_attributes.constFind(name);
-    if (it == m_attributes.constEnd()) {
+    const std::shared_ptr<Channel> channel = Current();
+    if (!channel) {
+        return kNsEObjectNotFound;
+    }
+    std::lock_guard lock(channel->m_mutex);
+    const auto it = channel->m_attributes.constFind(name);
+    if (it == channel->m_attributes.constEnd()) {
         return kNsEObjectNotFound;
     }
     *value = it.value();
@@ -733,20 +857,28 @@ HResult FfmpegReader::GetAttribute(const QString &name, QString *value) {
 }
 
 int FfmpegReader::OutputCount() const {
-    std::lock_guard lock(m_mutex);
-    return static_cast<int>(m_outputs.size());
+    const std::shared_ptr<Channel> channel = Current();
+    if (!channel) {
+        return 0;
+    }
+    std::lock_guard lock(channel->m_mutex);
+    return static_cast<int>(channel->m_outputs.size());
 }
 
 HResult FfmpegReader::GetOutputProps(int output, OutputProps *props) const {
-    std::lock_guard lock(m_mutex);
-    if (output < 0 || output >= static_cast<int>(m_outputs.size())) {
+    const std::shared_ptr<Channel> channel = Current();
+    if (!channel) {
         return kEInvalidArg;
     }
-    *props = m_outputs[static_cast<size_t>(output)];
+    std::lock_guard lock(channel->m_mutex);
+    if (output < 0 || output >= static_cast<int>(channel->m_outputs.size())) {
+        return kEInvalidArg;
+    }
+    *props = channel->m_outputs[static_cast<size_t>(output)];
     return kSOk;
 }
 
-bool FfmpegReader::NextCommand(Command *command) {
+bool FfmpegReader::Channel::NextCommand(Command *command) {
     std::unique_lock lock(m_mutex);
     m_wake.wait(lock, [this] { return !m_commands.empty(); });
     *command = m_commands.front();
@@ -757,7 +889,7 @@ bool FfmpegReader::NextCommand(Command *command) {
     return *command != Command::Close;
 }
 
-void FfmpegReader::Run(QString address) {
+void FfmpegReader::Channel::Run(QString address) {
     m_threadId.store(std::this_thread::get_id());
     static std::once_flag quietLogs;
     std::call_once(quietLogs, [] {
@@ -766,11 +898,7 @@ void FfmpegReader::Run(QString address) {
 
     Session session;
     session.reader = this;
-    session.network = IsNetworkAddress(address);
-    if (session.network) {
-        Report(ReaderStatus::Locating, kSOk);
-    }
-    HResult opened = session.OpenAny(address, 0);
+    HResult opened = session.OpenAny(address, 0, protocol::Origin::User);
     if (opened == kSOk) {
         QMap<QString, QString> attributes;
         const auto take = [&](const char *key, const char *attribute) {
@@ -846,14 +974,14 @@ void FfmpegReader::Run(QString address) {
         }
         session.playing = true;
         session.lastData = Clock::now();
+        session.audioEnd = session.lastData;
         bool firstSample = true;
         int result = 0;
         PcmFormat deliveredFormat = session.pending.empty() ? session.out : session.pending.front().format;
         while (!m_abort.load()) {
-            ReaderCallback *callback = m_callback.load();
-            if (session.titleChanged && callback != nullptr) {
+            if (session.titleChanged) {
                 session.titleChanged = false;
-                callback->OnStreamTitle(session.title);
+                AnnounceTitle(session.title);
             }
             if (session.pending.empty()) {
                 bool gotPcm = false;
@@ -865,7 +993,7 @@ void FfmpegReader::Run(QString address) {
             }
             Session::Pcm pcm = std::move(session.pending.front());
             session.pending.pop_front();
-            if (pcm.format != deliveredFormat && callback != nullptr) {
+            if (pcm.format != deliveredFormat) {
                 deliveredFormat = pcm.format;
                 {
                     std::lock_guard lock(m_mutex);
@@ -873,11 +1001,11 @@ void FfmpegReader::Run(QString address) {
                         m_outputs[static_cast<size_t>(session.audioStream)].format = deliveredFormat;
                     }
                 }
-                callback->OnFormatChange(session.audioStream, deliveredFormat);
+                AnnounceFormat(session.audioStream, deliveredFormat);
             }
-            const HResult delivered = callback != nullptr ? callback->OnSample(session.audioStream, pcm.time,
-                                                                               pcm.duration, pcm.data)
-                                                          : kSOk;
+            const HResult delivered = Deliver(session.audioStream, pcm.time, pcm.duration, pcm.data);
+            session.audioEnd =
+                std::max(session.audioEnd, Clock::now()) + std::chrono::microseconds(pcm.duration / 10);
             if (firstSample && session.network) {
                 Report(ReaderStatus::BufferingStopped, kSOk);
             }
@@ -899,16 +1027,8 @@ void FfmpegReader::Run(QString address) {
         }
     }
 
-    bool reportClosed = false;
-    {
-        std::lock_guard lock(m_mutex);
-        reportClosed = m_active;
-        m_active = false;
-    }
-    session.Release(); // FFmpeg's contexts go before Closed is reported
-    if (reportClosed) {
-        Report(ReaderStatus::Closed, kSOk);
-    }
+    // Close has reported Closed already.
+    session.Release();
     m_threadId.store(std::thread::id());
 }
 

@@ -7,18 +7,13 @@
 // Opening is tuned for live radio: the demuxer comes from the Content-Type where it can, the
 // stream-info analysis is skipped, and the output format is taken from the first decoded frame,
 // which is decoded before Opened is reported. Every blocking FFmpeg call watches an abort flag,
-// so Stop and Close interrupt a stalled server at once.
+// so Stop and Close interrupt a stalled server at once; Close reports Closed before it returns,
+// even when the address's thread is stuck where no flag reaches it.
 
 #include "player/stream/MediaReader.h"
 
-#include <QMap>
-
-#include <atomic>
-#include <condition_variable>
-#include <deque>
+#include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace quarvel {
 
@@ -38,30 +33,15 @@ public:
     HResult GetOutputProps(int output, OutputProps *props) const override;
 
     struct Session; // the reader thread's FFmpeg state
+    class Channel;  // one opened address: its thread's commands, state and reports
 
 private:
-    enum class Command { Start, Stop, Close };
+    std::shared_ptr<Channel> Current() const;
 
-    void Run(QString address);
-    bool NextCommand(Command *command); // reader thread; false when the session must end
-    void Report(ReaderStatus status, HResult result);
-    void JoinPrevious();
-
-    // Guarded by m_mutex.
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Command> m_commands;
-    bool m_active = false; // a session exists and has not reported Closed
-    QMap<QString, QString> m_attributes;
-    std::vector<OutputProps> m_outputs;
-
-    // Shared: set by Stop/Close on any thread, read by FFmpeg's interrupt callback.
-    std::atomic<bool> m_abort{false};
-    // Shared: the callback of the current session (owner thread writes before the thread starts).
-    std::atomic<ReaderCallback *> m_callback{nullptr};
-    std::atomic<bool> m_silent{false}; // set by the destructor: no more reports
-    std::thread m_thread;              // owner thread
-    std::atomic<std::thread::id> m_threadId{};
+    // The current address's channel. Its thread belongs to a ThreadReaper: a new Open or the
+    // destructor never waits for it, since FFmpeg cannot interrupt every call (a FIFO's open).
+    mutable std::mutex m_channelMutex;
+    std::shared_ptr<Channel> m_channel; // guarded by m_channelMutex; null before the first Open
 };
 
 } // namespace quarvel

@@ -43,8 +43,9 @@ public:
     virtual HResult Start() = 0;
     // Any thread. Stopped follows if a stream was open; returns at once.
     virtual HResult Stop() = 0;
-    // Any thread; returns at once. Closed follows (at once when called on the reader thread
-    // itself), except when nothing is open: then the result is kSFalse and nothing follows.
+    // Any thread; returns at once, with Closed reported before it returns and nothing of the
+    // closed stream after it, except when nothing is open: then the result is kSFalse and
+    // nothing follows.
     virtual HResult Close() = 0;
 
     // After Opened. "Title", "Author", "Copyright", "Duration" (100 ns units; a network stream

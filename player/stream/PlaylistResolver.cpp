@@ -1,7 +1,10 @@
 #include "player/stream/PlaylistResolver.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <map>
@@ -42,11 +45,34 @@ QString Resolve(const QString &entry, const QString &base) {
     }
     QUrl baseUrl(base);
     if (baseUrl.scheme().isEmpty()) {
-        baseUrl = QUrl::fromLocalFile(base);
-        const QUrl resolved = baseUrl.resolved(url);
-        return resolved.isLocalFile() ? resolved.toLocalFile() : resolved.toString();
+        // A local list names files, not URLs: "#" and "?" are part of the name.
+        if (entry.startsWith(QLatin1Char('/'))) {
+            return QDir::cleanPath(entry);
+        }
+        return QDir::cleanPath(QFileInfo(base).absolutePath() + QLatin1Char('/') + entry);
     }
     return baseUrl.resolved(url).toString();
+}
+
+// XSPF is XML: comments, CDATA and character references are the parser's business.
+QStringList XspfLocations(const QByteArray &body) {
+    QStringList locations;
+    QXmlStreamReader xml(body);
+    bool inTrack = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (xml.name() == QLatin1String("track")) {
+                inTrack = true;
+            } else if (inTrack && xml.name() == QLatin1String("location")) {
+                locations << xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+            }
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("track")) {
+            inTrack = false;
+        }
+    }
+    // A list cut short still yields the tracks read before the damage.
+    return locations;
 }
 
 // "File1=..." (PLS) or "Ref1=..." (reference files), in the order of their numbers.
@@ -164,15 +190,9 @@ QStringList Entries(Kind kind, const QByteArray &body, const QString &base) {
             }
         }
         break;
-    case Kind::Xspf: {
-        static const QRegularExpression location(QStringLiteral("<location>\\s*([^<]*?)\\s*</location>"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-        auto it = location.globalMatch(text);
-        while (it.hasNext()) {
-            entries << Unescape(it.next().captured(1));
-        }
+    case Kind::Xspf:
+        entries = XspfLocations(body);
         break;
-    }
     }
     entries.removeAll(QString());
     for (QString &entry : entries) {

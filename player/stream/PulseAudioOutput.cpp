@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 namespace quarvel {
 
@@ -49,6 +48,7 @@ PulseAudioOutput::PulseAudioOutput()
     m_api->defer_enable(m_handBackEvent, 0);
     m_refillTimer = m_api->time_new(m_api, nullptr, &PulseAudioOutput::OnRefillTimer, this);
     m_drainTimer = m_api->time_new(m_api, nullptr, &PulseAudioOutput::OnDrainTimer, this);
+    m_connectTimer = m_api->time_new(m_api, nullptr, &PulseAudioOutput::OnConnectTimer, this);
 }
 
 PulseAudioOutput::~PulseAudioOutput() {
@@ -78,7 +78,11 @@ HResult PulseAudioOutput::Open(const PcmFormat &format, DoneCallback done) {
     }
     LoopLock lock(m_mainloop, false);
     m_done = std::move(done);
-    if (!ConnectLocked(format)) {
+    m_connectExpired = false;
+    ArmTimer(m_connectTimer, kConnectMaxMs);
+    const bool connected = ConnectLocked(format);
+    m_api->time_restart(m_connectTimer, nullptr);
+    if (!connected) {
         DisconnectLocked();
         return kEFail;
     }
@@ -118,7 +122,7 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
         if (state == PA_CONTEXT_READY) {
             break;
         }
-        if (!PA_CONTEXT_IS_GOOD(state)) {
+        if (!PA_CONTEXT_IS_GOOD(state) || m_connectExpired) {
             return false;
         }
         pa_threaded_mainloop_wait(m_mainloop);
@@ -154,7 +158,7 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
         if (state == PA_STREAM_READY) {
             return true;
         }
-        if (!PA_STREAM_IS_GOOD(state)) {
+        if (!PA_STREAM_IS_GOOD(state) || m_connectExpired) {
             return false;
         }
         pa_threaded_mainloop_wait(m_mainloop);
@@ -257,18 +261,12 @@ HResult PulseAudioOutput::Reset() {
 
 HResult PulseAudioOutput::Drain() {
     if (OnLoopThread()) {
-        // The loop cannot wait for its own events: sleep for what the server still holds.
-        if (m_stream == nullptr || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
-            return kSOk;
-        }
-        if (pa_operation *operation = pa_stream_trigger(m_stream, nullptr, nullptr)) {
-            pa_operation_unref(operation); // plays a tail shorter than kStartMs
-        }
-        pa_usec_t latency = 0;
-        int negative = 0;
-        if (pa_stream_get_latency(m_stream, &latency, &negative) == 0 && negative == 0) {
-            const auto wait = std::min<pa_usec_t>(latency, static_cast<pa_usec_t>(kDrainMaxMs) * 1000);
-            std::this_thread::sleep_for(std::chrono::microseconds(wait));
+        // The loop cannot wait for its own events, and sleeping here would hold its lock (and
+        // with it every volume change): only start what the server holds playing.
+        if (m_stream != nullptr && pa_stream_get_state(m_stream) == PA_STREAM_READY) {
+            if (pa_operation *operation = pa_stream_trigger(m_stream, nullptr, nullptr)) {
+                pa_operation_unref(operation); // plays a tail shorter than kStartMs
+            }
         }
         return kSOk;
     }
@@ -506,6 +504,13 @@ void PulseAudioOutput::OnRefillTimer(pa_mainloop_api *api, pa_time_event *event,
 void PulseAudioOutput::OnDrainTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self) {
     api->time_restart(event, nullptr);
     Self(self)->m_draining = false;
+    pa_threaded_mainloop_signal(Self(self)->m_mainloop, 0);
+}
+
+void PulseAudioOutput::OnConnectTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *,
+                                      void *self) {
+    api->time_restart(event, nullptr);
+    Self(self)->m_connectExpired = true;
     pa_threaded_mainloop_signal(Self(self)->m_mainloop, 0);
 }
 

@@ -44,6 +44,8 @@ public:
     static constexpr int kRefillMaxWaitMs = 1500;
     // Drain waits at most this long for the server to play what it holds.
     static constexpr int kDrainMaxMs = 1000;
+    // A server that accepts the connection but does not answer fails Open after this long.
+    static constexpr int kConnectMaxMs = 2000;
 
     PulseAudioOutput();
     ~PulseAudioOutput() override;
@@ -79,6 +81,7 @@ private:
     static void OnHandBackEvent(pa_mainloop_api *api, pa_defer_event *event, void *self);
     static void OnRefillTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
     static void OnDrainTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
+    static void OnConnectTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
     static void OnDrained(pa_stream *stream, int success, void *self);
 
     std::mutex m_control;   // serialises Open/Reset/Drain/Close from other threads than the loop's
@@ -91,6 +94,7 @@ private:
     pa_defer_event *m_handBackEvent = nullptr; // makes the done calls for m_handBack
     pa_time_event *m_refillTimer = nullptr;    // ends a refill that waited long enough
     pa_time_event *m_drainTimer = nullptr;     // ends a Drain that waited long enough
+    pa_time_event *m_connectTimer = nullptr;   // ends an Open that waited long enough
 
     std::atomic<bool> m_isOpen{false};
     std::atomic<std::uint32_t> m_volumeWord{0xFFFFFFFFu};
@@ -110,6 +114,7 @@ private:
     bool m_refilling = false; // holding back until a margin is queued
     std::chrono::steady_clock::time_point m_refillStart;
     bool m_draining = false; // a Drain waits for the server
+    bool m_connectExpired = false;
 };
 
 } // namespace quarvel

@@ -27,11 +27,12 @@ constexpr HResult kEUnexpected = MakeHResult(0x8000FFFFu);
 constexpr HResult kEOutOfMemory = MakeHResult(0x8007000Eu);
 // Windows error codes carried as HRESULTs (facility 7).
 constexpr HResult kEFileNotFound = MakeHResult(0x80070002u);
+constexpr HResult kEAccessDenied = MakeHResult(0x80070005u); // an address its origin may not reach
 constexpr HResult kEInvalidData = MakeHResult(0x8007000Du);
 constexpr HResult kETimeout = MakeHResult(0x800705B4u);
 constexpr HResult kEConnectionRefused = MakeHResult(0x800704C9u);
-// HTTP answers that waiting will not change: 401 and 403, and the other 4xx (410 among them).
-constexpr HResult kEAccessDenied = MakeHResult(0x80070005u);
+// HTTP 4xx answers other than 400, 401, 403 and 404 (410 among them); 401 and 403 are
+// kEAccessDenied.
 constexpr HResult kEGone = MakeHResult(0x8019019Au);
 // A header attribute the stream does not carry.
 constexpr HResult kNsEObjectNotFound = MakeHResult(0xC00D07F0u);

@@ -1,6 +1,7 @@
 #include "player/stream/StreamPlayer.h"
 
 #include "player/stream/FfmpegReader.h"
+#include "player/stream/PcmBudget.h"
 #include "player/stream/PulseAudioOutput.h"
 
 #include <QCoreApplication>
@@ -38,10 +39,17 @@ StreamPlayer::StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory,
     , m_readerFactory(std::move(readerFactory))
     , m_output(std::move(output))
     , m_ownerThread(QThread::currentThread())
+    , m_ender([this] { RunEnder(); })
     , m_clock(std::move(clock))
     , m_policy(std::move(unitRandom)) {}
 
 StreamPlayer::~StreamPlayer() {
+    {
+        std::lock_guard lock(m_enderMutex);
+        m_enderQuit = true;
+    }
+    m_enderWake.notify_all();
+    m_ender.join();
     Shutdown();
     // Buffers still held by the device come back through the done callback on Close.
     CloseDevice();
@@ -133,6 +141,7 @@ bool StreamPlayer::SelectAudioOutput() {
                 std::lock_guard lock(m_formatMutex);
                 m_format = props.format;
             }
+            m_queueCapBytes.store(pcm::QueueCapBytes(props.format));
             m_audioOutput.store(output);
             return true;
         }
@@ -366,11 +375,11 @@ void StreamPlayer::OnStatus(ReaderStatus status, HResult result) {
             break;
         }
         m_endPending.store(true);
-        EndIfDrained();
+        EndIfDrained(false);
         break;
     case ReaderStatus::MissingCodec:
         m_endPending.store(true);
-        EndIfDrained();
+        EndIfDrained(false);
         break;
     }
 }
@@ -379,14 +388,20 @@ HResult StreamPlayer::OnSample(int output, std::int64_t time, std::int64_t, cons
     if (output != m_audioOutput.load()) {
         return kSOk;
     }
-    // Hold at most kMaxBuffers: a reader ahead of the device waits for one to come back.
+    // Hold at most kMaxBuffers and a few seconds of sound: a reader ahead of the device waits for
+    // buffers to come back. One buffer always fits, however large, so nothing waits for ever.
+    const auto full = [&] {
+        const std::int64_t held = m_outstandingBytes.load();
+        return m_outstanding.load() >= kMaxBuffers ||
+               (held > 0 && held + pcm.size() > m_queueCapBytes.load());
+    };
     {
         std::unique_lock lock(m_bufferMutex);
-        while (m_outstanding.load() >= kMaxBuffers && m_deviceOpen.load() && !m_stopping.load()) {
+        while (full() && m_deviceOpen.load() && !m_stopping.load()) {
             m_bufferReturned.wait_for(lock, std::chrono::milliseconds(50));
         }
     }
-    if (m_outstanding.load() >= kMaxBuffers) {
+    if (full()) {
         return kSOk; // the stream is being stopped: what is already held is enough
     }
     auto *buffer = new (std::nothrow) SampleBuffer;
@@ -396,9 +411,12 @@ HResult StreamPlayer::OnSample(int output, std::int64_t time, std::int64_t, cons
     buffer->data = pcm;
     buffer->time = static_cast<std::uint32_t>(static_cast<std::uint64_t>(time));
     // Counted before the write: the device may hand it back before Write returns.
+    const std::int64_t bytes = pcm.size();
+    m_outstandingBytes.fetch_add(bytes);
     m_outstanding.fetch_add(1);
     if (!m_deviceOpen.load() || m_output->Write(buffer) != kSOk) {
         delete buffer;
+        m_outstandingBytes.fetch_sub(bytes);
         m_outstanding.fetch_sub(1);
         Stop();
     }
@@ -406,24 +424,53 @@ HResult StreamPlayer::OnSample(int output, std::int64_t time, std::int64_t, cons
 }
 
 void StreamPlayer::OnBufferDone(SampleBuffer *buffer) {
+    const std::int64_t bytes = buffer->data.size();
     delete buffer;
     {
         std::lock_guard lock(m_bufferMutex);
+        m_outstandingBytes.fetch_sub(bytes);
         m_outstanding.fetch_sub(1);
     }
     m_bufferReturned.notify_all();
-    EndIfDrained();
+    EndIfDrained(true);
 }
 
 // The stream ends once the reader said so and the device has handed back every buffer; whichever
 // thread sees both first closes the device and finishes.
-void StreamPlayer::EndIfDrained() {
-    if (m_endPending.load() && m_outstanding.load() == 0 && m_endPending.exchange(false)) {
-        if (m_deviceOpen.load()) {
-            m_output->Drain();
+void StreamPlayer::EndIfDrained(bool onDevice) {
+    if (!m_endPending.load() || m_outstanding.load() != 0 || !m_endPending.exchange(false)) {
+        return;
+    }
+    if (!onDevice) {
+        EndDrained();
+        return;
+    }
+    {
+        std::lock_guard lock(m_enderMutex);
+        m_endQueued = true;
+    }
+    m_enderWake.notify_all();
+}
+
+void StreamPlayer::EndDrained() {
+    if (m_deviceOpen.load()) {
+        m_output->Drain();
+    }
+    CloseDevice();
+    Finish();
+}
+
+void StreamPlayer::RunEnder() {
+    std::unique_lock lock(m_enderMutex);
+    for (;;) {
+        m_enderWake.wait(lock, [this] { return m_endQueued || m_enderQuit; });
+        if (m_enderQuit) {
+            return;
         }
-        CloseDevice();
-        Finish();
+        m_endQueued = false;
+        lock.unlock();
+        EndDrained();
+        lock.lock();
     }
 }
 
@@ -446,6 +493,7 @@ void StreamPlayer::OnFormatChange(int output, const PcmFormat &format) {
     if (output != m_audioOutput.load()) {
         return;
     }
+    m_queueCapBytes.store(pcm::QueueCapBytes(format));
     {
         std::lock_guard lock(m_formatMutex);
         m_format = format;
@@ -460,7 +508,7 @@ void StreamPlayer::OnFormatChange(int output, const PcmFormat &format) {
             m_bufferReturned.wait_for(lock, std::chrono::milliseconds(50));
         }
     }
-    if (m_deviceOpen.load()) {
+    if (m_deviceOpen.load() && !m_stopping.load()) {
         m_output->Drain();
     }
     std::lock_guard attempt(m_attemptMutex);
@@ -593,7 +641,7 @@ void StreamPlayer::Attempt(std::uint64_t generation) {
     if (!ScheduleReconnect(result)) {
         m_reconnecting.store(false);
         m_endPending.store(true);
-        EndIfDrained();
+        EndIfDrained(false);
     }
 }
 

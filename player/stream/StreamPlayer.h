@@ -70,6 +70,7 @@ public:
     PcmFormat OutputFormat() const;
     bool IsNetworkSource() const { return m_network.load(); }
     int OutstandingBuffers() const { return m_outstanding.load(); }
+    std::int64_t OutstandingBytes() const { return m_outstandingBytes.load(); }
     bool IsReconnecting() const { return m_reconnecting.load(); }
 
     // ReaderCallback: reader thread.
@@ -90,7 +91,10 @@ private:
     std::uint64_t StatusCount(Awaited which);
     void Wait(Awaited which, std::uint64_t seenBefore);
     void OnBufferDone(SampleBuffer *buffer);
-    void EndIfDrained();
+    // `onDevice`: called from the device's done callback, whose thread must not wait for it.
+    void EndIfDrained(bool onDevice);
+    void EndDrained();
+    void RunEnder();
     void Finish();
     void Report(int state);
     // Reconnecting.
@@ -126,9 +130,19 @@ private:
     std::atomic<bool> m_deviceOpen{false};
     std::atomic<bool> m_stopping{false}; // Stop or Close asked: a reader waiting at the cap goes on
     std::atomic<int> m_outstanding{0};
+    std::atomic<std::int64_t> m_outstandingBytes{0};
+    std::atomic<std::int64_t> m_queueCapBytes{0}; // set by Open before the reader starts
     std::atomic<int> m_audioOutput{-1};
     std::mutex m_bufferMutex; // with m_bufferReturned: wakes a reader waiting at the cap
     std::condition_variable m_bufferReturned;
+
+    // Finishes a stream whose end the device's thread noticed: letting the device play out what
+    // it holds takes up to a second, and the device's thread holds its lock meanwhile.
+    std::mutex m_enderMutex;
+    std::condition_variable m_enderWake;
+    bool m_endQueued = false; // guarded by m_enderMutex
+    bool m_enderQuit = false; // guarded by m_enderMutex
+    std::thread m_ender;      // started by the constructor, joined by the destructor
 
     // Reconnecting. The policy, the next attempt and the generation are guarded by
     // m_reconnectMutex; m_attemptMutex is held while an attempt opens or starts the reader or

@@ -159,12 +159,10 @@ bool CMainPlayerDlg::Initialise() {
     EnableControl(control::kPlayFull, false);
     EnableControl(control::kPlayMini, false);
 
-    ScreenRect saved{SettingDefaults::kPlayerLeft, SettingDefaults::kPlayerTop, 0, 0};
+    const QPoint defaults(SettingDefaults::kPlayerLeft, SettingDefaults::kPlayerTop);
     ScreenRect stored;
-    if (settings.ReadPlayerRect(stored) == 1) {
-        saved = stored;
-    }
-    move(saved.left, saved.top);
+    PlaceSavedWindow(*this, settings.ReadPlayerRect(stored) == 1 ? QPoint(stored.left, stored.top) : defaults,
+                     defaults);
     ApplyAlwaysOnTop();
 
     m_playlist = new CPlaylistDlg(m_commandCentre, this);

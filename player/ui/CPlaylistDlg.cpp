@@ -84,11 +84,15 @@ bool CPlaylistDlg::Initialise() {
 
     // Hidden, at the saved place, or left-aligned with the main window 3 pixels above its bottom.
     ScreenRect saved;
-    if (settings.ReadPlaylistRect(saved) == 1) {
-        move(saved.left, saved.top);
-    } else if (m_mainWindow != nullptr) {
+    QPoint beneath = pos();
+    if (m_mainWindow != nullptr) {
         const ScreenRect owner = m_mainWindow->WindowRect();
-        move(owner.left, owner.bottom - 3);
+        beneath = QPoint(owner.left, owner.bottom - 3);
+    }
+    if (settings.ReadPlaylistRect(saved) == 1) {
+        PlaceSavedWindow(*this, QPoint(saved.left, saved.top), beneath);
+    } else {
+        move(beneath);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "player/skin/CSkinDialog.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace quarvel {
@@ -41,6 +42,14 @@ PartnerSnap SnapDraggedWindow(const CSkinDialog &window, const QPoint &proposed,
     }
     snap.position -= shapeOffset;
     return snap;
+}
+
+void PlaceSavedWindow(QWidget &window, QPoint saved, QPoint fallback) {
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        areas.append(screen->availableGeometry());
+    }
+    window.move(KeepOnScreens(saved, window.size(), areas).value_or(fallback));
 }
 
 } // namespace quarvel

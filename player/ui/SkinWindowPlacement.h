@@ -25,4 +25,9 @@ ScreenRect ShapeRectOf(const CSkinDialog &window);
 PartnerSnap SnapDraggedWindow(const CSkinDialog &window, const QPoint &proposed,
                               const std::optional<ScreenRect> &partner);
 
+// Moves the window to its saved top-left corner kept on the screens' available areas (a monitor
+// unplugged since, or an edited setting, must not leave it where no one can reach it); to
+// `fallback` when there is no screen.
+void PlaceSavedWindow(QWidget &window, QPoint saved, QPoint fallback);
+
 } // namespace quarvel

@@ -1,5 +1,7 @@
 #include "WindowSnapping.h"
 
+#include <algorithm>
+
 namespace quarvel {
 
 QPoint SnapToScreen(QPoint proposed, QSize size, const ScreenArea &area) {
@@ -95,6 +97,38 @@ QPoint KeepAboveBottom(const ScreenRect &window, int usableBottom, int triggerHe
         return {window.left, usableBottom - height - reserve};
     }
     return {window.left, window.top};
+}
+
+std::optional<QPoint> KeepOnScreens(QPoint saved, QSize size, const QList<QRect> &availableAreas) {
+    const QRect window(saved, size);
+    const QRect *best = nullptr;
+    qint64 bestOverlap = 0;
+    qint64 bestDistance = 0;
+    for (const QRect &area : availableAreas) {
+        if (area.isEmpty()) {
+            continue;
+        }
+        const QRect common = area.intersected(window);
+        const qint64 overlap = common.isEmpty() ? 0 : qint64{common.width()} * common.height();
+        // Distance from the window to the area along each axis (0 when they overlap on it).
+        const qint64 dx = std::max({0, area.left() - window.right(), window.left() - area.right()});
+        const qint64 dy = std::max({0, area.top() - window.bottom(), window.top() - area.bottom()});
+        const qint64 distance = dx * dx + dy * dy;
+        if (best == nullptr || overlap > bestOverlap ||
+            (overlap == 0 && bestOverlap == 0 && distance < bestDistance)) {
+            best = &area;
+            bestOverlap = overlap;
+            bestDistance = distance;
+        }
+    }
+    if (best == nullptr) {
+        return std::nullopt;
+    }
+    const auto inside = [](int position, int length, int start, int extent) {
+        return std::max(start, std::min(position, start + extent - length));
+    };
+    return QPoint(inside(saved.x(), size.width(), best->left(), best->width()),
+                  inside(saved.y(), size.height(), best->top(), best->height()));
 }
 
 } // namespace quarvel

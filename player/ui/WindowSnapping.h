@@ -6,9 +6,12 @@
 
 #include "platform/CSettingsStore.h"
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 namespace quarvel {
 
@@ -42,5 +45,10 @@ PartnerSnap SnapToPartner(QPoint proposed, QSize size, const ScreenRect &partner
 // usableBottom - triggerHeight - reserve, it moves to usableBottom - its height - reserve.
 // reserve is the height kept free below it (a playlist docked underneath).
 QPoint KeepAboveBottom(const ScreenRect &window, int usableBottom, int triggerHeight, int reserve);
+
+// Where a window with a saved top-left corner and this size opens: on the available area of the
+// screen that holds most of it, or of the nearest screen when none does, moved just enough to lie
+// wholly inside (its top-left corner inside when it is larger). Nothing when there is no screen.
+std::optional<QPoint> KeepOnScreens(QPoint saved, QSize size, const QList<QRect> &availableAreas);
 
 } // namespace quarvel

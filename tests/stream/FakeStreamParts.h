@@ -71,6 +71,7 @@ private:
 struct ReaderEvent {
     ReaderStatus status = ReaderStatus::Started;
     int samples = 0; // > 0: deliver that many samples instead of a status
+    int sampleBytes = 64;
     HResult result = kSOk;
     PcmFormat format{};                // sampleRate > 0: announce this format instead of a status
     std::function<void()> action = {}; // set: run it instead of a status
@@ -135,7 +136,7 @@ public:
                     m_callback->OnStatus(event.status, event.result);
                 }
                 for (int i = 0; i < event.samples && !stopped(); ++i) {
-                    m_callback->OnSample(0, i * 10000, 10000, QByteArray(64, '\x01'));
+                    m_callback->OnSample(0, i * 10000, 10000, QByteArray(event.sampleBytes, '\x01'));
                 }
             }
         });
@@ -222,6 +223,10 @@ public:
     }
     HResult Drain() override {
         ++drains;
+        // The real device's thread holds the sound server's lock: waiting there stalls it.
+        if (m_strand.OnStrand()) {
+            drainedOnDeviceThread.store(true);
+        }
         return kSOk;
     }
     HResult Close() override {
@@ -275,6 +280,7 @@ public:
     int opens = 0;                      // guarded by m_mutex
     int closes = 0;                     // guarded by m_mutex
     std::atomic<int> drains{0};
+    std::atomic<bool> drainedOnDeviceThread{false};
 
 private:
     void OnOutputThread(const std::function<void()> &task) {

@@ -89,8 +89,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "<?xml version=\"1.0\"?><playlist><trackList><track><location>http://d.test/a</location>"
                     "</track><track><location> http://e.test/b </location></track></trackList></playlist>",
                     {QStringLiteral("http://d.test/a"), QStringLiteral("http://e.test/b")}},
+        EntriesCase{"XspfCommentedOutEntryIsNotPlayed",
+                    Kind::Xspf,
+                    "<playlist><trackList><!-- <track><location>http://old.test/</location></track> -->"
+                    "<track><location>http://new.test/</location></track></trackList></playlist>",
+                    {QStringLiteral("http://new.test/")}},
+        EntriesCase{
+            "XspfCdataAndCharacterReferences",
+            Kind::Xspf,
+            "<playlist><trackList><track><location><![CDATA[http://f.test/?a=1&b=2]]></location></track>"
+            "<track><location>http://g.test/?a=1&#38;b=&#x32;</location></track></trackList></playlist>",
+            {QStringLiteral("http://f.test/?a=1&b=2"), QStringLiteral("http://g.test/?a=1&b=2")}},
         EntriesCase{"EmptyPls", Kind::Pls, "[playlist]\nNumberOfEntries=0\n", {}}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+// A local list names files: "#" and "?" belong to the name, and ".." leaves the list's folder.
+TEST(PlaylistEntriesOfALocalList, KeepFileNamesAsTheyAre) {
+    EXPECT_EQ(Entries(Kind::M3u, "Side #1.flac\nwhat?.ogg\n../other/b.mp3\n/abs/c#d.wav\nhttp://h.test/#x\n",
+                      QStringLiteral("/music/lists/mine.m3u")),
+              (QStringList{QStringLiteral("/music/lists/Side #1.flac"),
+                           QStringLiteral("/music/lists/what?.ogg"), QStringLiteral("/music/other/b.mp3"),
+                           QStringLiteral("/abs/c#d.wav"), QStringLiteral("http://h.test/#x")}));
+}
 
 TEST(PlaylistAddresses, MmsBecomesMmshThenMmst) {
     EXPECT_EQ(AddressCandidates(QStringLiteral("mms://a.test/live")),

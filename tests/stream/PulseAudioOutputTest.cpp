@@ -13,8 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <csignal>
+#include <cstring>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -205,6 +211,31 @@ TEST_F(PulseAudioOutputTest, AServerThatGoesAwayHandsBackWhatWasQueuedAndFailsTh
     EXPECT_NE(m_output->Write(&late), kSOk);
     EXPECT_EQ(m_output->Close(), kSOk);
     EXPECT_EQ(m_collector.Done().size(), buffers.size());
+}
+
+// A socket that takes the connection and never answers, like a stopped server: Open fails after
+// its own deadline instead of waiting for ever.
+TEST_F(PulseAudioOutputTest, AServerThatNeverAnswersFailsOpenAfterItsDeadline) {
+    ASSERT_TRUE(QDir().mkpath(m_runtime + QStringLiteral("/pulse")));
+    const QByteArray path = (m_runtime + QStringLiteral("/pulse/native")).toUtf8();
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+
+    std::promise<HResult> opened;
+    std::future<HResult> result = opened.get_future();
+    std::thread opener([&] { opened.set_value(m_output->Open(kMono22k, m_collector.Callback())); });
+    const bool answered = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    ::close(listener); // lets a hung Open end, so that the test can end too
+    opener.join();
+    EXPECT_TRUE(answered) << "Open still waited after 10 s";
+    EXPECT_TRUE(Failed(result.get()));
+    EXPECT_FALSE(m_output->IsOpen());
 }
 
 TEST_F(PulseAudioOutputTest, OpenRejectsAFormatTheServerCannotTake) {

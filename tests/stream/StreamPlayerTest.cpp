@@ -145,6 +145,7 @@ TEST_F(StreamPlayerTest, EndWaitsForTheDeviceToHandBackEveryBuffer) {
     EXPECT_EQ(player->OutstandingBuffers(), 0);
     EXPECT_FALSE(m_output->IsOpen()) << "the last buffer back closes the device";
     EXPECT_EQ(m_output->drains.load(), 1) << "after letting it play out what it holds";
+    EXPECT_FALSE(m_output->drainedOnDeviceThread.load()) << "the device's own thread never waits for it";
 }
 
 TEST_F(StreamPlayerTest, FailedWriteStopsTheStream) {
@@ -180,6 +181,31 @@ TEST_F(StreamPlayerTest, HoldsAtMostTwoHundredBuffers) {
     m_output->Return(150);
     EXPECT_EQ(m_sink.WaitFor(2), (std::vector<int>{3, 1}));
     EXPECT_EQ(player->OutstandingBuffers(), 0);
+}
+
+// Buffers of a second each: the device gets four seconds of sound at most, however few buffers
+// that is, and the rest follows as it plays.
+TEST_F(StreamPlayerTest, HoldsAtMostFourSecondsOfSound) {
+    constexpr int kSecond = 44100 * 2 * 2;
+    ReaderScript script;
+    script.afterStart = {{S::Started}, {.samples = 10, .sampleBytes = kSecond}, {S::EndOfFile}};
+    auto player = MakePlayer(script);
+    ASSERT_EQ(player->Initialize(), kSOk);
+    ASSERT_EQ(player->Open(QStringLiteral("/music/long.wma")), kSOk);
+    ASSERT_TRUE(m_output->WaitForHeld(4));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(m_output->Held(), size_t{4});
+    EXPECT_EQ(player->OutstandingBytes(), 4 * kSecond);
+
+    m_output->Return(3);
+    ASSERT_TRUE(m_output->WaitForHeld(4));
+    m_output->Return(4);
+    ASSERT_TRUE(m_output->WaitForHeld(3));
+    m_reader->Drain();
+    EXPECT_EQ(m_output->Written(), 10);
+    m_output->Return(3);
+    EXPECT_EQ(m_sink.WaitFor(2), (std::vector<int>{3, 1}));
+    EXPECT_EQ(player->OutstandingBytes(), 0);
 }
 
 TEST_F(StreamPlayerTest, StopHandsBackWhatTheDeviceHeld) {

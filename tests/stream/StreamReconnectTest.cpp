@@ -48,7 +48,7 @@ protected:
         return {{S::Started},
                 {.samples = 2},
                 {.action = [clock = m_clockForEvents, playFor] { clock->Advance(playFor); }},
-                {S::Error, 0, cause}};
+                {.status = S::Error, .result = cause}};
     }
     void UseClockInEvents(std::shared_ptr<FakeClock> clock) { m_clockForEvents = std::move(clock); }
 
@@ -79,7 +79,7 @@ class ReconnectSchedule : public StreamReconnectTest, public ::testing::WithPara
 TEST_P(ReconnectSchedule, WaitsAndEndsAsListed) {
     const ScheduleCase &c = GetParam();
     ReaderScript script;
-    script.afterStart = {{S::Started}, {.samples = 2}, {S::Error, 0, kEFail}};
+    script.afterStart = {{S::Started}, {.samples = 2}, {.status = S::Error, .result = kEFail}};
     script.reopenResults = c.reopenResults;
     auto player = MakePlayer(script, c.autoSleeps, c.jitter);
     ASSERT_EQ(player->Initialize(), kSOk);
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Outages, ReconnectAfterPlaying,
 
 TEST_F(StreamReconnectTest, ComesBackOnTheOpenDeviceAndPlays) {
     ReaderScript script;
-    script.afterStart = {{S::Started}, {.samples = 3}, {S::EndOfFile, 0, kEInvalidData}};
+    script.afterStart = {{S::Started}, {.samples = 3}, {.status = S::EndOfFile, .result = kEInvalidData}};
     script.reopenResults = {kEConnectionRefused};
     script.afterRestart = {{S::Started}, {.samples = 3}};
     auto player = MakePlayer(script, 100);
@@ -199,7 +199,7 @@ TEST_F(StreamReconnectTest, ComesBackOnTheOpenDeviceAndPlays) {
 
 TEST_F(StreamReconnectTest, StopDuringAWaitReturnsAtOnceAndNothingConnectsAfter) {
     ReaderScript script;
-    script.afterStart = {{S::Started}, {.samples = 2}, {S::Error, 0, kEFail}};
+    script.afterStart = {{S::Started}, {.samples = 2}, {.status = S::Error, .result = kEFail}};
     script.reopenResults = {kEConnectionRefused};
     auto player = MakePlayer(script, 1); // the 0 s wait passes, the 1 s one holds
     ASSERT_EQ(player->Initialize(), kSOk);
@@ -240,7 +240,7 @@ TEST_P(NoReconnect, EndsAsBefore) {
     script.attributes = c.attributes;
     script.afterStart = {{S::Started}, {.samples = 2}};
     if (!c.stopByOwner) {
-        script.afterStart.push_back({S::EndOfFile, 0, kEInvalidData});
+        script.afterStart.push_back({.status = S::EndOfFile, .result = kEInvalidData});
     }
     auto player = MakePlayer(script, 100);
     ASSERT_EQ(player->Initialize(), kSOk);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+
 namespace quarvel {
 namespace {
 
@@ -75,6 +78,40 @@ TEST(KeepAboveBottomTest, WindowsNearTheBottomMoveUpAboveTheirReserve) {
     EXPECT_EQ(KeepAboveBottom({10, 670, 310, 688}, 770, 107, 0), QPoint(10, 752));
     EXPECT_EQ(KeepAboveBottom({10, 600, 310, 618}, 770, 107, 0), QPoint(10, 600));
 }
+
+struct ScreensCase {
+    const char *name;
+    QPoint saved;
+    QList<QRect> areas;
+    std::optional<QPoint> expected;
+};
+
+void PrintTo(const ScreensCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class KeepOnScreensTest : public ::testing::TestWithParam<ScreensCase> {};
+
+// A 300 x 104 window (the full view) on one or two screens with a panel at the top of the first.
+TEST_P(KeepOnScreensTest, SavedPlacesStayReachable) {
+    EXPECT_EQ(KeepOnScreens(GetParam().saved, QSize(300, 104), GetParam().areas), GetParam().expected);
+}
+
+const QRect kLeftScreen{0, 24, 1280, 776};
+const QRect kRightScreen{1280, 0, 1920, 1080};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeepOnScreensTest,
+    ::testing::Values(
+        ScreensCase{"Inside", {100, 200}, {kLeftScreen}, QPoint(100, 200)},
+        ScreensCase{"UnderThePanel", {100, 0}, {kLeftScreen}, QPoint(100, 24)},
+        ScreensCase{"PastTheRightEdge", {1200, 200}, {kLeftScreen}, QPoint(980, 200)},
+        ScreensCase{"UnpluggedMonitor", {2500, 900}, {kLeftScreen}, QPoint(980, 696)},
+        ScreensCase{"FarNegative", {-32000, -32000}, {kLeftScreen}, QPoint(0, 24)},
+        ScreensCase{"MostlyOnTheSecond", {1250, 500}, {kLeftScreen, kRightScreen}, QPoint(1280, 500)},
+        ScreensCase{"NearestOfTwo", {3500, 100}, {kLeftScreen, kRightScreen}, QPoint(2900, 100)},
+        ScreensCase{"NoScreen", {100, 200}, {}, std::nullopt}),
+    [](const auto &param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace quarvel

@@ -57,6 +57,11 @@ bool ReadFakeCatalogue(const QString &path, FakeCatalogue &catalogue) {
     return true;
 }
 
+int FakeStationFile::CheckLayout(const QString &path) {
+    FakeCatalogue catalogue;
+    return ReadFakeCatalogue(path, catalogue) ? 0 : kNotOpened;
+}
+
 int FakeStationFile::Open(const QString &path) {
     if (QFileInfo::exists(path + QStringLiteral(".held"))) {
         Messages::Inform(QStringLiteral("database is locked"));

@@ -23,6 +23,7 @@ class FakeStationFile final : public MergeDatabase {
 public:
     static std::unique_ptr<MergeDatabase> Create() { return std::make_unique<FakeStationFile>(); }
 
+    int CheckLayout(const QString &path) override;
     int Open(const QString &path) override;
     int Close() override;
     int LoadPlaylist(QList<MergeEntry> &entries) override;

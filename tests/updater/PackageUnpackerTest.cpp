@@ -83,9 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoodCase{"zip", ArchiveKind::Zip, {}, {}, "newquarvel.dat"},
                       GoodCase{"selfExtractingZip", ArchiveKind::Zip, QByteArray(70000, '\x90'), kDecoys,
                                "newquarvel.dat"},
-                      GoodCase{"tar", ArchiveKind::Tar, {}, kDecoys, "./newquarvel.dat"},
-                      GoodCase{"tarGz", ArchiveKind::TarGz, {}, kDecoys, "newquarvel.dat"},
-                      GoodCase{"tarXz", ArchiveKind::TarXz, {}, {}, "newquarvel.dat"}),
+                      GoodCase{"dotSlashName", ArchiveKind::Zip, {}, kDecoys, "./newquarvel.dat"}),
     [](const ::testing::TestParamInfo<GoodCase> &caseInfo) { return std::string(caseInfo.param.label); });
 
 struct BadCase {
@@ -121,8 +119,30 @@ TEST_F(PackageUnpackerTest, AFileThatIsNoArchiveFails) {
     EXPECT_EQ(FilesUnder(m_outside), QStringList{});
 }
 
+// Only the formats we ship are read: a tar holding a perfect database is refused like any
+// other file that is not a zip.
+class OtherFormats : public PackageUnpackerTest, public ::testing::WithParamInterface<ArchiveKind> {};
+
+TEST_P(OtherFormats, AreRefused) {
+    ASSERT_TRUE(testing::WriteArchive(m_package, GetParam(), {{"newquarvel.dat", Database(), {}}}));
+    EXPECT_EQ(PackageUnpacker::Unpack(m_package, m_target), 0);
+    EXPECT_EQ(FilesUnder(m_outside), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OtherFormats,
+                         ::testing::Values(ArchiveKind::Tar, ArchiveKind::TarGz, ArchiveKind::TarXz));
+
+// A megabyte of zeros packs into a few kilobytes: past the limit, nothing is written.
+TEST_F(PackageUnpackerTest, AnEntryOverTheLimitLeavesNoFile) {
+    ASSERT_TRUE(testing::WriteArchive(m_package, ArchiveKind::Zip,
+                                      {{"newquarvel.dat", QByteArray(1 << 20, '\0'), {}}}));
+    EXPECT_EQ(PackageUnpacker::Unpack(m_package, m_target, 64 * 1024), 0);
+    EXPECT_EQ(FilesUnder(m_outside), QStringList{});
+    EXPECT_EQ(PackageUnpacker::Unpack(m_package, m_target, 2 << 20), 1);
+}
+
 TEST_F(PackageUnpackerTest, ATruncatedArchiveLeavesNoFile) {
-    ASSERT_TRUE(testing::WriteArchive(m_package, ArchiveKind::TarGz, {{"newquarvel.dat", Database(), {}}}));
+    ASSERT_TRUE(testing::WriteArchive(m_package, ArchiveKind::Zip, {{"newquarvel.dat", Database(), {}}}));
     QFile file(m_package);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.resize(file.size() / 3));

@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlcipher/sqlite3.h>
+
+#include <ostream>
+
 namespace quarvel {
 namespace {
 
@@ -201,7 +205,6 @@ protected:
         environment.baseAddress = server.BaseAddress();
         environment.databasePath = DatabasePath();
         environment.packageFolder = m_data;
-        environment.tempFolder = m_temp;
         environment.mergeDatabase = &CStationDbFile::Create;
         environment.waitMs = 50;
         return std::make_unique<CUpdateDlg>(std::move(environment));
@@ -246,6 +249,61 @@ TEST_F(StationDbUpdateTest, APlayerStillHoldingTheFileFailsTheMergeAndLeavesItWh
     EXPECT_EQ(old.readAll(), before);
     EXPECT_EQ(ReadVersion(DatabasePath()), 3);
 }
+
+// A downloaded database that is not one of ours is refused before the merge, with the extract
+// error, and the old file stays as it was.
+struct ForeignCase {
+    const char *label;
+    const char *sql; // run on the new catalogue; null: the file is replaced by plain text
+    friend void PrintTo(const ForeignCase &value, std::ostream *out) { *out << value.label; }
+};
+
+class ForeignDatabases : public StationDbUpdateTest, public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(ForeignDatabases, AreRefusedBeforeTheMerge) {
+    const QString built = Path("built.dat");
+    if (GetParam().sql == nullptr) {
+        QFile file(built);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<html><body>not a database</body></html>\n");
+    } else {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(built).constData(), &db), SQLITE_OK);
+        const QByteArray key = text::kDatabasePassword.toUtf8();
+        sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
+        char *error = nullptr;
+        const int result = sqlite3_exec(db, GetParam().sql, nullptr, nullptr, &error);
+        EXPECT_EQ(result, SQLITE_OK) << (error != nullptr ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    QFile file(built);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(testing::WriteArchive(m_site + QStringLiteral("/quarveldb/quarveldb.exe"),
+                                      testing::ArchiveKind::Zip, {{"newquarvel.dat", file.readAll(), {}}}));
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server);
+    MessageRecorder recorder;
+    dialog->OnStartUpdate();
+    ASSERT_TRUE(WaitFor([&] { return !dialog->IsBusy(); }));
+
+    EXPECT_EQ(dialog->StatusText(), text::kExtractError);
+    EXPECT_EQ(ReadVersion(DatabasePath()), 3);
+    EXPECT_EQ(ReadPlaylist(DatabasePath()), (QList<MergeEntry>{{10, 1}, {500, 2}}));
+    EXPECT_EQ(QDir(m_data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("quarvel.dat")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignDatabases,
+    ::testing::Values(
+        ForeignCase{"notADatabase", nullptr},
+        ForeignCase{"view", "CREATE VIEW Stations AS SELECT * FROM Radio"},
+        ForeignCase{"trigger", "CREATE TRIGGER Wipe AFTER INSERT ON Playlist BEGIN DELETE FROM Radio; END"},
+        ForeignCase{"extraTable", "CREATE TABLE Extra (Anything Text)"},
+        ForeignCase{"extraColumn", "ALTER TABLE Genre ADD COLUMN Extra Text"},
+        ForeignCase{"missingTable", "DROP TABLE Country"}),
+    [](const ::testing::TestParamInfo<ForeignCase> &caseInfo) { return std::string(caseInfo.param.label); });
 
 } // namespace
 } // namespace quarvel

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -109,16 +110,17 @@ protected:
     }
 
     std::unique_ptr<CUpdateDlg> MakeDialog(const testing::LocalUpdateServer &server,
-                                           const QString &localVersion) {
+                                           const QString &localVersion,
+                                           qint64 maxPackageBytes = CDatabaseDownloader::kMaxPackageBytes) {
         UpdateEnvironment environment;
         environment.localVersion = localVersion;
         environment.baseAddress = server.BaseAddress();
         environment.databasePath = DatabasePath();
         environment.packageFolder = m_data;
-        environment.tempFolder = m_temp;
         environment.mergeDatabase = &testing::FakeStationFile::Create;
         environment.databaseCopy = m_copy;
         environment.waitMs = 100;
+        environment.maxPackageBytes = maxPackageBytes;
         auto dialog = std::make_unique<CUpdateDlg>(std::move(environment));
         QObject::connect(dialog.get(), &CUpdateDlg::StatusChanged, dialog.get(),
                          [this](const QString &status) { m_events << S(status); });
@@ -247,6 +249,34 @@ TEST_F(UpdateSequenceTest, NewerVersionIsDownloadedMergedAndInstalled) {
     EXPECT_EQ(Control<QPushButton>(dialog.get(), CUpdateDlg::kCancelUpdateId)->text(), text::kCloseUpdates);
 }
 
+// Another user's link at the name the package used to be unpacked to in the shared temporary
+// folder: the update neither follows it nor removes it, and still completes.
+TEST_F(UpdateSequenceTest, ALinkPlantedAtTheOldTemporaryNameIsLeftAlone) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    const QString victim = m_temp + QStringLiteral("victim.txt");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    const QString planted = m_temp + text::kNewDatabaseFileName;
+    ASSERT_TRUE(QFile::link(victim, planted));
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kStatusUpdateCompleted);
+    EXPECT_EQ(QFileInfo(planted).symLinkTarget(), victim);
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("mine"));
+    EXPECT_EQ(Installed().genreOne, m_new.genreOne);
+    EXPECT_EQ(QDir(m_data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("quarvel.dat")})
+        << "the private working folder goes when the update is done";
+}
+
 TEST_F(UpdateSequenceTest, WithoutALengthTheBarStepsByOneForEverySecondRead) {
     ASSERT_TRUE(
         testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
@@ -310,15 +340,43 @@ TEST_F(UpdateSequenceTest, AttemptsTrySystemProxyThenDirectThenTheNamedProxy) {
     }
 }
 
-TEST_F(UpdateSequenceTest, BadRequestAnswerIsStillParsed) {
+// An error answer is never read as the update page, whatever it holds.
+TEST_F(UpdateSequenceTest, BadRequestAnswerFailsTheCheck) {
     ASSERT_TRUE(
         testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
     testing::LocalUpdateServer server(m_site, {QStringLiteral("--check-status"), QStringLiteral("400")});
-    auto dialog = MakeDialog(server, QStringLiteral("12"));
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
 
     ASSERT_TRUE(RunToEnd(*dialog));
-    EXPECT_EQ(dialog->StatusText(), text::kStatusAlreadyLatest);
-    EXPECT_EQ(server.Requests(QStringLiteral("check")).size(), 1);
+    EXPECT_EQ(dialog->StatusText(), text::kCheckError);
+    EXPECT_TRUE(server.Requests(QStringLiteral("package")).isEmpty());
+}
+
+// 64 KiB is far more than any update page: a longer answer (here one endless line before the
+// version lines) fails the check instead of growing without limit.
+TEST_F(UpdateSequenceTest, AnOverlongAnswerFailsTheCheck) {
+    QStringList lines = testing::UpdatePageLines(QStringLiteral("12"), kPackagePath);
+    lines.prepend(QString(70 * 1024, QLatin1Char('x')));
+    ASSERT_TRUE(testing::WriteUpdatePage(m_site, lines));
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kCheckError);
+    EXPECT_TRUE(server.Requests(QStringLiteral("package")).isEmpty());
+}
+
+// The package address answers 302 first: the downloader follows it and judges the final answer.
+TEST_F(UpdateSequenceTest, ARedirectedPackageIsFollowed) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site, {QStringLiteral("--redirect-package")});
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kStatusUpdateCompleted);
+    EXPECT_EQ(server.Requests(QStringLiteral("redirect")).size(), 1);
+    EXPECT_EQ(server.Requests(QStringLiteral("package")).size(), 1);
 }
 
 TEST_F(UpdateSequenceTest, VersionWithoutPathFailsWithoutFurtherAttempts) {
@@ -342,7 +400,6 @@ TEST_F(UpdateSequenceTest, NoServerAtAllFailsTheCheckAfterThreeAttempts) {
     UpdateEnvironment environment;
     environment.baseAddress = deadBase;
     environment.packageFolder = m_data;
-    environment.tempFolder = m_temp;
     environment.waitMs = 10;
     CUpdateDlg dialog(std::move(environment));
     ASSERT_TRUE(RunToEnd(dialog));
@@ -389,6 +446,28 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(caseInfo.param.label);
     });
 
+// A package larger than the limit fails, whether the server announces its length (refused before
+// the body) or not (cut off where it passes the limit).
+class PackageLimits : public UpdateSequenceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PackageLimits, APackageOverTheLimitFailsTheDownload) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    const QStringList switches = GetParam() ? QStringList() : QStringList{QStringLiteral("--no-length")};
+    testing::LocalUpdateServer server(m_site, switches);
+    auto dialog = MakeDialog(server, QStringLiteral("11"), 2048);
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kDownloadError);
+    EXPECT_EQ(QDir(m_data).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quarvel.dat")});
+    EXPECT_EQ(Installed().playlist, m_old.playlist);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, PackageLimits, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &caseInfo) {
+                             return std::string(caseInfo.param ? "withLength" : "withoutLength");
+                         });
+
 TEST_F(UpdateSequenceTest, QuitDuringASlowDownloadStopsItAndRemovesTheTemporaryFiles) {
     ASSERT_TRUE(
         testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
@@ -398,9 +477,6 @@ TEST_F(UpdateSequenceTest, QuitDuringASlowDownloadStopsItAndRemovesTheTemporaryF
     auto *downloader = dialog->findChild<CDatabaseDownloader *>();
     ASSERT_NE(downloader, nullptr);
     QSignalSpy finished(downloader, &CDatabaseDownloader::DownloadFinished);
-    QFile leftover(m_temp + text::kNewDatabaseFileName); // what an earlier run may have left
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    leftover.close();
 
     // The dialog keeps handling events throughout the download.
     QElapsedTimer clock;
@@ -434,13 +510,13 @@ TEST_F(UpdateSequenceTest, QuitDuringASlowDownloadStopsItAndRemovesTheTemporaryF
     EXPECT_FALSE(dialog->IsBusy());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_FALSE(QFile::exists(m_temp + text::kNewDatabaseFileName));
 
     ASSERT_TRUE(WaitFor([&] { return finished.size() == 1; }, 5000)); // at the next read
     EXPECT_EQ(finished[0][1].toInt(), 0);
     ticker.stop();
     EXPECT_LT(longestGap, 1000);
-    EXPECT_EQ(QDir(m_data).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quarvel.dat")});
+    EXPECT_EQ(QDir(m_data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("quarvel.dat")});
     EXPECT_EQ(Installed().playlist, m_old.playlist);
     EXPECT_TRUE(WaitFor(
         [&] {
@@ -533,7 +609,8 @@ TEST_F(UpdateSequenceTest, FailedCopyShowsTheCopyErrorAndKeepsTheOldFile) {
     EXPECT_EQ(dialog->StatusText(), text::kCopyError);
     ExpectReset(*dialog);
     EXPECT_EQ(Installed().playlist, m_old.playlist);
-    EXPECT_TRUE(QFile::exists(m_temp + text::kNewDatabaseFileName)); // kept after a failed copy
+    // The unpacked database went with the run's private folder; the package and old file stay.
+    EXPECT_EQ(QDir(m_data).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
 }
 
 TEST_F(UpdateSequenceTest, HttpsServesAsWellAsHttp) {

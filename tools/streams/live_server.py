@@ -31,7 +31,7 @@ CONTENT_TYPES = {
     ".asx": "video/x-ms-asf", ".asf": "video/x-ms-asf", ".wma": "audio/x-ms-wma",
     ".pls": "audio/x-scpls", ".m3u": "audio/x-mpegurl", ".xspf": "application/xspf+xml",
     ".mp3": "audio/mpeg", ".ogg": "audio/ogg", ".opus": "audio/ogg", ".aac": "audio/aac",
-    ".mkv": "video/x-matroska", ".mp4": "video/mp4",
+    ".mkv": "video/x-matroska", ".mp4": "video/mp4", ".flac": "audio/flac",
 }
 ASF_PACKET = 3200
 BURST_SECONDS = 2.0

@@ -81,6 +81,13 @@ class Handler(BaseHTTPRequestHandler):
             self.record(kind="missing")
             self.send_body(404, b"<html><body>Not Found</body></html>\n")
             return
+        if self.options.redirect_package and "moved=1" not in self.path:
+            self.record(kind="redirect")
+            self.send_response(302)
+            self.send_header("Location", self.path + ("&" if "?" in self.path else "?") + "moved=1")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         if self.options.package_status != 200:
             self.record(kind="package", status=self.options.package_status)
             self.send_body(self.options.package_status, b"<html><body>Refused</body></html>\n")
@@ -124,6 +131,7 @@ def main():
     parser.add_argument("--chunk", type=int, default=1024)
     parser.add_argument("--drop-after", type=int)
     parser.add_argument("--no-length", action="store_true")
+    parser.add_argument("--redirect-package", action="store_true", help="answer 302 to the package's first request")
     parser.add_argument("--proxy", action="store_true")
     parser.add_argument("--cert", help="PEM certificate: serve https")
     parser.add_argument("--key", help="PEM private key of --cert")

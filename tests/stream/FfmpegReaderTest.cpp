@@ -1,0 +1,221 @@
+// The FFmpeg reader against local files and a loopback HTTP server: what a playlist from the
+// network may reach, how an answer split across packets is judged, network behaviour decided for
+// each address, and a stuck open that must hold up neither Close nor the next Open.
+
+#include "LoopbackHttpServer.h"
+
+#include "player/stream/FfmpegReader.h"
+
+#include "tests/support/IsolatedFolders.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace quarvel {
+namespace {
+
+using testing::LoopbackHttpServer;
+
+// Half a second of a 440 Hz tone as a 16-bit mono WAV file.
+QByteArray ToneWav() {
+    constexpr int kRate = 22050;
+    constexpr int kSamples = kRate / 2;
+    QByteArray pcm;
+    for (int i = 0; i < kSamples; ++i) {
+        const auto value = static_cast<qint16>(8000 * std::sin(2 * M_PI * 440 * i / kRate));
+        pcm.append(static_cast<char>(value & 0xFF)).append(static_cast<char>((value >> 8) & 0xFF));
+    }
+    const auto le32 = [](std::uint32_t v) {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian(v, bytes.data());
+        return bytes;
+    };
+    const auto le16 = [](std::uint16_t v) {
+        QByteArray bytes(2, '\0');
+        qToLittleEndian(v, bytes.data());
+        return bytes;
+    };
+    return "RIFF" + le32(36 + static_cast<std::uint32_t>(pcm.size())) + "WAVEfmt " + le32(16) + le16(1) +
+           le16(1) + le32(kRate) + le32(kRate * 2) + le16(2) + le16(16) + "data" +
+           le32(static_cast<std::uint32_t>(pcm.size())) + pcm;
+}
+
+class Recorder final : public ReaderCallback {
+public:
+    void OnStatus(ReaderStatus status, HResult result) override {
+        {
+            std::lock_guard lock(m_mutex);
+            m_statuses.emplace_back(status, result);
+        }
+        m_changed.notify_all();
+    }
+    HResult OnSample(int, std::int64_t, std::int64_t, const QByteArray &) override { return kSOk; }
+
+    // The result of the first `status` within 10 s, or nothing.
+    std::optional<HResult> WaitFor(ReaderStatus status) {
+        std::unique_lock lock(m_mutex);
+        std::optional<HResult> found;
+        m_changed.wait_for(lock, std::chrono::seconds(10), [&] {
+            for (const auto &[seen, result] : m_statuses) {
+                if (seen == status) {
+                    found = result;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
+    bool Saw(ReaderStatus status) {
+        std::lock_guard lock(m_mutex);
+        for (const auto &[seen, result] : m_statuses) {
+            if (seen == status) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::pair<ReaderStatus, HResult>> m_statuses;
+};
+
+class FfmpegReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = quarvel::testing::IsolatedFolders::Current().Root();
+        m_wav = m_dir + QStringLiteral("/tone.wav");
+        QFile file(m_wav);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ToneWav());
+        m_server.Serve("/tone.wav", {"audio/wav", {{0, ToneWav()}}});
+    }
+    QString WriteFile(const char *name, const QByteArray &content) {
+        const QString path = m_dir + QLatin1Char('/') + QLatin1String(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return path;
+    }
+    bool Requested(const QByteArray &path) const {
+        for (const QByteArray &request : m_server.Requests()) {
+            if (request.startsWith(QByteArray("GET " + path + " "))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QString m_dir;
+    QString m_wav;
+    LoopbackHttpServer m_server;
+};
+
+TEST_F(FfmpegReaderTest, ALocalFilePlays) {
+    FfmpegReader reader;
+    Recorder recorder;
+    ASSERT_EQ(reader.Open(m_wav, &recorder), kSOk);
+    EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
+    EXPECT_FALSE(recorder.Saw(ReaderStatus::Locating));
+    EXPECT_EQ(reader.Close(), kSOk);
+}
+
+// A list from the network names a local file (as a URL and as a path) and a raw socket to the
+// server itself: no local file is opened and no raw connection made.
+TEST_F(FfmpegReaderTest, AListFromTheNetworkReachesNoLocalFileAndNoRawSocket) {
+    const QByteArray body = "file://" + m_wav.toUtf8() + "\n" + m_wav.toUtf8() +
+                            "\ntcp://127.0.0.1:" + QByteArray::number(m_server.Port()) + "/\n";
+    m_server.Serve("/list.m3u", {"audio/x-mpegurl", {{0, body}}});
+    FfmpegReader reader;
+    Recorder recorder;
+    ASSERT_EQ(reader.Open(m_server.Url("/list.m3u"), &recorder), kSOk);
+    EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kEAccessDenied);
+    // The path is taken as one on the list's own server (answered 404); no connection is raw.
+    EXPECT_TRUE(Requested("/list.m3u"));
+    EXPECT_TRUE(Requested(m_wav.toUtf8()));
+    EXPECT_EQ(m_server.Connections(), 2);
+}
+
+TEST_F(FfmpegReaderTest, AListFromTheNetworkLeadsToNetworkStreams) {
+    m_server.Serve("/list.pls",
+                   {"audio/x-scpls", {{0, "[playlist]\nFile1=" + m_server.Url("/tone.wav").toUtf8()}}});
+    FfmpegReader reader;
+    Recorder recorder;
+    ASSERT_EQ(reader.Open(m_server.Url("/list.pls"), &recorder), kSOk);
+    EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
+}
+
+// An ASX list served as ASF whose first packet holds only the XML declaration: the reader waits
+// for more than that before it decides what the answer is.
+TEST_F(FfmpegReaderTest, AnAnswerSplitAcrossPacketsIsStillRecognisedAsAList) {
+    const QByteArray asx = "<asx version=\"3.0\"><entry><ref href=\"" + m_server.Url("/tone.wav").toUtf8() +
+                           "\"/></entry></asx>\r\n";
+    m_server.Serve("/split.asx",
+                   {"video/x-ms-asf", {{0, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"}, {300, asx}}});
+    FfmpegReader reader;
+    Recorder recorder;
+    ASSERT_EQ(reader.Open(m_server.Url("/split.asx"), &recorder), kSOk);
+    EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
+    EXPECT_TRUE(Requested("/tone.wav"));
+}
+
+// A local list that names a network stream: that stream is read as one, with the player's
+// User-Agent, and the owner hears that the source is on the network.
+TEST_F(FfmpegReaderTest, ANetworkEntryOfALocalListIsReadAsANetworkSource) {
+    const QString list = WriteFile("mine.m3u", m_server.Url("/tone.wav").toUtf8() + "\n");
+    FfmpegReader reader;
+    Recorder recorder;
+    ASSERT_EQ(reader.Open(list, &recorder), kSOk);
+    EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
+    EXPECT_TRUE(recorder.Saw(ReaderStatus::Locating));
+    const std::vector<QByteArray> requests = m_server.Requests();
+    ASSERT_EQ(requests.size(), size_t{1});
+    EXPECT_TRUE(requests[0].contains("\r\nUser-Agent: Quarvel/")) << requests[0].constData();
+}
+
+// Opening a FIFO without a writer blocks in the kernel where no abort flag reaches. Close must
+// still report Closed at once, and the next Open must start without waiting for that thread.
+TEST_F(FfmpegReaderTest, AStuckOpenHoldsUpNeitherCloseNorTheNextOpen) {
+    const QByteArray fifo = (m_dir + QStringLiteral("/stuck.fifo")).toUtf8();
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    FfmpegReader reader;
+    Recorder stuck;
+    Recorder next;
+    ASSERT_EQ(reader.Open(QString::fromUtf8(fifo), &stuck), kSOk);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    std::promise<void> returned;
+    std::thread owner([&] {
+        reader.Close();
+        reader.Open(m_wav, &next);
+        returned.set_value();
+    });
+    const bool inTime = returned.get_future().wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // A writer ends the blocked open, whatever happened, so that every thread can end.
+    const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) {
+        ::close(writer);
+    }
+    owner.join();
+    EXPECT_TRUE(inTime) << "Close and the next Open waited for the stuck thread";
+    EXPECT_TRUE(stuck.Saw(ReaderStatus::Closed));
+    EXPECT_EQ(next.WaitFor(ReaderStatus::Opened), kSOk);
+}
+
+} // namespace
+} // namespace quarvel
