@@ -102,7 +102,7 @@ if grep -q ' stop ' "$QS_DIR/dropped.log" && ! grep -q 'state 6' "$QS_DIR/droppe
     fail "dropped: the end of the stream was not reported"
 fi
 # The server stalls: Stop and Shutdown still return at once.
-play stalled "$http/stall.mp3" 4 - "3 7 3( 7)?( 3)? 0 6" --no-reconnect
+play stalled "$http/stall.mp3" 4 - "3 7 3( 7)?( 3)? 0 6"
 for call in stop shutdown; do
     took="$(awk -v call="$call" '$2 == call {print $5}' "$QS_DIR/stalled.log")"
     python3 -c "import sys; sys.exit(0 if float('${took:-99999}') < 1000 else 1)" ||
