@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSslConfiguration>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -611,6 +612,43 @@ TEST_F(UpdateSequenceTest, FailedCopyShowsTheCopyErrorAndKeepsTheOldFile) {
     EXPECT_EQ(Installed().playlist, m_old.playlist);
     // The unpacked database went with the run's private folder; the package and old file stay.
     EXPECT_EQ(QDir(m_data).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+}
+
+// A copy that takes a second and a half, as on a slow disk.
+class SlowCopy final : public DatabaseCopy {
+protected:
+    bool Replace(const QString &temporaryPath, const QString &targetPath) override {
+        QThread::msleep(1500);
+        return DatabaseCopy::Replace(temporaryPath, targetPath);
+    }
+};
+
+// Unpacking, merging and copying run off the window's thread: its events keep flowing throughout
+// and the bar still reaches 100 in order.
+TEST_F(UpdateSequenceTest, TheWindowKeepsHandlingEventsWhileThePackageIsInstalled) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    m_copy = [] { return std::make_unique<SlowCopy>(); };
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+    QElapsedTimer clock;
+    qint64 longestGap = 0;
+    qint64 lastTick = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    clock.start();
+    ticker.start(10);
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    ticker.stop();
+    EXPECT_EQ(dialog->StatusText(), text::kStatusUpdateCompleted);
+    EXPECT_LT(longestGap, 1000) << "the window's thread waited for the copy";
+    EXPECT_EQ(m_events.mid(m_events.indexOf(S(text::kStatusDownloadCompleted))),
+              (QStringList{S(text::kStatusDownloadCompleted), P(92), P(94), P(96), P(100),
+                           S(text::kStatusUpdateCompleted)}));
 }
 
 TEST_F(UpdateSequenceTest, HttpsServesAsWellAsHttp) {
