@@ -226,9 +226,7 @@ HResult StreamPlayer::Stop() {
         if (m_reconnecting.exchange(false)) {
             reader->Close();
             if (!m_finished.exchange(true)) {
-                m_network.store(false);
-                Report(playstate::kReported0);
-                Report(playstate::kStopped);
+                ReportEnd();
             }
         }
     }
@@ -241,6 +239,11 @@ HResult StreamPlayer::Close() {
     const HResult result = CloseReaderAndWait();
     if (Failed(result)) {
         return result;
+    }
+    // A closed reader reports nothing more: a playback that started and has not reported its end
+    // (its Stopped overtaken by the close) reports it now.
+    if (m_started.exchange(false) && !m_finished.exchange(true)) {
+        ReportEnd();
     }
     return CloseDevice();
 }
@@ -481,7 +484,12 @@ void StreamPlayer::Finish() {
     }
     if (m_network.load()) {
         Close();
-        m_network.store(false);
+    }
+    ReportEnd();
+}
+
+void StreamPlayer::ReportEnd() {
+    if (m_network.exchange(false)) {
         Report(playstate::kReported0);
         Report(playstate::kStopped);
     } else {

@@ -96,6 +96,7 @@ private:
     void EndDrained();
     void RunEnder();
     void Finish();
+    void ReportEnd(); // the end reports of a playback: 0 and 6 for a network source, else 1
     void Report(int state);
     // Reconnecting.
     bool ScheduleReconnect(HResult cause); // any thread; false: give up
