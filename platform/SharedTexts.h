@@ -71,6 +71,10 @@ inline const QString kTuningTo = QStringLiteral("Tuning to ");
 inline const QString kPleaseWait = QStringLiteral(", please wait...");
 inline const QString kFailedToConnect = QStringLiteral("Failed to Connect to Station ");
 inline const QString kYouAreTunedTo = QStringLiteral("You are tuned to ");
+// Between the station's name and what the stream says is playing.
+inline const QString kTitleSeparator = QStringLiteral(" \u2014 ");
+inline const QString kReconnectingTo = QStringLiteral("Reconnecting to ");
+inline const QString kReconnectingEnd = QStringLiteral("...");
 // Keeps the scrolling status text apart from its own repetition.
 inline const QString kStatusGap = QString(20, QLatin1Char(' '));
 inline const QString kVersionArgument = QStringLiteral("-v:");

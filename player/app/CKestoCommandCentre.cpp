@@ -85,6 +85,8 @@ int CKestoCommandCentre::Play(qint32 &stationId, PlayStatusReceiver *requester) 
     }
 
     m_stream->Stop();
+    m_playback.fetch_add(1);
+    SetStreamTitle({});
     m_requester = requester;
     m_requesterObject = requester != nullptr ? requester->ReceiverObject() : nullptr;
     m_hasRequester.store(requester != nullptr);
@@ -142,6 +144,9 @@ void CKestoCommandCentre::OnPlayerStatus(int *state) {
         m_playing.store(0);
         Post(kPlayStatusStopped);
         break;
+    case kStateReconnecting:
+        Post(kPlayStatusReconnecting);
+        break;
     case kStateTuning:
         Post(kPlayStatusBuffering);
         break;
@@ -150,10 +155,36 @@ void CKestoCommandCentre::OnPlayerStatus(int *state) {
     }
 }
 
+void CKestoCommandCentre::OnStreamTitle(const QString &title) {
+    // Reader thread: the title travels by value to the user-interface thread.
+    QMetaObject::invokeMethod(
+        this,
+        [this, title, playback = m_playback.load()] {
+            if (playback == m_playback.load()) { // not from a playback that has since ended
+                SetStreamTitle(title);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void CKestoCommandCentre::SetStreamTitle(const QString &title) {
+    if (title == m_streamTitle) {
+        return;
+    }
+    m_streamTitle = title;
+    Q_EMIT StreamTitleChanged(m_streamTitle);
+    if (m_main != nullptr) {
+        m_main->RedrawStatusText();
+    }
+}
+
 void CKestoCommandCentre::Post(int status) {
     QMetaObject::invokeMethod(
         this,
         [this, status] {
+            if (status == kPlayStatusEnded || status == kPlayStatusStopped) {
+                SetStreamTitle({});
+            }
             if (m_requester != nullptr && m_requesterObject != nullptr) {
                 m_requester->OnPlayStatus(status);
             }

@@ -41,6 +41,7 @@ inline constexpr int kStateEnded = 1;
 inline constexpr int kStatePlaying = 3;
 inline constexpr int kStateIdle = 6;
 inline constexpr int kStateTuning = 7;
+inline constexpr int kStateReconnecting = 8;
 
 class CKestoCommandCentre final : public QObject, public PlayerStatusSink {
     Q_OBJECT
@@ -72,7 +73,10 @@ public:
     // Playback.
     int Play(qint32 &stationId, PlayStatusReceiver *requester);
     int Stop();
-    void OnPlayerStatus(int *state) override; // any thread
+    void OnPlayerStatus(int *state) override;          // any thread
+    void OnStreamTitle(const QString &title) override; // any thread
+    // What the playing stream says is playing; empty when it names nothing or nothing plays.
+    QString StreamTitle() const { return m_streamTitle; }
     int SetVolume(int volume);
 
     // Selection.
@@ -139,7 +143,12 @@ public:
     void RunUsageCheck();
     bool UsageReportInFlight() const { return m_hitInFlight || m_useInFlight; }
 
+Q_SIGNALS:
+    // The playing stream's title changed (user-interface thread); empty: it names nothing.
+    void StreamTitleChanged(const QString &title);
+
 private:
+    void SetStreamTitle(const QString &title);
     void FailPlay(bool windowPart, const QString &name);
     void Post(int status);
     void ReselectAfterPlaylistChange();
@@ -163,11 +172,13 @@ private:
     bool m_playlistWasVisible = false;
     ScreenRect m_savedMainRect;
     int m_selectedPosition = 0; // user-interface thread
+    QString m_streamTitle;      // user-interface thread
 
     // Shared with the stream player's threads.
     std::atomic<int> m_playState{kStateIdle};
     std::atomic<int> m_playing{0};
     std::atomic<int> m_playingPosition{0};
+    std::atomic<unsigned> m_playback{0}; // counts Play calls: titles of an older one are dropped
 
     // --- Pop-up menu, options, tray icon and usage reports: user-interface thread --------------
     int AddTrayIcon();

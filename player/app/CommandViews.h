@@ -48,6 +48,7 @@ enum PlayStatus : int {
     kPlayStatusBuffering = 0x8022,
     kPlayStatusEnded = 0x8024,
     kPlayStatusStopped = 0x8025,
+    kPlayStatusReconnecting = 0x8026,
 };
 
 // A window that can ask for playback: the main window or the station finder. Notifications

@@ -1,5 +1,8 @@
 #include "player/stream/FfmpegReader.h"
 
+#include "player/stream/DecodeResync.h"
+#include "player/stream/HlsVariant.h"
+#include "player/stream/IcyMetadata.h"
 #include "player/stream/PcmBudget.h"
 #include "player/stream/PlaylistResolver.h"
 #include "player/stream/ProtocolPolicy.h"
@@ -45,6 +48,8 @@ constexpr const char *kReadTimeout = "10000000";   // microseconds without data 
 constexpr std::int64_t kMaxBytesBeforeSound = 512 * 1024;
 // A network read without data for this long is reported as buffering.
 constexpr auto kStallBeforeBuffering = std::chrono::milliseconds(1500);
+// A network stream that gives nothing for this long has failed (and is opened again).
+constexpr auto kStallBeforeFailure = std::chrono::seconds(10);
 constexpr int kCustomIoBufferSize = 16 * 1024;
 // How long the first bytes of an answer may take before it is judged on what came: a playlist
 // arrives at once, a stream keeps coming, and either may be split across packets.
@@ -57,6 +62,11 @@ HResult FromAvError(int error) {
     case AVERROR_HTTP_NOT_FOUND:
     case AVERROR(ENOENT):
         return kEFileNotFound;
+    case AVERROR_HTTP_UNAUTHORIZED:
+    case AVERROR_HTTP_FORBIDDEN:
+        return kEAccessDenied;
+    case AVERROR_HTTP_OTHER_4XX:
+        return kEGone;
     case AVERROR(ETIMEDOUT):
         return kETimeout;
     case AVERROR(ECONNREFUSED):
@@ -83,6 +93,15 @@ QString LocalPath(const QString &address) {
     return address.contains(QLatin1String("://")) ? QString() : address;
 }
 
+// "artist - title" from a container's or a stream's tags.
+QString TagTitle(const AVDictionary *tags) {
+    const auto tag = [tags](const char *key) {
+        const AVDictionaryEntry *entry = av_dict_get(tags, key, nullptr, 0);
+        return entry != nullptr ? icy::DecodeText(QByteArray(entry->value)) : QString();
+    };
+    return icy::JoinArtistTitle(tag("artist"), tag("title"));
+}
+
 struct DictionaryDeleter {
     void operator()(AVDictionary *dictionary) const { av_dict_free(&dictionary); }
 };
@@ -103,6 +122,8 @@ public:
     bool NextCommand(Command *command); // the address's thread; false when the session must end
     void Report(ReaderStatus status, HResult result);
     HResult Deliver(int output, std::int64_t time, std::int64_t duration, const QByteArray &pcm);
+    void AnnounceFormat(int output, const PcmFormat &format);
+    void AnnounceTitle(const QString &title);
     bool OnItsThread() const { return std::this_thread::get_id() == m_threadId.load(); }
     HResult Start();
     HResult Stop();
@@ -156,9 +177,19 @@ struct FfmpegReader::Session {
         std::int64_t time;
         std::int64_t duration;
         QByteArray data;
+        PcmFormat format;
     };
-    std::deque<Pcm> pending; // decoded while opening, delivered after Start
-    std::int64_t samplesOut = 0;
+    std::deque<Pcm> pending;     // decoded while opening, delivered after Start
+    std::int64_t samplesOut = 0; // since timeBase, at out.sampleRate
+    std::int64_t timeBase = 0;   // 100 ns units played before the last format change
+    DecodeResync resync;
+    std::int64_t contentLength = -1; // of an HTTP body, when the server says it
+    // What the stream says is playing; `titleChanged` until the play loop passed it on.
+    QString title;
+    bool titleChanged = false;
+    QByteArray lastIcyBlock;
+    bool stalled = false;
+    Clock::time_point audioEnd{}; // when the audio delivered so far ends, played in real time
     // Stall watch while playing (reader thread, also from the interrupt callback on it).
     bool playing = false;
     bool buffering = false;
@@ -197,6 +228,13 @@ struct FfmpegReader::Session {
         inFormat = -1;
         pending.clear();
         samplesOut = 0;
+        timeBase = 0;
+        resync = DecodeResync();
+        contentLength = -1;
+        title.clear();
+        titleChanged = false;
+        lastIcyBlock.clear();
+        stalled = false;
         playing = false;
         buffering = false;
         icyName.clear();
@@ -218,8 +256,15 @@ struct FfmpegReader::Session {
             self->tooMuchWithoutSound = true;
             return 1;
         }
-        if (self->playing && self->network && !self->buffering &&
-            Clock::now() - self->lastData > kStallBeforeBuffering) {
+        // Quiet counts only once what was delivered has run out: an HLS reader is quiet between
+        // segments while the device still plays the last one.
+        const Clock::time_point now = Clock::now();
+        const bool starving = self->playing && self->network && now > self->audioEnd;
+        if (starving && now - self->lastData > kStallBeforeFailure) {
+            self->stalled = true;
+            return 1;
+        }
+        if (starving && !self->buffering && now - self->lastData > kStallBeforeBuffering) {
             self->buffering = true;
             self->reader->Report(ReaderStatus::BufferingStarted, kSOk);
         }
@@ -265,6 +310,8 @@ struct FfmpegReader::Session {
     HResult PrepareAudio();
     int DecodeNext(bool *gotPcm);
     bool ConvertFrame();
+    void SetTitle(const QString &text);
+    void PollTitle();
 };
 
 HResult FfmpegReader::Session::OpenAny(const QString &address, int depth, protocol::Origin origin) {
@@ -384,11 +431,6 @@ HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
         }
         kind = playlist::Detect(contentType, prefix);
     }
-    if (kind == playlist::Kind::Hls) {
-        avio_closep(&sourceIo);
-        prefix.clear();
-        return OpenDemuxer(address, av_find_input_format("hls"), false);
-    }
     if (kind != playlist::Kind::None) {
         QByteArray body = prefix;
         char buffer[4096];
@@ -404,6 +446,14 @@ HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
         if (reader->m_abort.load()) {
             return kEAbort;
         }
+        if (kind == playlist::Kind::Hls) {
+            // FFmpeg's HLS demuxer would open every variant of a master playlist: pick one.
+            const QString variant = hls::IsMasterPlaylist(body) ? hls::ChooseVariant(body, address) : address;
+            if (variant.isEmpty() || !protocol::Allowed(variant, protocol::Origin::Remote)) {
+                return kEInvalidData;
+            }
+            return OpenDemuxer(variant, av_find_input_format("hls"), false);
+        }
         // The server's list: its entries may only lead to other network streams.
         return OpenEntries(kind, body, address, depth, protocol::Origin::Remote);
     }
@@ -416,6 +466,7 @@ HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
         return kEOutOfMemory;
     }
     customIo->seekable = 0;
+    contentLength = avio_size(sourceIo);
     const QByteArray demuxerName = playlist::DemuxerForContentType(contentType);
     const AVInputFormat *demuxer =
         demuxerName.isEmpty() ? nullptr : av_find_input_format(demuxerName.constData());
@@ -458,6 +509,13 @@ HResult FfmpegReader::Session::PrepareAudio() {
     if (audioStream < 0) {
         return kSOk; // opened, but nothing to play: the caller sees no audio output
     }
+    // An ASF header's or the first Ogg stream's tags name what plays until the stream says more.
+    QString tagged = TagTitle(format->metadata);
+    if (tagged.isEmpty()) {
+        tagged = TagTitle(format->streams[audioStream]->metadata);
+    }
+    format->streams[audioStream]->event_flags &= ~AVSTREAM_EVENT_FLAG_METADATA_UPDATED;
+    SetTitle(tagged);
     const AVCodecParameters *parameters = format->streams[audioStream]->codecpar;
     const AVCodec *decoder = avcodec_find_decoder(parameters->codec_id);
     if (decoder == nullptr) {
@@ -494,6 +552,7 @@ int FfmpegReader::Session::DecodeNext(bool *gotPcm) {
     for (;;) {
         int received = avcodec_receive_frame(codec, frame);
         if (received >= 0) {
+            resync.OnFrame();
             const bool converted = ConvertFrame();
             av_frame_unref(frame);
             if (converted) {
@@ -505,8 +564,16 @@ int FfmpegReader::Session::DecodeNext(bool *gotPcm) {
         if (received == AVERROR_EOF) {
             return AVERROR_EOF;
         }
+        if (received != AVERROR(EAGAIN) && resync.OnPacketRefused()) {
+            avcodec_flush_buffers(codec);
+        }
         const int read = av_read_frame(format, packet);
         if (read == AVERROR(EAGAIN)) {
+            continue;
+        }
+        // Damage in a live stream is read past; the demuxer finds its next frame.
+        if (read == AVERROR_INVALIDDATA && playing && network && !reader->m_abort.load() &&
+            resync.OnBadRead()) {
             continue;
         }
         if (read < 0) {
@@ -527,13 +594,18 @@ int FfmpegReader::Session::DecodeNext(bool *gotPcm) {
             return read;
         }
         lastData = Clock::now();
+        resync.OnGoodRead();
+        PollTitle();
         if (buffering && !reader->m_abort.load()) {
             buffering = false;
             reader->Report(ReaderStatus::BufferingStopped, kSOk);
         }
         if (packet->stream_index == audioStream) {
-            // A damaged packet is skipped, as a decoder would on a live stream.
-            avcodec_send_packet(codec, packet);
+            // A damaged packet is skipped; many in a row reset the decoder.
+            const int sent = avcodec_send_packet(codec, packet);
+            if (sent < 0 && sent != AVERROR(EAGAIN) && resync.OnPacketRefused()) {
+                avcodec_flush_buffers(codec);
+            }
         }
         av_packet_unref(packet);
     }
@@ -544,9 +616,15 @@ bool FfmpegReader::Session::ConvertFrame() {
     if (!pcm::PlausibleFrame(frame->sample_rate, frame->ch_layout.nb_channels, frame->nb_samples)) {
         return false;
     }
-    if (out.sampleRate == 0) {
-        out.sampleRate = frame->sample_rate;
-        out.channels = frame->ch_layout.nb_channels == 1 ? 1 : 2;
+    // A new rate or channel count mid-stream gets a device of its own, not a resampled copy.
+    const PcmFormat wanted = DecodeResync::OutputFormatFor(frame->sample_rate, frame->ch_layout.nb_channels);
+    if (wanted != out) {
+        if (out.sampleRate > 0) {
+            timeBase += samplesOut * 10'000'000 / out.sampleRate;
+        }
+        samplesOut = 0;
+        out = wanted;
+        swr_free(&resampler);
     }
     if (pcm::ConvertedBytes(frame->nb_samples, frame->sample_rate, out) > pcm::MaxFrameBytes(out)) {
         return false;
@@ -586,11 +664,42 @@ bool FfmpegReader::Session::ConvertFrame() {
     }
     data.truncate(static_cast<qsizetype>(std::int64_t{samples} * out.channels * 2));
     // Times in 100 ns units from the start of playback, counted in output samples.
-    const std::int64_t time = samplesOut * 10'000'000 / out.sampleRate;
+    const std::int64_t time = timeBase + samplesOut * 10'000'000 / out.sampleRate;
     const std::int64_t duration = static_cast<std::int64_t>(samples) * 10'000'000 / out.sampleRate;
     samplesOut += samples;
-    pending.push_back({time, duration, std::move(data)});
+    pending.push_back({time, duration, std::move(data), out});
     return true;
+}
+
+void FfmpegReader::Session::SetTitle(const QString &text) {
+    if (text != title) {
+        title = text;
+        titleChanged = true;
+    }
+}
+
+// Titles that arrive while playing: the last metadata block FFmpeg's HTTP layer took out of an
+// ICY stream (raw bytes, parsed here), and the tags of each new stream of a chained Ogg.
+void FfmpegReader::Session::PollTitle() {
+    if (sourceIo != nullptr) {
+        std::uint8_t *value = nullptr;
+        if (av_opt_get(sourceIo, "icy_metadata_packet", AV_OPT_SEARCH_CHILDREN, &value) >= 0 &&
+            value != nullptr) {
+            const QByteArray block(reinterpret_cast<const char *>(value));
+            if (block != lastIcyBlock) {
+                lastIcyBlock = block;
+                if (const std::optional<QString> streamTitle = icy::StreamTitle(block)) {
+                    SetTitle(*streamTitle);
+                }
+            }
+        }
+        av_freep(&value);
+    }
+    AVStream *stream = audioStream >= 0 ? format->streams[audioStream] : nullptr;
+    if (stream != nullptr && (stream->event_flags & AVSTREAM_EVENT_FLAG_METADATA_UPDATED) != 0) {
+        stream->event_flags &= ~AVSTREAM_EVENT_FLAG_METADATA_UPDATED;
+        SetTitle(TagTitle(stream->metadata));
+    }
 }
 
 namespace {
@@ -613,6 +722,20 @@ HResult FfmpegReader::Channel::Deliver(int output, std::int64_t time, std::int64
                                        const QByteArray &pcm) {
     std::lock_guard lock(m_reportMutex);
     return m_silent.load() ? kSOk : m_callback->OnSample(output, time, duration, pcm);
+}
+
+void FfmpegReader::Channel::AnnounceFormat(int output, const PcmFormat &format) {
+    std::lock_guard lock(m_reportMutex);
+    if (!m_silent.load()) {
+        m_callback->OnFormatChange(output, format);
+    }
+}
+
+void FfmpegReader::Channel::AnnounceTitle(const QString &title) {
+    std::lock_guard lock(m_reportMutex);
+    if (!m_silent.load()) {
+        m_callback->OnStreamTitle(title);
+    }
 }
 
 HResult FfmpegReader::Channel::Start() {
@@ -791,8 +914,11 @@ void FfmpegReader::Channel::Run(QString address) {
         if (!attributes.contains(QStringLiteral("Title")) && !session.icyName.isEmpty()) {
             attributes.insert(QStringLiteral("Title"), session.icyName);
         }
-        if (!session.network && session.format->duration > 0) {
+        if (session.format->duration > 0) {
             attributes.insert(QStringLiteral("Duration"), QString::number(session.format->duration * 10));
+        }
+        if (session.contentLength > 0) {
+            attributes.insert(QStringLiteral("Length"), QString::number(session.contentLength));
         }
         std::vector<OutputProps> outputs;
         for (unsigned i = 0; i < session.format->nb_streams; ++i) {
@@ -848,9 +974,15 @@ void FfmpegReader::Channel::Run(QString address) {
         }
         session.playing = true;
         session.lastData = Clock::now();
+        session.audioEnd = session.lastData;
         bool firstSample = true;
         int result = 0;
+        PcmFormat deliveredFormat = session.pending.empty() ? session.out : session.pending.front().format;
         while (!m_abort.load()) {
+            if (session.titleChanged) {
+                session.titleChanged = false;
+                AnnounceTitle(session.title);
+            }
             if (session.pending.empty()) {
                 bool gotPcm = false;
                 result = session.DecodeNext(&gotPcm);
@@ -861,7 +993,19 @@ void FfmpegReader::Channel::Run(QString address) {
             }
             Session::Pcm pcm = std::move(session.pending.front());
             session.pending.pop_front();
+            if (pcm.format != deliveredFormat) {
+                deliveredFormat = pcm.format;
+                {
+                    std::lock_guard lock(m_mutex);
+                    if (session.audioStream < static_cast<int>(m_outputs.size())) {
+                        m_outputs[static_cast<size_t>(session.audioStream)].format = deliveredFormat;
+                    }
+                }
+                AnnounceFormat(session.audioStream, deliveredFormat);
+            }
             const HResult delivered = Deliver(session.audioStream, pcm.time, pcm.duration, pcm.data);
+            session.audioEnd =
+                std::max(session.audioEnd, Clock::now()) + std::chrono::microseconds(pcm.duration / 10);
             if (firstSample && session.network) {
                 Report(ReaderStatus::BufferingStopped, kSOk);
             }
@@ -872,7 +1016,11 @@ void FfmpegReader::Channel::Run(QString address) {
             }
         }
         session.playing = false;
-        if (result < 0 && result != AVERROR_EXIT && !m_abort.load()) {
+        if (session.stalled && !m_abort.load()) {
+            session.stalled = false;
+            ended = true;
+            Report(ReaderStatus::Error, kETimeout);
+        } else if (result < 0 && result != AVERROR_EXIT && !m_abort.load()) {
             ended = true;
             Report(result == AVERROR_EOF ? ReaderStatus::EndOfFile : ReaderStatus::Error,
                    FromAvError(result));

@@ -20,6 +20,10 @@ public:
     // Reader thread. `pcm` is interleaved 16-bit PCM in the output's format; `time` and
     // `duration` are in 100 ns units. A failure result stops the reader.
     virtual HResult OnSample(int output, std::int64_t time, std::int64_t duration, const QByteArray &pcm) = 0;
+    // Reader thread, before the first sample in a format that differs from the last one's.
+    virtual void OnFormatChange(int /*output*/, const PcmFormat & /*format*/) {}
+    // Reader thread: what the stream says is playing now (empty: nothing is named any more).
+    virtual void OnStreamTitle(const QString & /*title*/) {}
 };
 
 enum class MediaKind { Audio, Video, Other };
@@ -44,7 +48,8 @@ public:
     // nothing follows.
     virtual HResult Close() = 0;
 
-    // After Opened. "Title", "Author", "Copyright", "Duration" (100 ns units, files only).
+    // After Opened. "Title", "Author", "Copyright", "Duration" (100 ns units; a network stream
+    // has one only when its length is known).
     // kNsEObjectNotFound when the stream does not carry the attribute.
     virtual HResult GetAttribute(const QString &name, QString *value) = 0;
     virtual int OutputCount() const = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace quarvel {
 
 // The one way the stream player reports upward. The command centre implements it.
@@ -9,6 +11,8 @@ class PlayerStatusSink {
 public:
     virtual ~PlayerStatusSink() = default;
     virtual void OnPlayerStatus(int *state) = 0;
+    // What the stream says is playing (empty when it names nothing any more); repeats may come.
+    virtual void OnStreamTitle(const QString & /*title*/) {}
 };
 
 } // namespace quarvel

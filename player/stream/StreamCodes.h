@@ -31,6 +31,9 @@ constexpr HResult kEAccessDenied = MakeHResult(0x80070005u); // an address its o
 constexpr HResult kEInvalidData = MakeHResult(0x8007000Du);
 constexpr HResult kETimeout = MakeHResult(0x800705B4u);
 constexpr HResult kEConnectionRefused = MakeHResult(0x800704C9u);
+// HTTP 4xx answers other than 400, 401, 403 and 404 (410 among them); 401 and 403 are
+// kEAccessDenied.
+constexpr HResult kEGone = MakeHResult(0x8019019Au);
 // A header attribute the stream does not carry.
 constexpr HResult kNsEObjectNotFound = MakeHResult(0xC00D07F0u);
 // Any failure of the step that opens the audio device and starts the reader.
@@ -57,6 +60,7 @@ constexpr int kEnded = 1;
 constexpr int kPlaying = 3;
 constexpr int kStopped = 6;
 constexpr int kBuffering = 7;
+constexpr int kReconnecting = 8; // a live stream dropped; it is being opened again
 } // namespace playstate
 
 } // namespace quarvel

@@ -27,17 +27,21 @@ bool StartsWithHttp(const QString &address) {
 
 } // namespace
 
-StreamPlayer::StreamPlayer(PlayerStatusSink *sink)
+StreamPlayer::StreamPlayer(PlayerStatusSink *sink, bool reconnect)
     : StreamPlayer(
-          sink, [] { return std::make_unique<FfmpegReader>(); }, std::make_unique<PulseAudioOutput>()) {}
+          sink, [] { return std::make_unique<FfmpegReader>(); }, std::make_unique<PulseAudioOutput>(),
+          reconnect ? std::make_shared<SteadyReconnectClock>() : nullptr) {}
 
 StreamPlayer::StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory,
-                           std::unique_ptr<AudioOutput> output)
+                           std::unique_ptr<AudioOutput> output, std::shared_ptr<ReconnectClock> clock,
+                           std::function<double()> unitRandom)
     : m_sink(sink)
     , m_readerFactory(std::move(readerFactory))
     , m_output(std::move(output))
     , m_ownerThread(QThread::currentThread())
-    , m_ender([this] { RunEnder(); }) {}
+    , m_ender([this] { RunEnder(); })
+    , m_clock(std::move(clock))
+    , m_policy(std::move(unitRandom)) {}
 
 StreamPlayer::~StreamPlayer() {
     {
@@ -88,6 +92,16 @@ HResult StreamPlayer::Open(const QString &address) {
     m_finished.store(false);
     m_endPending.store(false);
     m_audioOutput.store(-1);
+    m_started.store(false);
+    m_knownLength.store(false);
+    {
+        std::lock_guard lock(m_reconnectMutex);
+        m_policy.Reset();
+        m_quit = false;
+    }
+    if (m_clock && !m_reconnectThread.joinable()) {
+        m_reconnectThread = std::thread(&StreamPlayer::ReconnectLoop, this);
+    }
 
     // A wait that gives up takes whatever the reader last said; nothing said is a failure.
     m_openedResult.store(kETimeout);
@@ -108,26 +122,36 @@ HResult StreamPlayer::Open(const QString &address) {
         Close();
         return result;
     }
+    if (!SelectAudioOutput()) {
+        Close();
+        return kEUnexpected;
+    }
+    return StartStep();
+}
 
-    int audio = -1;
+bool StreamPlayer::SelectAudioOutput() {
+    MediaReader *reader = m_reader.load();
     for (int output = 0; output < reader->OutputCount(); ++output) {
         OutputProps props;
         if (Failed(reader->GetOutputProps(output, &props))) {
             continue;
         }
         if (props.kind == MediaKind::Audio) {
-            audio = output;
-            m_format = props.format;
-            break;
+            {
+                std::lock_guard lock(m_formatMutex);
+                m_format = props.format;
+            }
+            m_queueCapBytes.store(pcm::QueueCapBytes(props.format));
+            m_audioOutput.store(output);
+            return true;
         }
     }
-    if (audio < 0) {
-        Close();
-        return kEUnexpected;
-    }
-    m_audioOutput.store(audio);
-    m_queueCapBytes.store(pcm::QueueCapBytes(m_format));
-    return StartStep();
+    return false;
+}
+
+PcmFormat StreamPlayer::OutputFormat() const {
+    std::lock_guard lock(m_formatMutex);
+    return m_format;
 }
 
 HResult StreamPlayer::ReadHeader() {
@@ -154,17 +178,31 @@ HResult StreamPlayer::ReadHeader() {
             return result;
         }
     }
+    // A live stream's drop is reconnected; the end of one whose length is known is its end.
+    QString length;
+    m_knownLength.store(reader->GetAttribute(QStringLiteral("Duration"), &length) == kSOk ||
+                        reader->GetAttribute(QStringLiteral("Length"), &length) == kSOk);
+    return kSOk;
+}
+
+HResult StreamPlayer::OpenDevice(const PcmFormat &format) {
+    const HResult opened = m_output->Open(format, [this](SampleBuffer *buffer) { OnBufferDone(buffer); });
+    if (opened != kSOk) {
+        return opened;
+    }
+    {
+        std::lock_guard lock(m_formatMutex);
+        m_deviceFormat = format;
+    }
+    m_deviceOpen.store(true);
     return kSOk;
 }
 
 HResult StreamPlayer::StartStep() {
     if (!m_deviceOpen.load()) {
-        const HResult opened =
-            m_output->Open(m_format, [this](SampleBuffer *buffer) { OnBufferDone(buffer); });
-        if (opened != kSOk) {
+        if (OpenDevice(OutputFormat()) != kSOk) {
             return kStartFailed;
         }
-        m_deviceOpen.store(true);
     } else if (m_output->Reset() != kSOk) {
         return kStartFailed;
     }
@@ -176,20 +214,36 @@ HResult StreamPlayer::StartStep() {
 
 HResult StreamPlayer::Stop() {
     m_stopping.store(true);
+    CancelReconnect();
     MediaReader *reader = m_reader.load();
     if (reader != nullptr) {
         const HResult result = reader->Stop();
         if (Failed(result)) {
             return result;
         }
+        // Between a drop and the next sound no playing session is left to report the stop, and
+        // the user must not wait for a connection under way to give up.
+        if (m_reconnecting.exchange(false)) {
+            reader->Close();
+            if (!m_finished.exchange(true)) {
+                ReportEnd();
+            }
+        }
     }
     return CloseDevice();
 }
 
 HResult StreamPlayer::Close() {
+    CancelReconnect();
+    m_reconnecting.store(false);
     const HResult result = CloseReaderAndWait();
     if (Failed(result)) {
         return result;
+    }
+    // A closed reader reports nothing more: a playback that started and has not reported its end
+    // (its Stopped overtaken by the close) reports it now.
+    if (m_started.exchange(false) && !m_finished.exchange(true)) {
+        ReportEnd();
     }
     return CloseDevice();
 }
@@ -229,6 +283,14 @@ HResult StreamPlayer::Shutdown() {
         return kSOk;
     }
     const HResult result = Close();
+    if (m_reconnectThread.joinable()) {
+        {
+            std::lock_guard lock(m_reconnectMutex);
+            m_quit = true;
+        }
+        m_reconnectWake.notify_all();
+        m_reconnectThread.join();
+    }
     // The reader's destructor joins its thread; callbacks still running see a live reader.
     m_readerOwner.reset();
     m_reader.store(nullptr);
@@ -296,6 +358,12 @@ void StreamPlayer::OnStatus(ReaderStatus status, HResult result) {
     case ReaderStatus::Started:
         m_endPending.store(false);
         m_finished.store(false);
+        m_started.store(true);
+        m_reconnecting.store(false);
+        if (m_clock) {
+            std::lock_guard lock(m_reconnectMutex);
+            m_policy.OnPlaying(m_clock->Now());
+        }
         Report(playstate::kPlaying);
         break;
     case ReaderStatus::Stopped:
@@ -306,6 +374,12 @@ void StreamPlayer::OnStatus(ReaderStatus status, HResult result) {
         break;
     case ReaderStatus::Error:
     case ReaderStatus::EndOfFile:
+        if (m_started.load() && ScheduleReconnect(result)) {
+            break;
+        }
+        m_endPending.store(true);
+        EndIfDrained(false);
+        break;
     case ReaderStatus::MissingCodec:
         m_endPending.store(true);
         EndIfDrained(false);
@@ -410,11 +484,172 @@ void StreamPlayer::Finish() {
     }
     if (m_network.load()) {
         Close();
-        m_network.store(false);
+    }
+    ReportEnd();
+}
+
+void StreamPlayer::ReportEnd() {
+    if (m_network.exchange(false)) {
         Report(playstate::kReported0);
         Report(playstate::kStopped);
     } else {
         Report(playstate::kEnded);
+    }
+}
+
+void StreamPlayer::OnFormatChange(int output, const PcmFormat &format) {
+    if (output != m_audioOutput.load()) {
+        return;
+    }
+    m_queueCapBytes.store(pcm::QueueCapBytes(format));
+    {
+        std::lock_guard lock(m_formatMutex);
+        m_format = format;
+        if (m_deviceFormat == format) {
+            return;
+        }
+    }
+    // What the device holds in the old format plays out first.
+    {
+        std::unique_lock lock(m_bufferMutex);
+        while (m_outstanding.load() > 0 && m_deviceOpen.load() && !m_stopping.load()) {
+            m_bufferReturned.wait_for(lock, std::chrono::milliseconds(50));
+        }
+    }
+    if (m_deviceOpen.load() && !m_stopping.load()) {
+        m_output->Drain();
+    }
+    std::lock_guard attempt(m_attemptMutex);
+    if (m_stopping.load() || !m_deviceOpen.load()) {
+        return;
+    }
+    CloseDevice();
+    // A device that will not open in the new format makes the next write fail, which stops.
+    OpenDevice(format);
+}
+
+void StreamPlayer::OnStreamTitle(const QString &title) {
+    if (m_sink != nullptr && !m_stopping.load()) {
+        m_sink->OnStreamTitle(title);
+    }
+}
+
+bool StreamPlayer::ScheduleReconnect(HResult cause) {
+    if (!m_clock || !m_network.load() || m_knownLength.load()) {
+        return false;
+    }
+    {
+        std::lock_guard lock(m_reconnectMutex);
+        // Checked under the lock: a Stop sets it before it cancels under the same lock.
+        if (m_stopping.load() || m_quit) {
+            return false;
+        }
+        const ReconnectClock::TimePoint now = m_clock->Now();
+        const std::optional<ReconnectPolicy::Duration> delay = m_policy.NextAttempt(now, cause);
+        if (!delay) {
+            return false;
+        }
+        m_attemptAt = now + *delay;
+        m_attemptDue = true;
+    }
+    m_reconnectWake.notify_all();
+    if (!m_reconnecting.exchange(true)) {
+        Report(playstate::kReconnecting);
+    }
+    return true;
+}
+
+void StreamPlayer::CancelReconnect() {
+    {
+        std::lock_guard lock(m_reconnectMutex);
+        ++m_generation;
+        m_attemptDue = false;
+    }
+    m_reconnectWake.notify_all();
+    // Only the owner waits for an attempt's step to finish; a callback thread must not, as the
+    // step may be waiting for that very thread.
+    if (OnOwnerThread()) {
+        std::lock_guard attempt(m_attemptMutex);
+    }
+}
+
+void StreamPlayer::ReconnectLoop() {
+    std::unique_lock lock(m_reconnectMutex);
+    for (;;) {
+        m_reconnectWake.wait(lock, [this] { return m_quit || m_attemptDue; });
+        if (m_quit) {
+            return;
+        }
+        const std::uint64_t generation = m_generation;
+        m_clock->WaitUntil(m_reconnectWake, lock, m_attemptAt,
+                           [this, generation] { return m_quit || m_generation != generation; });
+        if (m_quit) {
+            return;
+        }
+        if (m_generation != generation || !m_attemptDue) {
+            continue;
+        }
+        m_attemptDue = false;
+        lock.unlock();
+        Attempt(generation);
+        lock.lock();
+    }
+}
+
+// The reconnect thread: one fresh open of the station's address. The device stays open when the
+// stream comes back in the format it had.
+void StreamPlayer::Attempt(std::uint64_t generation) {
+    const auto current = [this, generation] {
+        std::lock_guard lock(m_reconnectMutex);
+        return m_generation == generation && !m_quit;
+    };
+    MediaReader *reader = m_reader.load();
+    std::uint64_t openedBefore = 0;
+    HResult result = kSOk;
+    {
+        std::lock_guard attempt(m_attemptMutex);
+        if (!current() || reader == nullptr) {
+            return;
+        }
+        m_started.store(false);
+        m_openedResult.store(kETimeout);
+        openedBefore = StatusCount(Awaited::Opened);
+        result = reader->Open(m_address, this);
+    }
+    if (!Failed(result)) {
+        Wait(Awaited::Opened, openedBefore);
+        result = m_openedResult.load();
+    }
+    if (!Failed(result) && !SelectAudioOutput()) {
+        result = kEUnexpected;
+    }
+    if (!Failed(result)) {
+        std::lock_guard attempt(m_attemptMutex);
+        if (!current()) {
+            return;
+        }
+        const PcmFormat format = OutputFormat();
+        bool sameFormat = false;
+        {
+            std::lock_guard lock(m_formatMutex);
+            sameFormat = m_deviceFormat == format;
+        }
+        if (!m_deviceOpen.load() || !sameFormat) {
+            CloseDevice();
+            result = OpenDevice(format) == kSOk ? kSOk : kStartFailed;
+        }
+        if (result == kSOk && reader->Start() == kSOk) {
+            return;
+        }
+        result = kStartFailed;
+    }
+    if (!current()) {
+        return;
+    }
+    if (!ScheduleReconnect(result)) {
+        m_reconnecting.store(false);
+        m_endPending.store(true);
+        EndIfDrained(false);
     }
 }
 

@@ -7,10 +7,16 @@
 // player). The reader's thread delivers statuses and samples; the output's thread hands back
 // played buffers. Those two only report through PlayerStatusSink and touch the members marked
 // "shared" below, which are atomic or guarded by the named mutex.
+//
+// A live stream that ends without being stopped is opened again by a reconnect thread of the
+// player's own, on the schedule of ReconnectPolicy; the device stays open across attempts while
+// the format does not change. Files and streams of known length end as they always did.
 
 #include "player/stream/AudioOutput.h"
 #include "player/stream/MediaReader.h"
 #include "player/stream/PlayerStatusSink.h"
+#include "player/stream/ReconnectClock.h"
+#include "player/stream/ReconnectPolicy.h"
 #include "player/stream/StreamCodes.h"
 
 #include <QString>
@@ -35,9 +41,11 @@ public:
     static constexpr int kWaitPasses = 5999;
     static constexpr int kWaitSliceMs = 10;
 
-    // The FFmpeg reader and the PulseAudio output.
-    explicit StreamPlayer(PlayerStatusSink *sink);
-    StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory, std::unique_ptr<AudioOutput> output);
+    // The FFmpeg reader and the PulseAudio output; reconnect false: a dropped stream ends.
+    explicit StreamPlayer(PlayerStatusSink *sink, bool reconnect = true);
+    // clock null: a live stream that drops ends, as a file does.
+    StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory, std::unique_ptr<AudioOutput> output,
+                 std::shared_ptr<ReconnectClock> clock = nullptr, std::function<double()> unitRandom = {});
     ~StreamPlayer() override;
     StreamPlayer(const StreamPlayer &) = delete;
     StreamPlayer &operator=(const StreamPlayer &) = delete;
@@ -59,14 +67,17 @@ public:
     QString Author() const { return m_author; }
     QString Copyright() const { return m_copyright; }
     QString Duration() const { return m_duration; }
-    PcmFormat OutputFormat() const { return m_format; }
+    PcmFormat OutputFormat() const;
     bool IsNetworkSource() const { return m_network.load(); }
     int OutstandingBuffers() const { return m_outstanding.load(); }
     std::int64_t OutstandingBytes() const { return m_outstandingBytes.load(); }
+    bool IsReconnecting() const { return m_reconnecting.load(); }
 
     // ReaderCallback: reader thread.
     void OnStatus(ReaderStatus status, HResult result) override;
     HResult OnSample(int output, std::int64_t time, std::int64_t duration, const QByteArray &pcm) override;
+    void OnFormatChange(int output, const PcmFormat &format) override;
+    void OnStreamTitle(const QString &title) override;
 
 private:
     enum class Awaited { Opened, Closed };
@@ -85,7 +96,15 @@ private:
     void EndDrained();
     void RunEnder();
     void Finish();
+    void ReportEnd(); // the end reports of a playback: 0 and 6 for a network source, else 1
     void Report(int state);
+    // Reconnecting.
+    bool ScheduleReconnect(HResult cause); // any thread; false: give up
+    void CancelReconnect();                // owner thread; no attempt starts after it returns
+    void ReconnectLoop();                  // the reconnect thread
+    void Attempt(std::uint64_t generation);
+    bool SelectAudioOutput();
+    HResult OpenDevice(const PcmFormat &format);
 
     PlayerStatusSink *const m_sink;              // immutable
     const ReaderFactory m_readerFactory;         // immutable
@@ -126,9 +145,31 @@ private:
     bool m_enderQuit = false; // guarded by m_enderMutex
     std::thread m_ender;      // started by the constructor, joined by the destructor
 
-    // Owner thread only.
+    // Reconnecting. The policy, the next attempt and the generation are guarded by
+    // m_reconnectMutex; m_attemptMutex is held while an attempt opens or starts the reader or
+    // reopens the device, so a cancel that takes it knows no attempt is half-way.
+    const std::shared_ptr<ReconnectClock> m_clock; // immutable; null = no reconnecting
+    std::mutex m_reconnectMutex;
+    std::condition_variable m_reconnectWake;
+    ReconnectPolicy m_policy;
+    std::uint64_t m_generation = 0;
+    bool m_attemptDue = false;
+    ReconnectClock::TimePoint m_attemptAt{};
+    bool m_quit = false;
+    std::thread m_reconnectThread; // owner thread starts and joins it
+    std::mutex m_attemptMutex;
+    std::atomic<bool> m_reconnecting{false}; // between a drop and the next sound or the end
+    std::atomic<bool> m_started{false};      // the current session reported Started
+    std::atomic<bool> m_knownLength{false};  // the stream has a duration: its end is an end
+
+    // Guarded by m_formatMutex: written by Open, by an attempt and by a format change.
+    mutable std::mutex m_formatMutex;
+    PcmFormat m_format;       // the reader's audio output
+    PcmFormat m_deviceFormat; // what the device was last opened with
+
+    // Owner thread only (and the reconnect thread while an attempt runs, which the owner
+    // cancels before it touches them).
     QString m_address;
-    PcmFormat m_format;
     QString m_title;
     QString m_author;
     QString m_copyright;

@@ -296,9 +296,11 @@ void CMainPlayerDlg::OnPreset(int number) {
 void CMainPlayerDlg::BuildStatusText(int position) {
     PlaybackSnapshot state;
     state.selectedPosition = position;
-    state.connecting = m_commandCentre.PlayState() == kStateTuning;
+    state.connecting =
+        m_commandCentre.PlayState() == kStateTuning || m_commandCentre.PlayState() == kStateReconnecting;
     state.playing = m_commandCentre.IsPlaying();
     state.playingPosition = m_commandCentre.PlayingPosition();
+    state.streamTitle = m_commandCentre.StreamTitle();
     const QString name = position != 0 ? m_commandCentre.StationNameAt(position) : QString();
     if (const std::optional<QString> status = StatusTextFor(state, name)) {
         SetStatusText(*status);
@@ -347,10 +349,12 @@ void CMainPlayerDlg::OnPlayStatus(int status) {
         }
         RefreshPresets(1);
         break;
-    case kPlayStatusBuffering: {
-        const QString text = text::kBuffering +
-                             m_commandCentre.StationNameAt(m_commandCentre.PlayingPosition()) +
-                             text::kPleaseWait + text::kStatusGap;
+    case kPlayStatusBuffering:
+    case kPlayStatusReconnecting: {
+        const QString name = m_commandCentre.StationNameAt(m_commandCentre.PlayingPosition());
+        const QString text = status == kPlayStatusBuffering
+                                 ? text::kBuffering + name + text::kPleaseWait + text::kStatusGap
+                                 : text::kReconnectingTo + name + text::kReconnectingEnd + text::kStatusGap;
         m_statusText = text;
         LogStatusForTests(text);
         if (m_status != nullptr) {
@@ -358,8 +362,12 @@ void CMainPlayerDlg::OnPlayStatus(int status) {
             m_status->setAccessibleName(text);
         }
         SetPlayingState();
-        EnableControl(control::kCenter, false);
-        RefreshPresets(0);
+        if (status == kPlayStatusBuffering) {
+            EnableControl(control::kCenter, false);
+            RefreshPresets(0);
+        } else {
+            RefreshPresets(1); // an outage may last: another station can be chosen meanwhile
+        }
         break;
     }
     case kPlayStatusStopped:

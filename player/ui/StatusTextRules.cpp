@@ -12,7 +12,9 @@ std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QStrin
         return std::nullopt;
     }
     if (state.playing && state.playingPosition == state.selectedPosition) {
-        return text::kYouAreTunedTo + name + text::kStatusGap;
+        const QString title =
+            state.streamTitle.isEmpty() ? QString() : text::kTitleSeparator + state.streamTitle;
+        return text::kYouAreTunedTo + name + title + text::kStatusGap;
     }
     if (state.playing) {
         return name + text::kSelectedSwitch + text::kStatusGap;

@@ -13,10 +13,12 @@ struct PlaybackSnapshot {
     bool connecting = false; // a connection is under way (play state 7)
     bool playing = false;
     int playingPosition = 0;
+    QString streamTitle; // what the playing stream says is playing
 };
 
 // The text for the selection; nullopt while a connection is under way (the text stays as it is).
-// name is the station name of the selected position.
+// name is the station name of the selected position. While it plays, the stream's title follows
+// the name.
 std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QString &name);
 
 } // namespace quarvel

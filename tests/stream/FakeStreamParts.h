@@ -6,6 +6,7 @@
 #include "player/stream/AudioOutput.h"
 #include "player/stream/MediaReader.h"
 #include "player/stream/PlayerStatusSink.h"
+#include "player/stream/ReconnectClock.h"
 
 #include <QMap>
 
@@ -71,6 +72,10 @@ struct ReaderEvent {
     ReaderStatus status = ReaderStatus::Started;
     int samples = 0; // > 0: deliver that many samples instead of a status
     int sampleBytes = 64;
+    HResult result = kSOk;
+    PcmFormat format{};                // sampleRate > 0: announce this format instead of a status
+    std::function<void()> action = {}; // set: run it instead of a status
+    QString title = {};                // not empty: report it as the stream's title instead
 };
 
 // What a scripted stream does; filled by the test before Open.
@@ -80,6 +85,10 @@ struct ReaderScript {
     std::vector<OutputProps> outputs{OutputProps{MediaKind::Audio, PcmFormat{44100, 2}}};
     QMap<QString, QString> attributes;
     std::vector<ReaderEvent> afterStart;
+    // Opens after the first (reconnect attempts): their results in order (then success), and
+    // what a successful one plays.
+    std::vector<HResult> reopenResults;
+    std::vector<ReaderEvent> afterRestart;
 };
 
 class FakeReader final : public MediaReader {
@@ -88,27 +97,45 @@ public:
         : m_script(std::move(script)) {}
 
     HResult Open(const QString &address, ReaderCallback *callback) override {
+        const int open = opens.fetch_add(1);
         m_callback = callback;
         m_open = true;
-        addresses.push_back(address);
-        m_strand.Post([this] {
+        m_session.fetch_add(1);
+        {
+            std::lock_guard lock(m_addressMutex);
+            addresses.push_back(address);
+        }
+        HResult result = m_script.openedResult;
+        if (open > 0) {
+            const auto index = static_cast<size_t>(open - 1);
+            result = index < m_script.reopenResults.size() ? m_script.reopenResults[index] : kSOk;
+        }
+        m_strand.Post([this, result] {
             if (m_script.locate) {
                 m_callback->OnStatus(ReaderStatus::Locating, kSOk);
             }
-            m_callback->OnStatus(ReaderStatus::Opened, m_script.openedResult);
+            m_callback->OnStatus(ReaderStatus::Opened, result);
         });
         return kSOk;
     }
     HResult Start() override {
-        m_strand.Post([this] {
-            for (const ReaderEvent &event : m_script.afterStart) {
-                if (m_stopped.load()) {
+        const bool restart = opens.load() > 1;
+        m_strand.Post([this, restart, session = m_session.load()] {
+            const auto stopped = [this, session] { return m_session.load() != session; };
+            for (const ReaderEvent &event : restart ? m_script.afterRestart : m_script.afterStart) {
+                if (stopped()) {
                     return;
                 }
-                if (event.samples == 0) {
-                    m_callback->OnStatus(event.status, kSOk);
+                if (event.action) {
+                    event.action();
+                } else if (event.format.sampleRate > 0) {
+                    m_callback->OnFormatChange(0, event.format);
+                } else if (!event.title.isEmpty()) {
+                    m_callback->OnStreamTitle(event.title);
+                } else if (event.samples == 0) {
+                    m_callback->OnStatus(event.status, event.result);
                 }
-                for (int i = 0; i < event.samples && !m_stopped.load(); ++i) {
+                for (int i = 0; i < event.samples && !stopped(); ++i) {
                     m_callback->OnSample(0, i * 10000, 10000, QByteArray(event.sampleBytes, '\x01'));
                 }
             }
@@ -117,7 +144,7 @@ public:
     }
     HResult Stop() override {
         ++stops;
-        m_stopped.store(true);
+        m_session.fetch_add(1);
         m_strand.Post([this] { m_callback->OnStatus(ReaderStatus::Stopped, kSOk); });
         return kSOk;
     }
@@ -126,7 +153,7 @@ public:
         if (!m_open.exchange(false)) {
             return kSFalse;
         }
-        m_stopped.store(true);
+        m_session.fetch_add(1);
         if (m_strand.OnStrand()) {
             m_callback->OnStatus(ReaderStatus::Closed, kSOk);
         } else {
@@ -147,8 +174,13 @@ public:
         return kSOk;
     }
     void Drain() { m_strand.Drain(); }
+    std::vector<QString> Addresses() const {
+        std::lock_guard lock(m_addressMutex);
+        return addresses;
+    }
 
-    std::vector<QString> addresses; // owner thread
+    std::vector<QString> addresses; // guarded by m_addressMutex
+    std::atomic<int> opens{0};
     std::atomic<int> stops{0};
     std::atomic<int> closes{0};
 
@@ -156,7 +188,8 @@ private:
     const ReaderScript m_script;
     ReaderCallback *m_callback = nullptr; // set before any task runs
     std::atomic<bool> m_open{false};
-    std::atomic<bool> m_stopped{false};
+    std::atomic<int> m_session{0}; // a task of an older session stops
+    mutable std::mutex m_addressMutex;
     Strand m_strand; // last: its thread ends before the rest goes
 };
 
@@ -236,6 +269,10 @@ public:
         std::lock_guard lock(m_mutex);
         return m_format;
     }
+    int Opens() const {
+        std::lock_guard lock(m_mutex);
+        return opens;
+    }
 
     HResult openResult = kSOk;
     std::atomic<bool> failWrites{false};
@@ -280,6 +317,55 @@ private:
     Strand m_strand;
 };
 
+// Reconnect waits measured in a time the test moves. The first `autoSleeps` waits end at once by
+// moving the time to their deadline; later ones wait for Advance or for the player's cancel.
+class FakeClock final : public ReconnectClock {
+public:
+    using Ms = std::chrono::milliseconds;
+
+    explicit FakeClock(int autoSleeps)
+        : m_autoSleeps(autoSleeps) {}
+    TimePoint Now() const override {
+        std::lock_guard lock(m_mutex);
+        return m_now;
+    }
+    void Advance(Ms by) {
+        std::lock_guard lock(m_mutex);
+        m_now += by;
+    }
+    void WaitUntil(std::condition_variable &wake, std::unique_lock<std::mutex> &lock, TimePoint deadline,
+                   const std::function<bool()> &done) override {
+        {
+            std::lock_guard own(m_mutex);
+            m_sleeps.push_back(std::chrono::duration_cast<Ms>(deadline - m_now));
+            if (static_cast<int>(m_sleeps.size()) <= m_autoSleeps && deadline > m_now) {
+                m_now = deadline;
+            }
+        }
+        m_changed.notify_all();
+        while (!done() && Now() < deadline) {
+            wake.wait_for(lock, Ms(2));
+        }
+    }
+    // Waits until `count` waits began (or 5 s passed); returns every wait's length so far.
+    std::vector<Ms> WaitForSleeps(size_t count) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::seconds(5), [&] { return m_sleeps.size() >= count; });
+        return m_sleeps;
+    }
+    std::vector<Ms> Sleeps() const {
+        std::lock_guard lock(m_mutex);
+        return m_sleeps;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    TimePoint m_now{};
+    std::vector<Ms> m_sleeps;
+    const int m_autoSleeps;
+};
+
 class RecordingSink final : public PlayerStatusSink {
 public:
     void OnPlayerStatus(int *state) override {
@@ -288,6 +374,14 @@ public:
             m_states.push_back(*state);
         }
         m_changed.notify_all();
+    }
+    void OnStreamTitle(const QString &title) override {
+        std::lock_guard lock(m_mutex);
+        m_titles.push_back(title);
+    }
+    std::vector<QString> Titles() const {
+        std::lock_guard lock(m_mutex);
+        return m_titles;
     }
     std::vector<int> States() const {
         std::lock_guard lock(m_mutex);
@@ -304,6 +398,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<int> m_states;
+    std::vector<QString> m_titles;
 };
 
 } // namespace quarvel::testing

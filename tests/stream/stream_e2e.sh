@@ -45,14 +45,14 @@ printf '[playlist]\nNumberOfEntries=1\nFile1=%s/tone.opus\nTitle1=Opus\n' "$ice"
 rec="$QS_DIR/sink.raw"
 qs_start_recorder "$rec"
 
-# play NAME ADDRESS SECONDS FREQUENCY STATES: plays, then checks tone, states and silence.
-# FREQUENCY "-" skips the tone check; STATES is a regular expression over the state list.
+# play NAME ADDRESS SECONDS FREQUENCY STATES [OPTION]: plays, then checks tone, states and
+# silence. FREQUENCY "-" skips the tone check; STATES is a regular expression over the state list.
 play() {
-    local name="$1" address="$2" seconds="$3" frequency="$4" states="$5"
+    local name="$1" address="$2" seconds="$3" frequency="$4" states="$5" option="${6:-}"
     local log="$QS_DIR/$name.log" start end
     start="$(qs_recorded_seconds "$rec")"
     local status=0
-    timeout 30 "$PLAY" "$address" --seconds "$seconds" >"$log" 2>"$QS_DIR/$name.err" || status=$?
+    timeout 30 "$PLAY" "$address" --seconds "$seconds" $option >"$log" 2>"$QS_DIR/$name.err" || status=$?
     end="$(qs_recorded_seconds "$rec")"
     local got
     got="$(awk '$2 == "state" {printf "%s ", $3}' "$log" | sed 's/ $//')"
@@ -95,8 +95,9 @@ play mp3-icecast "$ice/tone.mp3" 3 660 "$network_stopped"
 play opus-via-pls "$http/files/station.pls" 3 770 "$network_stopped"
 play aac-icecast "$ice/tone.aac" 3 880 "$network_stopped"
 play local-file "$files/tone330.flac" 10 330 "3 1"
-# The server cuts the stream: the reports end with 0 then 6 without a Stop.
-play dropped "$http/drop.mp3" 15 550 "3 7 3( 7 3)?( 7)? 0 6"
+# The server cuts the stream: without reconnecting, the reports end with 0 then 6 without a Stop
+# (the reconnecting player is checked by stream_live_e2e.sh).
+play dropped "$http/drop.mp3" 15 550 "3 7 3( 7 3)?( 7)? 0 6" --no-reconnect
 if grep -q ' stop ' "$QS_DIR/dropped.log" && ! grep -q 'state 6' "$QS_DIR/dropped.log"; then
     fail "dropped: the end of the stream was not reported"
 fi

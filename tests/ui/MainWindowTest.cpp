@@ -149,6 +149,53 @@ TEST_F(MainWindowTest, SelectionTextsFollowThePlayingStation) {
     EXPECT_FALSE(Enabled(control::kStopFull));
 }
 
+TEST_F(MainWindowTest, StreamTitleFollowsTheNameAndReconnectingKeepsThePlayingLayout) {
+    QStringList signalled;
+    QObject::connect(m_centre.get(), &CKestoCommandCentre::StreamTitleChanged, m_centre.get(),
+                     [&signalled](const QString &title) { signalled.append(title); });
+    const auto title = [this](const QString &text) {
+        m_centre->OnStreamTitle(text);
+        QCoreApplication::processEvents();
+    };
+    Press(control::kPreset1 + 1);
+    Report(kStatePlaying);
+
+    const QString song = QStringLiteral("Guns N' Roses - Don't Cry");
+    title(song);
+    const QString withTitle = QStringLiteral("You are tuned to Beta Radio \u2014 ") + song + kGap;
+    EXPECT_EQ(m_window->StatusText(), withTitle);
+    EXPECT_EQ(m_centre->StreamTitle(), song);
+    title(song); // a repeat changes nothing
+    EXPECT_EQ(signalled, QStringList{song});
+
+    Report(kStateReconnecting);
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("Reconnecting to Beta Radio...") + kGap);
+    EXPECT_TRUE(Enabled(control::kStopFull));
+    EXPECT_TRUE(Enabled(control::kStopMini));
+    EXPECT_FALSE(Enabled(control::kPlayFull));
+    EXPECT_TRUE(Enabled(control::kPreset1 + 2)) << "another station can be chosen during an outage";
+    EXPECT_TRUE(m_centre->IsPlaying());
+
+    Report(kStatePlaying);
+    EXPECT_EQ(m_window->StatusText(), withTitle);
+    title(QString()); // the stream names nothing any more
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("You are tuned to Beta Radio") + kGap);
+
+    title(song);
+    Press(control::kStopFull);
+    Report(kStateIdle);
+    EXPECT_TRUE(m_centre->StreamTitle().isEmpty()) << "a stopped station has no title";
+    EXPECT_EQ(signalled, (QStringList{song, QString(), song, QString()}));
+
+    // A title still on its way from the last station does not label the next one.
+    Press(control::kPreset1);
+    Report(kStatePlaying);
+    m_centre->OnStreamTitle(QStringLiteral("Alpha's song"));
+    Press(control::kPreset1 + 2);
+    Report(kStatePlaying);
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("You are tuned to Gamma") + kGap);
+}
+
 TEST_F(MainWindowTest, MiniBarSwitchCarriesADockedPlaylistAlong) {
     CPlaylistDlg *playlist = m_window->PlaylistWindow();
     m_centre->ShowPlaylist(true);

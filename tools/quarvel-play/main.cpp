@@ -1,10 +1,11 @@
-// quarvel-play ADDRESS [--seconds N] [--volume L] [--again-after S]
+// quarvel-play ADDRESS [--seconds N] [--volume L] [--again-after S] [--no-reconnect] [--linger S]
 //
 // Plays ADDRESS through the stream player and prints, with milliseconds since start, the result
-// of each call and every play state the player reports. Ends after N seconds (Stop, then
-// Shutdown) or when the stream ends. With --again-after, once the first Open failed or its
-// stream ended, the address is opened once more after S seconds in the same process. Exit status: 0 played, 1
-// Open failed, 2 bad arguments.
+// of each call, every play state the player reports and every stream title. Ends after N seconds
+// (Stop, then Shutdown, with --linger S seconds between the two) or when the stream ends. With
+// --no-reconnect a dropped live stream ends instead of being opened again. With --again-after, once the first
+// Open failed or its stream ended, the address is opened once more after S seconds in the same process. Exit
+// status: 0 played, 1 Open failed, 2 bad arguments.
 
 #include "player/stream/PlayerStatusSink.h"
 #include "player/stream/StreamPlayer.h"
@@ -43,6 +44,7 @@ public:
             QMetaObject::invokeMethod(m_application, &QCoreApplication::quit, Qt::QueuedConnection);
         }
     }
+    void OnStreamTitle(const QString &title) override { Print("title \"%s\"", title.toUtf8().constData()); }
     bool Ended() const { return m_ended.load(); }
     void Rearm() { m_ended.store(false); }
 
@@ -65,6 +67,8 @@ int main(int argc, char **argv) {
     double seconds = -1;
     int volume = 100;
     double againAfter = -1;
+    double linger = 0;
+    bool reconnect = true;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         bool ok = true;
@@ -72,6 +76,10 @@ int main(int argc, char **argv) {
             seconds = arguments[++i].toDouble(&ok);
         } else if (argument == QLatin1String("--again-after") && i + 1 < arguments.size()) {
             againAfter = arguments[++i].toDouble(&ok);
+        } else if (argument == QLatin1String("--linger") && i + 1 < arguments.size()) {
+            linger = arguments[++i].toDouble(&ok);
+        } else if (argument == QLatin1String("--no-reconnect")) {
+            reconnect = false;
         } else if (argument == QLatin1String("--volume") && i + 1 < arguments.size()) {
             volume = arguments[++i].toInt(&ok);
         } else if (address.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
@@ -90,7 +98,7 @@ int main(int argc, char **argv) {
     }
 
     PrintingSink sink(&application);
-    quarvel::StreamPlayer player(&sink);
+    quarvel::StreamPlayer player(&sink, reconnect);
     bool stopped = false;
     const auto stop = [&] {
         if (stopped) {
@@ -136,6 +144,11 @@ int main(int argc, char **argv) {
     }
     const int status = opened == quarvel::kSOk ? 0 : 1;
     stop();
+    if (linger > 0) {
+        // Stopped but alive: whatever the player would still do shows in this time.
+        QTimer::singleShot(static_cast<int>(linger * 1000), &application, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
     QElapsedTimer took;
     took.start();
     const quarvel::HResult shut = player.Shutdown();

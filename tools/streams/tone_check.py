@@ -4,6 +4,7 @@
   tone_check.py FILE --from S --to S --expect HZ   passes when a tone of HZ (+-3 %) is there
   tone_check.py FILE --from S --to S --silent      passes when the span is silent
   tone_check.py FILE --first-sound [--from S]      prints the second at which sound starts
+  tone_check.py FILE --from S --to S --max-gap G   passes when no silence in the span lasts over G s
 
 --from/--to are seconds from the start of the file (--to may be negative: from the end). The
 frequency is found from zero crossings and confirmed by a Goertzel filter, so a wrong tone or
@@ -70,6 +71,8 @@ def main():
     parser.add_argument("--expect", type=float)
     parser.add_argument("--silent", action="store_true")
     parser.add_argument("--first-sound", action="store_true")
+    parser.add_argument("--max-gap", type=float)
+    parser.add_argument("--tolerance", type=float, default=0.03, help="of --expect, as a fraction")
     args = parser.parse_args()
 
     samples, total = load_left(args.file, args.start, args.end)
@@ -81,6 +84,14 @@ def main():
                 return 0
         print("none")
         return 1
+    if args.max_gap is not None:
+        window = RATE // 100
+        longest = run = 0
+        for index in range(0, len(samples) - window + 1, window):
+            run = run + 1 if rms(samples[index:index + window]) <= SILENCE_RMS else 0
+            longest = max(longest, run)
+        print(f"longest silence {longest / 100:.2f} s over {len(samples) / RATE:.2f} s")
+        return 0 if samples and longest / 100 <= args.max_gap else 1
     level = rms(samples)
     if args.silent:
         print(f"rms {level:.1f} over {len(samples) / RATE:.2f} s (file {total:.2f} s)")
@@ -95,7 +106,7 @@ def main():
     share = goertzel_share(best, args.expect) if best else 0.0
     print(f"rms {rms(best):.1f} frequency {frequency:.1f} Hz share {share:.2f} "
           f"over {len(samples) / RATE:.2f} s (file {total:.2f} s)")
-    ok = (rms(best) > SILENCE_RMS * 5 and abs(frequency - args.expect) <= args.expect * 0.03
+    ok = (rms(best) > SILENCE_RMS * 5 and abs(frequency - args.expect) <= args.expect * args.tolerance
           and share > 0.8)
     return 0 if ok else 1
 

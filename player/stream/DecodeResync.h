@@ -1,0 +1,35 @@
+#pragma once
+
+// How the reader gets back on its feet when a live stream is damaged: joined mid-frame, hit by a
+// burst of garbage, or switched to another sample rate or channel count. Decisions only; the
+// reader carries them out.
+
+#include "player/stream/AudioOutput.h"
+
+namespace quarvel {
+
+class DecodeResync {
+public:
+    // Packets in a row the decoder refused before its state is thrown away.
+    static constexpr int kRefusalsBeforeFlush = 8;
+    // Unreadable packets in a row a live stream is allowed before it counts as broken.
+    static constexpr int kBadReadsAllowed = 64;
+
+    // A packet went to the decoder; true when the decoder should be flushed now.
+    bool OnPacketRefused();
+    // The decoder gave a frame: it is in step again.
+    void OnFrame() { m_refusals = 0; }
+
+    // The demuxer could not read a packet; true when reading should go on.
+    bool OnBadRead() { return ++m_badReads <= kBadReadsAllowed; }
+    void OnGoodRead() { m_badReads = 0; }
+
+    // The device format for decoded audio: its rate, mono as mono, anything more as stereo.
+    static PcmFormat OutputFormatFor(int sampleRate, int channels);
+
+private:
+    int m_refusals = 0;
+    int m_badReads = 0;
+};
+
+} // namespace quarvel

@@ -1,0 +1,138 @@
+// Pure rules of the stream layer: stream titles from raw ICY metadata blocks and their charsets,
+// the reconnect schedule's own decisions, the choice of an HLS variant, the decoder resync.
+
+#include "player/stream/DecodeResync.h"
+#include "player/stream/HlsVariant.h"
+#include "player/stream/IcyMetadata.h"
+#include "player/stream/ReconnectPolicy.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+namespace quarvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct IcyCase {
+    const char *name;
+    QByteArray block;
+    std::optional<QString> title; // nullopt: the block changes nothing
+};
+
+void PrintTo(const IcyCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class IcyTitle : public ::testing::TestWithParam<IcyCase> {};
+
+TEST_P(IcyTitle, ReadsTheStreamTitle) {
+    const IcyCase &c = GetParam();
+    EXPECT_EQ(icy::StreamTitle(c.block), c.title);
+}
+
+QByteArray Padded(const char *text) {
+    QByteArray block(text);
+    block.append(QByteArray((16 - block.size() % 16) % 16, '\0'));
+    return block;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, IcyTitle,
+    ::testing::Values(IcyCase{"QuotesInsideTheTitle", Padded("StreamTitle='Guns N' Roses - Don't Cry';"),
+                              QStringLiteral("Guns N' Roses - Don't Cry")},
+                      IcyCase{"QuoteSemicolonInsideTheTitle",
+                              Padded("StreamTitle='Rock';n Roll - Band';StreamUrl='http://x.test/';"),
+                              QStringLiteral("Rock';n Roll - Band")},
+                      IcyCase{"Latin1", Padded("StreamTitle='Caf\xE9';"), QStringLiteral("Caf\u00E9")},
+                      IcyCase{"Utf8", Padded("StreamTitle='Caf\xC3\xA9';"), QStringLiteral("Caf\u00E9")},
+                      IcyCase{"Cp1252CurlyQuotes", Padded("StreamTitle='\x93Hello\x94';"),
+                              QStringLiteral("\u201CHello\u201D")},
+                      IcyCase{"Cp1252UndefinedByteIsControl",
+                              Padded("StreamTitle='A\x8D"
+                                     "B';"),
+                              QStringLiteral("A B")},
+                      IcyCase{"EmptyTitleClears", Padded("StreamTitle='';"), QString()},
+                      IcyCase{"ZeroLengthBlock", QByteArray(), std::nullopt},
+                      IcyCase{"OnlyPadding", QByteArray(16, '\0'), std::nullopt},
+                      IcyCase{"NoStreamTitle", Padded("StreamUrl='http://x.test/';"), std::nullopt},
+                      IcyCase{"UnterminatedValue", Padded("StreamTitle='Cut short"),
+                              QStringLiteral("Cut short")}),
+    [](const ::testing::TestParamInfo<IcyCase> &param) { return std::string(param.param.name); });
+
+TEST(IcyText, ControlCharactersBecomeSpacesAndArtistJoinsTitle) {
+    EXPECT_EQ(icy::DecodeText(QByteArray("  One\tTwo\r\n")), QStringLiteral("One Two"));
+    EXPECT_EQ(icy::JoinArtistTitle(QStringLiteral("A"), QStringLiteral("T")), QStringLiteral("A - T"));
+    EXPECT_EQ(icy::JoinArtistTitle(QString(), QStringLiteral("T")), QStringLiteral("T"));
+    EXPECT_EQ(icy::JoinArtistTitle(QStringLiteral("A"), QString()), QStringLiteral("A"));
+}
+
+TEST(ReconnectPolicyRules, ScheduleResetAndPermanentAnswers) {
+    ReconnectPolicy policy([] { return 0.5; });
+    const ReconnectPolicy::TimePoint t0{};
+    std::vector<ReconnectPolicy::Duration> waits;
+    for (int i = 0; i < 8; ++i) {
+        waits.push_back(*policy.NextAttempt(t0, kETimeout));
+    }
+    EXPECT_EQ(waits, (std::vector<ReconnectPolicy::Duration>{0s, 1s, 2s, 4s, 8s, 16s, 30s, 30s}));
+
+    policy.OnPlaying(t0);
+    EXPECT_EQ(policy.NextAttempt(t0 + 59s, kEFail), ReconnectPolicy::Duration(30s)) << "59 s is not stable";
+    policy.OnPlaying(t0 + 60s);
+    EXPECT_EQ(policy.NextAttempt(t0 + 120s, kEFail), ReconnectPolicy::Duration(0s)) << "60 s is";
+
+    EXPECT_TRUE(policy.NextAttempt(t0, kEFileNotFound).has_value());
+    EXPECT_TRUE(policy.NextAttempt(t0, kEFileNotFound).has_value());
+    EXPECT_FALSE(policy.NextAttempt(t0, kEFileNotFound).has_value());
+    policy.Reset();
+    EXPECT_EQ(policy.NextAttempt(t0, kEGone), ReconnectPolicy::Duration(0s));
+}
+
+TEST(HlsVariantChoice, PicksTheRichestAudioVariantOnly) {
+    const QByteArray master =
+        "#EXTM3U\n"
+        "#EXT-X-STREAM-INF:BANDWIDTH=64000,CODECS=\"mp4a.40.5\"\n"
+        "low/index.m3u8\n"
+        "#EXT-X-STREAM-INF:BANDWIDTH=900000,CODECS=\"avc1.42e00a,mp4a.40.2\",RESOLUTION=640x360\n"
+        "video/index.m3u8\n"
+        "#EXT-X-STREAM-INF:CODECS=\"mp4a.40.2\",BANDWIDTH=128000\n"
+        "\n"
+        "high/index.m3u8\n";
+    EXPECT_TRUE(hls::IsMasterPlaylist(master));
+    EXPECT_EQ(hls::ChooseVariant(master, QStringLiteral("http://127.0.0.1:8000/radio/master.m3u8")),
+              QStringLiteral("http://127.0.0.1:8000/radio/high/index.m3u8"));
+    const QByteArray videoOnly =
+        "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1,RESOLUTION=1x1\nhttp://h.test/v.m3u8\n";
+    EXPECT_EQ(hls::ChooseVariant(videoOnly, QStringLiteral("http://a.test/m.m3u8")),
+              QStringLiteral("http://h.test/v.m3u8"));
+    const QByteArray media = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\nseg1.ts\n";
+    EXPECT_FALSE(hls::IsMasterPlaylist(media));
+    EXPECT_TRUE(hls::ChooseVariant(media, QStringLiteral("http://a.test/m.m3u8")).isEmpty());
+}
+
+TEST(DecodeResyncRules, FlushesAfterRefusalsInARowAndToleratesBadReads) {
+    DecodeResync resync;
+    for (int i = 1; i < DecodeResync::kRefusalsBeforeFlush; ++i) {
+        EXPECT_FALSE(resync.OnPacketRefused());
+    }
+    resync.OnFrame(); // a good frame: the count starts again
+    for (int i = 1; i < DecodeResync::kRefusalsBeforeFlush; ++i) {
+        EXPECT_FALSE(resync.OnPacketRefused());
+    }
+    EXPECT_TRUE(resync.OnPacketRefused());
+
+    for (int i = 0; i < DecodeResync::kBadReadsAllowed; ++i) {
+        EXPECT_TRUE(resync.OnBadRead());
+    }
+    EXPECT_FALSE(resync.OnBadRead());
+    resync.OnGoodRead();
+    EXPECT_TRUE(resync.OnBadRead());
+
+    EXPECT_EQ(DecodeResync::OutputFormatFor(48000, 6), (PcmFormat{48000, 2}));
+    EXPECT_EQ(DecodeResync::OutputFormatFor(22050, 1), (PcmFormat{22050, 1}));
+}
+
+} // namespace
+} // namespace quarvel

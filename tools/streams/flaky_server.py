@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""A live MP3/AAC stream server for Quarvel's reconnect and resync tests (127.0.0.1 only), whose
+faults the test switches on while clients listen:
+
+  /tone.mp3          MP3 of a 440 Hz tone, audio/mpeg, no length (a radio stream)
+  /midframe.mp3      the same, starting a few bytes into a frame
+  /midframe.aac      ADTS AAC of a 660 Hz tone, audio/aac, starting a few bytes into a frame
+  /garbage.mp3       /tone.mp3 with 1 KiB of random bytes after ~3 s of audio
+  /switch.mp3        3 s of 440 Hz MP3 at 44.1 kHz, then 440 Hz MP3 at 48 kHz
+  /control?mode=M    M = ok (serve), 404 (answer 404), drop (close every new connection at once)
+  /control?close=1   ends every stream connection now
+
+Prints "ready PORT" on stdout once it listens, and "GET PATH" on stderr for each request.
+"""
+
+import argparse
+import os
+import signal
+import sys
+import threading
+import time
+from urllib.parse import urlparse, parse_qs
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import live_server  # noqa: E402  (LiveSource, Server)
+
+SKIP_INTO_FRAME = 37
+GARBAGE_AFTER = 3.0
+
+
+def sine(frequency, rate):
+    return ["-f", "lavfi", "-i", f"sine=frequency={frequency}:sample_rate={rate}", "-ac", "2"]
+
+
+class Handler(live_server.Handler):
+    def _start(self, content_type, extra=None):
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Cache-Control", "no-cache")
+        self.end_headers()
+
+    def _send(self, source, skip=0, garbage_after=None, until=None, burst=True):
+        """Streams `source` until the client goes, the test closes, or `until` seconds pass."""
+        generation = self.server.generation
+        started = time.monotonic()
+        for chunk in source.follow(burst):
+            if self.server.generation != generation:
+                return False
+            if skip:
+                chunk, skip = chunk[skip:], 0
+            self.wfile.write(chunk)
+            self.wfile.flush()
+            elapsed = time.monotonic() - started
+            if garbage_after is not None and elapsed > garbage_after:
+                self.wfile.write(os.urandom(1024))
+                garbage_after = None
+            if until is not None and elapsed > until:
+                return True
+        return False
+
+    def do_GET(self):
+        url = urlparse(self.path)
+        query = parse_qs(url.query)
+        print(f"GET {url.path}", file=sys.stderr, flush=True)
+        sources = self.server.sources
+        try:
+            if url.path == "/control":
+                if "mode" in query:
+                    self.server.mode = query["mode"][0]
+                if "close" in query:
+                    self.server.generation += 1
+                self.send_response(204)
+                self.end_headers()
+                return
+            if self.server.mode == "404":
+                self.send_error(404)
+                return
+            if self.server.mode == "drop":
+                return  # closed without an answer
+            if url.path == "/tone.mp3":
+                self._start("audio/mpeg")
+                self._send(sources["mp3"])
+            elif url.path == "/midframe.mp3":
+                self._start("audio/mpeg")
+                self._send(sources["mp3"], skip=SKIP_INTO_FRAME)
+            elif url.path == "/midframe.aac":
+                self._start("audio/aac")
+                self._send(sources["aac"], skip=SKIP_INTO_FRAME)
+            elif url.path == "/garbage.mp3":
+                self._start("audio/mpeg")
+                self._send(sources["mp3"], garbage_after=GARBAGE_AFTER)
+            elif url.path == "/switch.mp3":
+                self._start("audio/mpeg")
+                if self._send(sources["mp3"], until=3.0):
+                    self._send(sources["mp3_48k"], burst=False)
+            else:
+                self.send_error(404)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, default=0)
+    args = parser.parse_args()
+
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    server = live_server.Server(("127.0.0.1", args.port), Handler)
+    server.mode = "ok"
+    server.generation = 0
+    server.sources = {
+        "mp3": live_server.LiveSource("mp3", sine(440, 44100) + ["-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"]),
+        "mp3_48k": live_server.LiveSource(
+            "mp3_48k", sine(440, 48000) + ["-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"]),
+        "aac": live_server.LiveSource("aac", sine(660, 44100) + ["-c:a", "aac", "-b:a", "96k", "-f", "adts"]),
+    }
+    print(f"ready {server.server_address[1]}", flush=True)
+    try:
+        server.serve_forever()
+    finally:
+        for source in server.sources.values():
+            source.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
