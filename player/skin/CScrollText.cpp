@@ -35,6 +35,7 @@ void CScrollText::SetTextColour(QRgb colour) {
 void CScrollText::Start() {
     m_timer.stop();
     m_strip.SetClientSize(size());
+    m_strip.SetDevicePixelRatio(devicePixelRatioF());
     m_strip.Rebuild();
     m_timer.start(m_period);
 }
@@ -45,6 +46,7 @@ void CScrollText::Stop() {
 
 void CScrollText::OnTick() {
     m_strip.SetClientSize(size());
+    m_strip.SetDevicePixelRatio(devicePixelRatioF());
     m_strip.Tick();
     // The display buffer is copied to the window in one piece.
     repaint();
