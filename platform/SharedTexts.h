@@ -199,7 +199,8 @@ inline const QString kPlayerUsage = QStringLiteral(
     "  --version    show the version and end\n"
     "\n"
     "A second start brings the running player to the front.\n"
-    "Station database: $QUARVEL_DATA_DIR/quarvel.dat, else ~/.local/share/Tolvane Global/Quarvel/quarvel.dat\n"
+    "Station database: $QUARVEL_DATA_DIR/quarvel.dat, else ~/.local/share/Tolvane "
+    "Global/Quarvel/quarvel.dat\n"
     "Settings: ~/.config/Tolvane Global/Quarvel.conf\n"
     "In a Wayland session the player runs through XWayland unless QT_QPA_PLATFORM is set.\n");
 inline const QString kUpdaterUsage = QStringLiteral(

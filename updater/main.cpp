@@ -15,7 +15,8 @@
 
 int main(int argc, char *argv[]) {
     const int consoleStatus = quarvel::AnswerOnConsole(
-        {quarvel::text::kUpdaterProgram, quarvel::text::kUpdaterUsage, /*passUnknownArguments=*/true}, argc, argv);
+        {quarvel::text::kUpdaterProgram, quarvel::text::kUpdaterUsage, /*passUnknownArguments=*/true}, argc,
+        argv);
     if (consoleStatus >= 0) {
         return consoleStatus;
     }

@@ -56,10 +56,10 @@ private:
     QSize m_clientSize; // logical
     qreal m_ratio = 1.0;
     int m_step = kStepPixels; // device pixels per tick
-    int m_position = 0;    // index of the next character to feed
-    int m_columnsLeft = 0; // device pixels of the last fed character still to scroll in
-    int m_maxCharWidth = 0; // device pixels
-    int m_charHeight = 0;   // device pixels
+    int m_position = 0;       // index of the next character to feed
+    int m_columnsLeft = 0;    // device pixels of the last fed character still to scroll in
+    int m_maxCharWidth = 0;   // device pixels
+    int m_charHeight = 0;     // device pixels
     bool m_ready = false;
     QImage m_strip;   // (client width + widest character) x character height, device pixels
     QImage m_display; // client size, device pixels
