@@ -190,6 +190,9 @@ inline const QString kUpdateReportPath = QStringLiteral("/quarveldb/quarvelsync.
 inline const QString kUpdateServerSetting = QStringLiteral("Update Server");
 inline const QString kReportVersionTag = QStringLiteral("QVDB:");
 
+// Accessibility: names of skin controls that have no tool tip.
+inline const QString kVolumeName = QStringLiteral("Volume");
+
 // Console: the --help texts of both programs.
 inline const QString kPlayerUsage = QStringLiteral(
     "Usage: quarvel [--help] [--version] [Qt options]\n"
