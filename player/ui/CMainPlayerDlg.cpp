@@ -356,7 +356,7 @@ void CMainPlayerDlg::OnPlayStatus(int status) {
         LogStatusForTests(text);
         if (m_status != nullptr) {
             m_status->SetText(text);
-            }
+        }
         SetPlayingState();
         EnableControl(control::kCenter, false);
         RefreshPresets(0);

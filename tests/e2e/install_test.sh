@@ -81,17 +81,7 @@ e2e_pass "the installed player starts with the installed catalogue"
 qs_start_pulse
 mkdir -p "$QS_DIR/files"
 qs_start_live_server "$QS_DIR/files" || e2e_fail "the stream server did not start"
-sources="$E2E_ROOT/sources"
-mkdir -p "$sources"
-cp "$QUARVEL_SOURCE_DIR/data/countries.csv" "$QUARVEL_SOURCE_DIR/data/genres.csv" "$sources/"
-cat >"$sources/stations.csv" <<CSV
-Station Name,Frequency,GenreOne,GenreTwo,GenreThree,StationURL,StreamURL,City,State,Country,LanguageOne,LanguageTwo
-Loopback Tone,,Jazz,,,,http://127.0.0.1:$QS_HTTP_PORT/live.asf,Oslo,,Norway,English,
-CSV
-printf 'Loopback Tone\n' >"$sources/playlist.csv"
-rm -f "$QUARVEL_DATA_DIR/quarvel.dat"
-"$E2E_BIN_DIR/../data/quarvel_catalogue" build --sources "$sources" --version 3 \
-    --output "$QUARVEL_DATA_DIR/quarvel.dat" >/dev/null || e2e_fail "could not build the test catalogue"
+e2e_loopback_catalogue "$QS_HTTP_PORT" "$QUARVEL_DATA_DIR/quarvel.dat" || e2e_fail "could not build the test catalogue"
 export QUARVEL_STATUS_LOG="$E2E_ROOT/status.log"
 : >"$QUARVEL_STATUS_LOG"
 rec="$QS_DIR/sink.raw"

@@ -23,8 +23,8 @@ class SkinAccessibilityTest : public testing::Test {
 protected:
     CSkinButton *MakeButton(const QString &tip) {
         auto *button = new CSkinButton(&m_window);
-        EXPECT_TRUE(button->CreateSkinButton(QStringLiteral("Play"), 138, 139, 140, 141, kSkinButtonKey, &m_window,
-                                             1000));
+        EXPECT_TRUE(button->CreateSkinButton(QStringLiteral("Play"), 138, 139, 140, 141, kSkinButtonKey,
+                                             &m_window, 1000));
         button->SetToolTipText(tip, true);
         button->show();
         return button;
