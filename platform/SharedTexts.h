@@ -331,5 +331,29 @@ inline const QString kUpdateReportPath = QStringLiteral("/quarveldb/quarvelsync.
 inline const QString kUpdateServerSetting = QStringLiteral("Update Server");
 inline const QString kReportVersionTag = QStringLiteral("QVDB:");
 
+// Accessibility: names of skin controls that have no tool tip.
+inline const QString kVolumeName = QStringLiteral("Volume");
+
+// Console: the --help texts of both programs.
+inline const QString kPlayerUsage = QStringLiteral(
+    "Usage: quarvel [--help] [--version] [Qt options]\n"
+    "Quarvel, an Internet-radio player: six presets, a playlist and an offline station finder.\n"
+    "\n"
+    "  -h, --help   show this help and end\n"
+    "  --version    show the version and end\n"
+    "\n"
+    "A second start brings the running player to the front.\n"
+    "Station database: $QUARVEL_DATA_DIR/quarvel.dat, else ~/.local/share/Tolvane "
+    "Global/Quarvel/quarvel.dat\n"
+    "Settings: ~/.config/Tolvane Global/Quarvel.conf\n"
+    "In a Wayland session the player runs through XWayland unless QT_QPA_PLATFORM is set.\n");
+inline const QString kUpdaterUsage = QStringLiteral(
+    "Usage: quarvelsync -v:VERSION\n"
+    "Updates Quarvel's station database from the maker's server and keeps your playlist.\n"
+    "The player starts it from its menu (\"Update Station Database\") with the version of the\n"
+    "database it holds; without -v: it ends at once.\n"
+    "\n"
+    "  -h, --help   show this help and end\n"
+    "  --version    show the version and end\n");
 
 } // namespace quarvel::text

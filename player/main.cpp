@@ -1,5 +1,6 @@
 // quarvel: the Internet-radio player.
 
+#include "platform/ConsoleOptions.h"
 #include "platform/MakerServer.h"
 #include "platform/SharedTexts.h"
 #include "platform/WidgetMessagePresenter.h"
@@ -30,6 +31,11 @@ void PreferX11() {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    const int consoleStatus = quarvel::AnswerOnConsole(
+        {QStringLiteral("quarvel"), quarvel::text::kPlayerUsage, /*passUnknownArguments=*/false}, argc, argv);
+    if (consoleStatus >= 0) {
+        return consoleStatus;
+    }
     PreferX11();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(quarvel::text::kOrganisation);

@@ -6,6 +6,7 @@
 #include "UpdateServer.h"
 
 #include "platform/AppPaths.h"
+#include "platform/ConsoleOptions.h"
 #include "platform/SharedTexts.h"
 #include "platform/WidgetMessagePresenter.h"
 
@@ -13,6 +14,12 @@
 #include <QDBusConnection>
 
 int main(int argc, char *argv[]) {
+    const int consoleStatus = quarvel::AnswerOnConsole(
+        {quarvel::text::kUpdaterProgram, quarvel::text::kUpdaterUsage, /*passUnknownArguments=*/true}, argc,
+        argv);
+    if (consoleStatus >= 0) {
+        return consoleStatus;
+    }
     QApplication application(argc, argv);
     QApplication::setOrganizationName(quarvel::text::kOrganisation);
     QApplication::setApplicationName(quarvel::text::kUpdaterProgram);

@@ -1,5 +1,8 @@
 #include "CScrollText.h"
 
+#include "player/skin/SkinAccessibility.h"
+
+#include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 
@@ -7,6 +10,7 @@ namespace quarvel {
 
 CScrollText::CScrollText(QWidget *parent)
     : QWidget(parent) {
+    InstallSkinAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &CScrollText::OnTick);
@@ -15,6 +19,10 @@ CScrollText::CScrollText(QWidget *parent)
 void CScrollText::SetText(const QString &text) {
     m_text = text;
     m_strip.SetText(text);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void CScrollText::SetFont(const QFont &font) {
@@ -35,6 +43,7 @@ void CScrollText::SetTextColour(QRgb colour) {
 void CScrollText::Start() {
     m_timer.stop();
     m_strip.SetClientSize(size());
+    m_strip.SetDevicePixelRatio(devicePixelRatioF());
     m_strip.Rebuild();
     m_timer.start(m_period);
 }
@@ -45,6 +54,7 @@ void CScrollText::Stop() {
 
 void CScrollText::OnTick() {
     m_strip.SetClientSize(size());
+    m_strip.SetDevicePixelRatio(devicePixelRatioF());
     m_strip.Tick();
     // The display buffer is copied to the window in one piece.
     repaint();

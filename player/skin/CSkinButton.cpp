@@ -22,7 +22,8 @@ SkinButtonState ChooseSkinButtonState(bool disabled, bool pressed, bool hover) {
 CSkinButton::CSkinButton(QWidget *parent)
     : QAbstractButton(parent) {
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Reachable with Tab and pressed with Space, like any button.
+    setFocusPolicy(Qt::TabFocus);
     // The button paints every pixel of its outline and never erases what lies behind it.
     setAttribute(Qt::WA_NoSystemBackground);
     connect(this, &QAbstractButton::clicked, this, [this] { Q_EMIT Command(m_controlId); });
@@ -79,6 +80,8 @@ SkinButtonState CSkinButton::CurrentState() const {
 
 void CSkinButton::SetToolTipText(const QString &text, bool activate) {
     m_toolTipText = text;
+    // The bitmap says what the button does to the eye; the tool tip says it to a screen reader.
+    setAccessibleName(text);
     m_toolTipActive = activate;
     if (!activate) {
         QToolTip::hideText();
@@ -108,6 +111,16 @@ void CSkinButton::paintEvent(QPaintEvent *) {
     painter.setClipRegion(m_outline);
     painter.translate(-m_imageOffset);
     m_bitmaps[state].Draw(painter);
+    if (hasFocus()) {
+        // Keyboard focus: a dotted outline over the bitmap, light on the dark skin.
+        painter.resetTransform();
+        painter.setClipping(false);
+        QPen pen(QColor(0xF0, 0xF0, 0xFF));
+        pen.setStyle(Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(m_outline.boundingRect().adjusted(1, 1, -2, -2));
+    }
 }
 
 bool CSkinButton::hitButton(const QPoint &pos) const {

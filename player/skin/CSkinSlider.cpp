@@ -1,5 +1,7 @@
 #include "CSkinSlider.h"
 
+#include "player/skin/SkinAccessibility.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -43,6 +45,7 @@ CSkinSlider::CSkinSlider(QWidget *parent)
     , m_thumb(palette().color(QPalette::Button).rgb())
     , m_channel(palette().color(QPalette::Base).rgb())
     , m_selection(palette().color(QPalette::Highlight).rgb()) {
+    InstallSkinAccessibility();
     // Like a trackbar: the minimum at the top.
     setInvertedAppearance(true);
     setInvertedControls(true);

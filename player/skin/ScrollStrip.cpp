@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cmath>
 #include <cstring>
 
 namespace quarvel {
@@ -28,16 +29,30 @@ void ScrollStrip::SetClientSize(const QSize &size) {
     }
 }
 
+void ScrollStrip::SetDevicePixelRatio(qreal ratio) {
+    ratio = ratio > 0 ? ratio : 1.0;
+    if (!qFuzzyCompare(ratio, m_ratio)) {
+        m_ratio = ratio;
+        m_ready = false;
+    }
+}
+
+int ScrollStrip::DevicePixels(qreal logical) const {
+    return int(std::ceil(logical * m_ratio - 0.001));
+}
+
 void ScrollStrip::Rebuild() {
     const QFontMetrics metrics(m_font);
-    m_maxCharWidth = qMax(1, metrics.maxWidth());
-    m_charHeight = qMax(1, metrics.height());
-    const int width = qMax(0, m_clientSize.width());
-    const int height = qMax(0, m_clientSize.height());
+    m_maxCharWidth = qMax(1, DevicePixels(metrics.maxWidth()));
+    m_charHeight = qMax(1, DevicePixels(metrics.height()));
+    m_step = qMax(1, qRound(kStepPixels * m_ratio));
+    const int width = qMax(0, DevicePixels(m_clientSize.width()));
+    const int height = qMax(0, DevicePixels(m_clientSize.height()));
     m_strip = QImage(width + m_maxCharWidth, m_charHeight, QImage::Format_RGB32);
     m_strip.fill(Qt::black);
     m_display = QImage(qMax(1, width), qMax(1, height), QImage::Format_RGB32);
     m_display.fill(Qt::black);
+    m_display.setDevicePixelRatio(m_ratio);
     m_columnsLeft = 0;
     m_ready = true;
 }
@@ -47,7 +62,7 @@ QChar ScrollStrip::Tick() {
         Rebuild();
         return {};
     }
-    const int clientWidth = m_clientSize.width();
+    const int clientWidth = m_display.width();
     QChar fed;
     if (m_columnsLeft <= 0 && !m_text.isEmpty()) {
         if (m_position >= m_text.size()) {
@@ -56,25 +71,28 @@ QChar ScrollStrip::Tick() {
         fed = m_text.at(m_position++);
         QPainter painter(&m_strip);
         painter.fillRect(QRect(clientWidth, 0, m_strip.width() - clientWidth, m_strip.height()), Qt::black);
-        painter.setFont(m_font);
         const QFontMetrics metrics(m_font);
-        const int advance = metrics.horizontalAdvance(fed);
+        const int advance = DevicePixels(metrics.horizontalAdvance(fed));
         painter.fillRect(QRect(clientWidth, 0, advance, m_charHeight), QColor::fromRgb(m_backgroundColour));
+        // The glyph is drawn in logical units onto device pixels: at ratio 2 it has twice the detail.
+        painter.translate(clientWidth, 0);
+        painter.scale(m_ratio, m_ratio);
+        painter.setFont(m_font);
         painter.setPen(QColor::fromRgb(m_textColour));
-        painter.drawText(QPoint(clientWidth, metrics.ascent()), QString(fed));
+        painter.drawText(QPoint(0, metrics.ascent()), QString(fed));
         m_columnsLeft = advance - 1;
     }
-    // Move the strip two pixels left, row by row.
+    // Move the strip one step left, row by row.
     const int stripWidth = m_strip.width();
-    if (stripWidth > kStepPixels) {
+    if (stripWidth > m_step) {
         for (int y = 0; y < m_strip.height(); ++y) {
             auto *row = reinterpret_cast<QRgb *>(m_strip.scanLine(y));
-            std::memmove(row, row + kStepPixels, sizeof(QRgb) * std::size_t(stripWidth - kStepPixels));
+            std::memmove(row, row + m_step, sizeof(QRgb) * std::size_t(stripWidth - m_step));
         }
     }
     // The display shows the strip's first client-width columns, centred vertically.
     m_display.fill(Qt::black);
-    const int clientHeight = m_clientSize.height();
+    const int clientHeight = m_display.height();
     const int top = ((clientHeight - 2 * m_charHeight) >> 1) + (m_charHeight >> 1);
     for (int y = 0; y < m_charHeight; ++y) {
         const int target = top + y;
@@ -85,7 +103,7 @@ QChar ScrollStrip::Tick() {
         auto *to = reinterpret_cast<QRgb *>(m_display.scanLine(target));
         std::memcpy(to, from, sizeof(QRgb) * std::size_t(qMin(clientWidth, m_display.width())));
     }
-    m_columnsLeft -= kStepPixels;
+    m_columnsLeft -= m_step;
     return fed;
 }
 

@@ -128,6 +128,7 @@ bool CMainPlayerDlg::Initialise() {
     settings.ReadVolume(volume);
     m_volume = new CSkinSlider(this);
     m_volume->setProperty("controlId", control::kVolumeSlider);
+    m_volume->setAccessibleName(text::kVolumeName);
     m_volume->setGeometry(kVolumeRect);
     m_volume->SetBackground(kVolumeBackground);
     m_volume->setRange(0, 100);
@@ -312,7 +313,6 @@ void CMainPlayerDlg::SetStatusText(const QString &text) {
     LogStatusForTests(text);
     if (m_status != nullptr) {
         m_status->SetText(text);
-        m_status->setAccessibleName(text);
         if (!m_status->IsRunning()) {
             m_status->Start();
         }
@@ -359,7 +359,6 @@ void CMainPlayerDlg::OnPlayStatus(int status) {
         LogStatusForTests(text);
         if (m_status != nullptr) {
             m_status->SetText(text);
-            m_status->setAccessibleName(text);
         }
         SetPlayingState();
         if (status == kPlayStatusBuffering) {

@@ -8,8 +8,9 @@
 namespace quarvel {
 namespace {
 
-ScrollStrip MakeStrip(const QString &text, QSize client) {
+ScrollStrip MakeStrip(const QString &text, QSize client, qreal ratio = 1.0) {
     ScrollStrip strip;
+    strip.SetDevicePixelRatio(ratio);
     strip.SetFont(QFont(QStringLiteral("Sans Serif"), 10));
     strip.SetText(text);
     strip.SetClientSize(client);
@@ -50,6 +51,56 @@ TEST(ScrollTextTest, EachTickMovesThePictureTwoPixelsLeft) {
         }
     }
     EXPECT_TRUE(sawText);
+}
+
+// The bounding box of the pixels brighter than mid-grey.
+QRect LitArea(const QImage &image) {
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 128) {
+                area |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return area;
+}
+
+// Runs a strip until text shows and returns its display.
+QImage DisplayWithText(ScrollStrip &strip, int ticks) {
+    for (int i = 0; i < ticks; ++i) {
+        strip.Tick();
+    }
+    return strip.Display().copy();
+}
+
+TEST(ScrollTextTest, DoubleDensityScreenGetsTextDrawnAtTwiceTheResolution) {
+    ScrollStrip one = MakeStrip(QStringLiteral("Quarvel"), QSize(60, 20), 1.0);
+    ScrollStrip two = MakeStrip(QStringLiteral("Quarvel"), QSize(60, 20), 2.0);
+    const QImage display = DisplayWithText(two, 40);
+    EXPECT_EQ(display.size(), QSize(120, 40));
+    EXPECT_EQ(display.devicePixelRatio(), 2.0);
+    EXPECT_EQ(display.deviceIndependentSize(), QSizeF(60, 20));
+    // Same speed: after the same ticks the text stands at the same logical place (glyphs hinted at
+    // another size may differ by a pixel).
+    const QRect lit1 = LitArea(DisplayWithText(one, 40));
+    const QRect lit2 = LitArea(display);
+    ASSERT_FALSE(lit1.isEmpty());
+    EXPECT_NEAR(lit2.left() / 2.0, lit1.left(), 1.5);
+    EXPECT_NEAR(lit2.right() / 2.0, lit1.right(), 1.5);
+    EXPECT_NEAR(lit2.top() / 2.0, lit1.top(), 1.5);
+    // Crisp, not a blown-up 1x picture: many 2x2 blocks are not of one colour.
+    int mixedBlocks = 0;
+    for (int y = 0; y + 1 < display.height(); y += 2) {
+        for (int x = 0; x + 1 < display.width(); x += 2) {
+            const QRgb p = display.pixel(x, y);
+            mixedBlocks += (display.pixel(x + 1, y) != p || display.pixel(x, y + 1) != p ||
+                            display.pixel(x + 1, y + 1) != p)
+                               ? 1
+                               : 0;
+        }
+    }
+    EXPECT_GT(mixedBlocks, 20);
 }
 
 TEST(ScrollTextTest, NewTextRestartsFromItsFirstCharacterWithFreshBuffers) {

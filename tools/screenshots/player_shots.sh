@@ -2,6 +2,8 @@
 # Takes the player's screenshots for docs/: the full view with the docked playlist while a local
 # test stream plays, and the mini bar. Usage: tools/screenshots/player_shots.sh BIN_DIR [DOCS_DIR]
 # Runs everything privately (D-Bus, Xvfb, PulseAudio null sink, a loopback stream server).
+# QUARVEL_SHOT_SCALE=2 takes the full view on a screen of device pixel ratio 2 instead
+# (player-full-playing-2x.png).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export QUARVEL_SOURCE_DIR="${QUARVEL_SOURCE_DIR:-$(cd "$here/../.." && pwd)}"
@@ -14,6 +16,9 @@ source "$QUARVEL_SOURCE_DIR/tools/streams/lib.sh"
 qs_init
 trap 'qs_cleanup; e2e_cleanup' EXIT
 export QUARVEL_STATUS_LOG="$E2E_ROOT/status.log"
+scale="${QUARVEL_SHOT_SCALE:-1}"
+export QT_SCALE_FACTOR="$scale"
+at() { echo $((X + $1 * scale)) $((Y + $2 * scale)); }
 
 qs_start_pulse
 mkdir -p "$QS_DIR/files"
@@ -44,13 +49,18 @@ E2E_PIDS+=("$!")
 e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel$") -ge 1 ]]' 20 || e2e_fail "no player window"
 window="$(timeout 5 xdotool search --onlyvisible --name '^Quarvel$' | head -1)"
 eval "$(timeout 5 xdotool getwindowgeometry --shell "$window")"
-timeout 5 xdotool mousemove $((X + 47)) $((Y + 90)) click 1
+timeout 5 xdotool mousemove $(at 47 90) click 1
 e2e_wait_for 'grep -q "You are tuned to" "$QUARVEL_STATUS_LOG"' 15 ||
     e2e_fail "never tuned in; status: $(cat "$QUARVEL_STATUS_LOG")"
 timeout 5 xdotool mousemove 700 500
 sleep 1.5
+if ((scale != 1)); then
+    import -window root -crop $((380 * scale))x$((400 * scale))+0+0 "$DOCS_DIR/player-full-playing-${scale}x.png"
+    echo "wrote $DOCS_DIR/player-full-playing-${scale}x.png"
+    exit 0
+fi
 import -window root -crop 380x400+0+0 "$DOCS_DIR/player-full-playing.png"
-timeout 5 xdotool mousemove $((X + 276)) $((Y + 10)) click 1
+timeout 5 xdotool mousemove $(at 276 10) click 1
 timeout 5 xdotool mousemove 700 500
 sleep 1.5
 import -window root -crop 380x300+0+0 "$DOCS_DIR/player-minibar.png"

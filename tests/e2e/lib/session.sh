@@ -91,3 +91,18 @@ e2e_process_ended() {
 
 # Waits up to $2 seconds for process $1 to end.
 e2e_wait_exit() { e2e_wait_for "e2e_process_ended $1" "${2:-10}"; }
+
+# e2e_loopback_catalogue PORT OUT [PATH]: writes a station database to OUT whose playlist holds one
+# station, "Loopback Tone" (the local live stream PATH, default /live.asf, on PORT), behind preset 1.
+e2e_loopback_catalogue() {
+    local sources="$E2E_ROOT/loopback-sources"
+    mkdir -p "$sources"
+    cp "$QUARVEL_SOURCE_DIR/data/countries.csv" "$QUARVEL_SOURCE_DIR/data/genres.csv" "$sources/"
+    cat >"$sources/stations.csv" <<CSV
+Station Name,Frequency,GenreOne,GenreTwo,GenreThree,StationURL,StreamURL,City,State,Country,LanguageOne,LanguageTwo
+Loopback Tone,,Jazz,,,,http://127.0.0.1:$1${3:-/live.asf},Oslo,,Norway,English,
+CSV
+    printf 'Loopback Tone\n' >"$sources/playlist.csv"
+    rm -f "$2"
+    "$E2E_BIN_DIR/../data/quarvel_catalogue" build --sources "$sources" --version 3 --output "$2" >/dev/null
+}

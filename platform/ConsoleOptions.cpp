@@ -1,0 +1,64 @@
+#include "ConsoleOptions.h"
+
+#include <cstdio>
+
+namespace quarvel {
+
+ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringList &arguments,
+                                  bool environmentHasDisplay) {
+    for (const QString &argument : arguments) {
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            return {ConsoleAnswer::Kind::Help, {}};
+        }
+        if (argument == QLatin1String("--version")) {
+            return {ConsoleAnswer::Kind::Version, {}};
+        }
+    }
+    if (!program.passUnknownArguments) {
+        for (const QString &argument : arguments) {
+            // Qt's own options ("-platform xcb", "-style fusion") take one dash and stay Qt's.
+            if (argument.startsWith(QLatin1String("--"))) {
+                return {ConsoleAnswer::Kind::UnknownOption, argument};
+            }
+        }
+    }
+    if (!environmentHasDisplay) {
+        return {ConsoleAnswer::Kind::NoDisplay, {}};
+    }
+    return {};
+}
+
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const ConsoleAnswer answer = DecideConsoleAnswer(program, arguments, HasDisplay());
+    const QByteArray name = program.name.toLocal8Bit();
+    switch (answer.kind) {
+    case ConsoleAnswer::Kind::Run:
+        return -1;
+    case ConsoleAnswer::Kind::Help:
+        std::fputs(program.usage.toLocal8Bit().constData(), stdout);
+        return 0;
+    case ConsoleAnswer::Kind::Version:
+        std::printf("%s %s\n", name.constData(), QUARVEL_VERSION_STRING);
+        return 0;
+    case ConsoleAnswer::Kind::UnknownOption:
+        std::fprintf(stderr, "%s: unknown argument '%s'\nTry '%s --help'.\n", name.constData(),
+                     answer.argument.toLocal8Bit().constData(), name.constData());
+        return 2;
+    case ConsoleAnswer::Kind::NoDisplay:
+        std::fprintf(stderr, "%s: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n",
+                     name.constData());
+        return 1;
+    }
+    return -1;
+}
+
+} // namespace quarvel

@@ -1,0 +1,38 @@
+#pragma once
+
+// What both programs answer on the console before they touch the window system: --help and
+// --version work without a display, and a missing display is a message, not a crash inside the
+// platform plugin.
+
+#include <QString>
+#include <QStringList>
+
+namespace quarvel {
+
+struct ConsoleProgram {
+    QString name;  // as typed on the command line: "quarvel", "quarvelsync"
+    QString usage; // the whole --help text, ending with a newline
+    // The updater takes its own "-v:<version>" argument and ends silently on anything else, so it
+    // passes unknown arguments on; the player has no options of its own and refuses any "--" one.
+    bool passUnknownArguments = false;
+};
+
+struct ConsoleAnswer {
+    enum class Kind { Run, Help, Version, UnknownOption, NoDisplay };
+    Kind kind = Kind::Run;
+    QString argument; // the unknown option, for the message
+};
+
+// arguments: the command line without the program itself. environmentHasDisplay: whether Qt
+// can reach a window system (see HasDisplay).
+ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringList &arguments,
+                                  bool environmentHasDisplay);
+
+// True when QT_QPA_PLATFORM names a platform or DISPLAY or WAYLAND_DISPLAY is set.
+bool HasDisplay();
+
+// Prints what the answer asks for and returns the exit status, or -1 when the program should run.
+// Works before any QCoreApplication exists.
+int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv);
+
+} // namespace quarvel

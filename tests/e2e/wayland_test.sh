@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# In a Wayland session (a headless Weston with XWayland) the player runs through XWayland by
+# itself: its shaped main window appears on the XWayland display, and CloseKesto ends it with 0.
+source "$(dirname "$0")/lib/session.sh"
+e2e_enter_session "$@"
+
+# Only the Wayland session's displays: not the Xvfb this test runs under.
+unset DISPLAY
+log="$E2E_ROOT/weston.log"
+weston --backend=headless-backend.so --xwayland --socket=quarvel-wayland --idle-time=0 \
+    --log="$log" >/dev/null 2>&1 &
+E2E_PIDS+=("$!")
+e2e_wait_for '[[ -S "$XDG_RUNTIME_DIR/quarvel-wayland" ]] && grep -q "xserver listening on display" "$log"' 20 ||
+    e2e_fail "weston did not start: $(tail -5 "$log")"
+export WAYLAND_DISPLAY=quarvel-wayland XDG_SESSION_TYPE=wayland
+export DISPLAY="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -1)"
+unset QT_QPA_PLATFORM
+
+"$E2E_BIN_DIR/quarvel" &
+pid=$!
+E2E_PIDS+=("$pid")
+e2e_wait_for "e2e_bus_has_owner Kesto.Application" 30 || e2e_fail "the player did not start"
+e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel$") -ge 1 ]]' 30 || e2e_fail "no player window on XWayland ($DISPLAY)"
+window="$(timeout 5 xdotool search --onlyvisible --name '^Quarvel$' | head -1)"
+timeout 5 xprop -id "$window" WM_CLASS | grep -qi quarvel || e2e_fail "the XWayland window is not the player's"
+e2e_pass "the player's window appears through XWayland"
+
+gdbus call --session --dest Kesto.Application --object-path / --method Kesto.Application.CloseKesto >/dev/null ||
+    e2e_fail "CloseKesto failed"
+e2e_wait_exit "$pid" 15 || e2e_fail "the player did not end"
+status=0
+wait "$pid" || status=$?
+((status == 0)) || e2e_fail "the player ended with $status"
+e2e_pass "CloseKesto ends it with 0"

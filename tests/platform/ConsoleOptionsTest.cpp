@@ -1,0 +1,51 @@
+#include "platform/ConsoleOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace quarvel {
+namespace {
+
+using Kind = ConsoleAnswer::Kind;
+
+struct ConsoleCase {
+    const char *name;
+    bool passUnknown;
+    QStringList arguments;
+    bool display;
+    Kind expected;
+    QString argument;
+};
+
+class ConsoleOptionsTest : public testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(ConsoleOptionsTest, Decides) {
+    const ConsoleCase &c = GetParam();
+    const ConsoleProgram program{QStringLiteral("prog"), QStringLiteral("usage\n"), c.passUnknown};
+    const ConsoleAnswer answer = DecideConsoleAnswer(program, c.arguments, c.display);
+    EXPECT_EQ(answer.kind, c.expected);
+    EXPECT_EQ(answer.argument, c.argument);
+}
+
+const auto S = [](const char *text) { return QString::fromLatin1(text); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConsoleOptionsTest,
+    testing::Values(
+        ConsoleCase{"NothingRuns", false, {}, true, Kind::Run, {}},
+        // Help and version answer without a display and win over everything else.
+        ConsoleCase{"HelpWithoutDisplay", false, {S("--help")}, false, Kind::Help, {}},
+        ConsoleCase{"ShortHelp", false, {S("-h")}, true, Kind::Help, {}},
+        ConsoleCase{"VersionWithoutDisplay", false, {S("--version")}, false, Kind::Version, {}},
+        ConsoleCase{"HelpAfterUnknown", false, {S("--bogus"), S("--help")}, true, Kind::Help, {}},
+        ConsoleCase{"UnknownOptionRefused", false, {S("--bogus")}, true, Kind::UnknownOption, S("--bogus")},
+        // Qt's single-dash options reach Qt.
+        ConsoleCase{"QtOptionPasses", false, {S("-platform"), S("xcb")}, true, Kind::Run, {}},
+        // The updater's own argument passes; it decides itself what to do with the rest.
+        ConsoleCase{"UpdaterVersionArgument", true, {S("-v:12")}, true, Kind::Run, {}},
+        ConsoleCase{"UpdaterUnknownPasses", true, {S("--bogus")}, true, Kind::Run, {}},
+        ConsoleCase{"NoDisplay", false, {}, false, Kind::NoDisplay, {}},
+        ConsoleCase{"UpdaterNoDisplay", true, {S("-v:12")}, false, Kind::NoDisplay, {}}),
+    [](const testing::TestParamInfo<ConsoleCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quarvel
