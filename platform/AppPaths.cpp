@@ -27,16 +27,31 @@ QString DatabasePath() {
     return DataFolder() + QLatin1Char('/') + text::kDatabaseFileName;
 }
 
-QString ShippedDatabasePath() {
+namespace {
+
+// A read-only file delivered with the program: beside it in a build tree, in ../share/quarvel/ of
+// an installed one. Empty when neither exists.
+QString DeliveredFile(const QString &relativePath) {
     const QString folder = ProgramFolder();
-    const QStringList candidates{folder + QLatin1Char('/') + text::kDatabaseFileName,
-                                 folder + QStringLiteral("/../share/quarvel/") + text::kDatabaseFileName};
+    const QStringList candidates{folder + QLatin1Char('/') + relativePath,
+                                 folder + QStringLiteral("/../share/quarvel/") + relativePath};
     for (const QString &candidate : candidates) {
         if (QFileInfo::exists(candidate)) {
             return QFileInfo(candidate).canonicalFilePath();
         }
     }
     return {};
+}
+
+} // namespace
+
+QString ShippedDatabasePath() {
+    return DeliveredFile(text::kDatabaseFileName);
+}
+
+QString HelpPagePath() {
+    const QString found = DeliveredFile(text::kHelpPage);
+    return found.isEmpty() ? ProgramFolder() + QLatin1Char('/') + text::kHelpPage : found;
 }
 
 QString TempFolder() {

@@ -20,6 +20,10 @@ QString DatabasePath();
 // ../share/quarvel/ of an installed tree. Empty when neither exists.
 QString ShippedDatabasePath();
 
+// The help page delivered with the program, found like the catalogue. When it is missing, the
+// place beside the program, so that the browser names what is missing.
+QString HelpPagePath();
+
 // The system's temporary folder, with a trailing slash.
 QString TempFolder();
 

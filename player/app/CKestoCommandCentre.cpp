@@ -561,7 +561,7 @@ void CKestoCommandCentre::OnMenuCommand(int commandId, int fromTray) {
         OpenWebPage(MakerServerUrl(MakerServerAddress(), text::kProductPagePath).toString());
         break;
     case menu::kOnlineHelp:
-        OpenWebPage(QUrl::fromLocalFile(ProgramFolder() + QLatin1Char('/') + text::kHelpPage).toString());
+        OpenWebPage(QUrl::fromLocalFile(HelpPagePath()).toString());
         break;
     case menu::kAbout:
         if (m_desktop.showAbout) {

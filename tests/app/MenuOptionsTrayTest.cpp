@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -200,7 +201,8 @@ TEST_F(DesktopCommandsTest, WebsiteAndHelpOpenTheirPages) {
     ASSERT_EQ(m_launcher.urls.size(), 2);
     EXPECT_EQ(m_launcher.urls.at(0), QUrl(QStringLiteral("http://127.0.0.1:8123/products/quarvel/")));
     EXPECT_EQ(m_launcher.urls.at(1),
-              QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/Help/qstart.html")));
+              QUrl::fromLocalFile(
+                  QFileInfo(ProgramFolder() + QStringLiteral("/Help/qstart.html")).canonicalFilePath()));
 }
 
 TEST_F(DesktopCommandsTest, AlwaysOnTopEntryAppliesTheOppositeOfTheSetting) {

@@ -19,6 +19,7 @@ expected=(
     bin/quarvel
     bin/quarvelsync
     share/quarvel/quarvel.dat
+    share/quarvel/Help/qstart.html
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
 )
