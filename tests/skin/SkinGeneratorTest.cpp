@@ -1,11 +1,15 @@
-// The committed skin files are exactly what tools/skingen draws: change the art in the generator
-// and regenerate (target quarvel_regenerate_skin), never the files by hand.
+// The committed skin files are what tools/skingen draws (up to the rounding of a few anti-aliased
+// edge pixels): change the art in the generator and regenerate (target quarvel_regenerate_skin),
+// never the files by hand.
 
 #include "tools/skingen/SkinArt.h"
 #include "tools/skingen/SkinPalette.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,51 @@ QString ResFolder() {
            QStringLiteral("/player/res/");
 }
 
+// Qt's raster painter rounds anti-aliased edges a little differently on different processors (its
+// vector paths differ), so a few edge pixels may differ by a few steps. Everything else (size,
+// format, palette, every other pixel) must be exact.
+constexpr int kEdgeTolerance = 8;         // per colour channel, of 255
+constexpr double kEdgePixelShare = 0.005; // of the picture's pixels
+
+// Empty when the two pictures agree within the tolerance, else what differs.
+std::string CompareDrawn(const QImage &drawn, const QImage &committed) {
+    if (drawn.size() != committed.size()) {
+        return "size";
+    }
+    const QImage a = drawn.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = committed.convertToFormat(QImage::Format_ARGB32);
+    qsizetype differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (p == q) {
+                continue;
+            }
+            ++differing;
+            if (qAbs(qRed(p) - qRed(q)) > kEdgeTolerance || qAbs(qGreen(p) - qGreen(q)) > kEdgeTolerance ||
+                qAbs(qBlue(p) - qBlue(q)) > kEdgeTolerance || qAbs(qAlpha(p) - qAlpha(q)) > kEdgeTolerance) {
+                return "pixel " + std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    }
+    if (double(differing) > kEdgePixelShare * double(a.width()) * double(a.height())) {
+        return std::to_string(differing) + " pixels";
+    }
+    return {};
+}
+
+// A .bmp's header and colour table: everything before its pixels.
+QByteArray BmpHead(const QByteArray &bytes) {
+    if (bytes.size() < 14) {
+        return bytes;
+    }
+    const auto *raw = reinterpret_cast<const uchar *>(bytes.constData());
+    const quint32 pixelsAt =
+        quint32(raw[10]) | quint32(raw[11]) << 8 | quint32(raw[12]) << 16 | quint32(raw[13]) << 24;
+    return bytes.left(qsizetype(qMin<quint32>(pixelsAt, quint32(bytes.size()))));
+}
+
 TEST(SkinGeneratorTest, CommittedFilesAreWhatTheGeneratorDraws) {
     const auto files = skingen::DrawSkin();
     ASSERT_FALSE(files.empty());
@@ -25,14 +74,19 @@ TEST(SkinGeneratorTest, CommittedFilesAreWhatTheGeneratorDraws) {
         QFile committed(ResFolder() + file.relativePath);
         ASSERT_TRUE(committed.open(QIODevice::ReadOnly)) << file.relativePath.toStdString();
         const QByteArray bytes = committed.readAll();
+        const std::string name = file.relativePath.toStdString();
+        QImage image;
         if (file.relativePath.endsWith(QStringLiteral(".bmp"))) {
-            EXPECT_TRUE(bytes == file.bytes) << file.relativePath.toStdString();
+            EXPECT_EQ(bytes.size(), file.bytes.size()) << name;
+            EXPECT_TRUE(BmpHead(bytes) == BmpHead(file.bytes)) << name << ": header or colour table";
+            ASSERT_TRUE(image.loadFromData(bytes, "BMP")) << name;
+            QImage drawn;
+            ASSERT_TRUE(drawn.loadFromData(file.bytes, "BMP")) << name;
+            EXPECT_EQ(CompareDrawn(drawn, image), "") << name;
         } else {
             // PNG compression may differ between zlib versions; the pixels may not.
-            QImage image;
-            ASSERT_TRUE(image.loadFromData(bytes, "PNG"));
-            EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32), file.image)
-                << file.relativePath.toStdString();
+            ASSERT_TRUE(image.loadFromData(bytes, "PNG")) << name;
+            EXPECT_EQ(CompareDrawn(file.image, image), "") << name;
         }
     }
     // Nothing stale is left beside them.
