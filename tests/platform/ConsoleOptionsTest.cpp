@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{"UpdaterUnknownPasses", true, {S("--bogus")}, true, Kind::Run, {}},
         ConsoleCase{"NoDisplay", false, {}, false, Kind::NoDisplay, {}},
         ConsoleCase{"UpdaterNoDisplay", true, {S("-v:12")}, false, Kind::NoDisplay, {}}),
-    [](const testing::TestParamInfo<ConsoleCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ConsoleCase> &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace quarvel
