@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -201,6 +202,8 @@ TEST_F(DesktopCommandsTest, WebsiteAndHelpOpenTheirPages) {
     EXPECT_EQ(m_launcher.urls.at(0), QUrl(QStringLiteral("http://127.0.0.1:8123/products/quarvel/")));
     EXPECT_EQ(m_launcher.urls.at(1),
               QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/Help/qstart.html")));
+    // The page is there: the build puts it beside the programs (and these tests).
+    EXPECT_TRUE(QFileInfo::exists(m_launcher.urls.at(1).toLocalFile()));
 }
 
 TEST_F(DesktopCommandsTest, AlwaysOnTopEntryAppliesTheOppositeOfTheSetting) {
