@@ -23,7 +23,8 @@ public:
     }
 
 Q_SIGNALS:
-    void Finished(int ticket, int delivered);
+    // (ticket, delivered)
+    void Finished(int, int);
 
 private:
     void Attempt(int ticket, const QUrl &url, const QString &userAgent, int stallTimeoutMs,

@@ -203,6 +203,8 @@ TEST_F(DesktopCommandsTest, WebsiteAndHelpOpenTheirPages) {
     EXPECT_EQ(m_launcher.urls.at(1),
               QUrl::fromLocalFile(
                   QFileInfo(ProgramFolder() + QStringLiteral("/Help/qstart.html")).canonicalFilePath()));
+    // The page is there: the build puts it beside the programs (and these tests).
+    EXPECT_TRUE(QFileInfo::exists(m_launcher.urls.at(1).toLocalFile()));
 }
 
 TEST_F(DesktopCommandsTest, AlwaysOnTopEntryAppliesTheOppositeOfTheSetting) {
