@@ -48,6 +48,12 @@ class Program:
             os.makedirs(data)
             shutil.copy(self.quarvel_data, os.path.join(data, "quarvel.dat"))
             env["QUARVEL_DATA_DIR"] = data
+            # No tray host here (its message box would be the first window) and no usage reports
+            # leaving the machine.
+            settings = os.path.join(home, "config", "Tolvane Global")
+            os.makedirs(settings)
+            with open(os.path.join(settings, "Quarvel.conf"), "w") as handle:
+                handle.write("[General]\nUpdate%20Server=http://127.0.0.1:9/\n[Options]\nTrayIcon=1\n")
         started = time.monotonic()
         proc = subprocess.Popen(self.command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
         return proc, started

@@ -9,9 +9,6 @@ e2e_enter_session "$@"
 
 quarvel="$E2E_BIN_DIR/quarvel"
 tray_message="Failed to load Quarvel tray icon"
-# A usage report would go to a closed loopback port, never outside.
-mkdir -p "$XDG_CONFIG_HOME/Tolvane Global"
-printf '[General]\nUpdate%%20Server=http://127.0.0.1:9/\n' >"$(e2e_settings_file)"
 
 openbox --sm-disable >"$E2E_ROOT/openbox.log" 2>&1 &
 E2E_PIDS+=("$!")

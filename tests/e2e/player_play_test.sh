@@ -32,10 +32,6 @@ printf 'Loopback Tone\nLoopback Mp3\n' >"$sources/playlist.csv"
 "$catalogue" build --sources "$sources" --version 3 --output "$QUARVEL_DATA_DIR/quarvel.dat" >/dev/null ||
     e2e_fail "could not build the test catalogue"
 
-# The usage report at the first playback goes to a closed loopback port, never outside.
-mkdir -p "$XDG_CONFIG_HOME/Tolvane Global"
-printf '[General]\nUpdate%%20Server=http://127.0.0.1:9/\n' >"$(e2e_settings_file)"
-
 rec="$QS_DIR/sink.raw"
 qs_start_recorder "$rec"
 

@@ -24,6 +24,10 @@ e2e_enter_session() {
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$QUARVEL_DATA_DIR"
     mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
     : >"$QUARVEL_MESSAGE_LOG"
+    # The players started here report their use to the maker's server: keep that on a closed
+    # loopback port.
+    mkdir -p "$XDG_CONFIG_HOME/Tolvane Global"
+    printf '[General]\nUpdate%%20Server=http://127.0.0.1:9/\n' >"$(e2e_settings_file)"
     E2E_PIDS=()
     trap e2e_cleanup EXIT
 }
