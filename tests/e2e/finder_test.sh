@@ -36,6 +36,8 @@ printf 'Loopback Mp3\n' >"$sources/playlist.csv"
 rec="$QS_DIR/sink.raw"
 qs_start_recorder "$rec"
 
+# No tray host in this session: without the icon the player starts with no message at all.
+printf '[Options]\nTrayIcon=1\n' >>"$(e2e_settings_file)"
 "$quarvel" &
 PLAYER_PID=$!
 E2E_PIDS+=("$PLAYER_PID")
