@@ -45,7 +45,8 @@ timeout 5 curl -s -o /dev/null -u admin:quarvel \
 e2e_wait_for 'grep -q "Night Tones" "$QUARVEL_STATUS_LOG"' 5 ||
     e2e_fail "the title did not reach the status line; status: $(cat "$QUARVEL_STATUS_LOG")"
 timeout 5 xdotool mousemove 700 500
-sleep 1.5
+# The status line scrolls: wait until the title has scrolled into view.
+sleep "${SHOT_DELAY:-9}"
 import -window root -crop 380x160+0+0 "$DOCS_DIR/player-stream-title.png"
 grep "Night Tones" "$QUARVEL_STATUS_LOG" | tail -1
 echo "wrote $DOCS_DIR/player-stream-title.png"
