@@ -54,6 +54,8 @@ constexpr int kCustomIoBufferSize = 16 * 1024;
 // How long the first bytes of an answer may take before it is judged on what came: a playlist
 // arrives at once, a stream keeps coming, and either may be split across packets.
 constexpr auto kSniffWait = std::chrono::milliseconds(1000);
+// How long a closed session's thread has to say its last before Closed is reported for it.
+constexpr auto kCloseGrace = std::chrono::milliseconds(2000);
 
 HResult FromAvError(int error) {
     switch (error) {
@@ -128,13 +130,21 @@ public:
     HResult Start();
     HResult Stop();
     HResult Close();
-    void Abandon(); // no more reports; the thread ends as soon as it can
+    // Closed, once, by whichever comes first: the thread ending its session, or the watch that
+    // Close starts (ReportClosedAfter), which reports it for a thread stuck where no abort reaches.
+    void ReportClosed();
+    void ReportClosedAfter(std::chrono::milliseconds grace);
+    // The thread ends as soon as it can, with no more reports: none at all with closedToo (the
+    // callback is going away), else none but the Closed of a stream already closed.
+    void Abandon(bool closedToo);
 
     // Guarded by m_mutex.
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Command> m_commands;
-    bool m_active = true; // Close has not been called
+    bool m_active = true;         // Close has not been called
+    bool m_closeReported = false; // with m_closed: Closed has been reported (or silenced)
+    std::condition_variable m_closed;
     QMap<QString, QString> m_attributes;
     std::vector<OutputProps> m_outputs;
 
@@ -774,34 +784,66 @@ HResult FfmpegReader::Channel::Close() {
         m_abort.store(true);
     }
     m_wake.notify_all();
-    // Closed now, not when the thread gets there: it may be stuck where no abort reaches it, and
-    // the next address must not wait for it. Whatever it would still say is silenced first.
-    std::lock_guard lock(m_reportMutex);
-    if (!m_silent.exchange(true)) {
-        m_callback->OnStatus(ReaderStatus::Closed, kSOk);
+    // On the reader thread itself (a callback closing the reader) nobody else would report it
+    // before the callback returns.
+    if (OnItsThread()) {
+        ReportClosed();
     }
     return kSOk;
 }
 
-void FfmpegReader::Channel::Abandon() {
+void FfmpegReader::Channel::ReportClosed() {
+    std::lock_guard report(m_reportMutex);
     {
-        std::lock_guard lock(m_reportMutex);
-        m_silent.store(true);
+        std::lock_guard lock(m_mutex);
+        if (m_closeReported) {
+            return;
+        }
+    }
+    if (!m_silent.exchange(true)) {
+        m_callback->OnStatus(ReaderStatus::Closed, kSOk);
     }
     {
         std::lock_guard lock(m_mutex);
+        m_closeReported = true;
+    }
+    m_closed.notify_all();
+}
+
+void FfmpegReader::Channel::ReportClosedAfter(std::chrono::milliseconds grace) {
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_closed.wait_for(lock, grace, [this] { return m_closeReported; })) {
+            return;
+        }
+    }
+    // The thread is stuck where no abort reaches it: Closed is reported for it, and whatever it
+    // would still say is silenced.
+    ReportClosed();
+}
+
+void FfmpegReader::Channel::Abandon(bool closedToo) {
+    bool wasActive = false;
+    {
+        std::lock_guard lock(m_mutex);
+        wasActive = m_active;
         m_active = false;
         m_commands.push_back(Command::Close);
         m_abort.store(true);
     }
     m_wake.notify_all();
+    // A stream that was closed still gets its Closed, unless its callback is going away.
+    if (wasActive || closedToo) {
+        std::lock_guard lock(m_reportMutex);
+        m_silent.store(true);
+    }
 }
 
 FfmpegReader::FfmpegReader() = default;
 
 FfmpegReader::~FfmpegReader() {
     if (const std::shared_ptr<Channel> channel = Current()) {
-        channel->Abandon();
+        channel->Abandon(true);
     }
 }
 
@@ -816,7 +858,7 @@ HResult FfmpegReader::Open(const QString &address, ReaderCallback *callback) {
         return kEInvalidArg;
     }
     if (previous) {
-        previous->Abandon();
+        previous->Abandon(false);
     }
     auto channel = std::make_shared<Channel>(callback);
     {
@@ -839,7 +881,16 @@ HResult FfmpegReader::Stop() {
 
 HResult FfmpegReader::Close() {
     const std::shared_ptr<Channel> channel = Current();
-    return channel ? channel->Close() : kSFalse;
+    if (!channel) {
+        return kSFalse;
+    }
+    const HResult result = channel->Close();
+    if (result == kSOk && !channel->OnItsThread()) {
+        // The thread reports Closed after what it still has to say (a Stopped first); a thread
+        // stuck in a call nothing interrupts gets it reported for it, so nobody waits on it.
+        Reaper().Start([channel] { channel->ReportClosedAfter(kCloseGrace); });
+    }
+    return result;
 }
 
 HResult FfmpegReader::GetAttribute(const QString &name, QString *value) {
@@ -1031,8 +1082,8 @@ void FfmpegReader::Channel::Run(QString address) {
         }
     }
 
-    // Close has reported Closed already.
-    session.Release();
+    session.Release(); // FFmpeg's contexts go before Closed is reported
+    ReportClosed();
     m_threadId.store(std::thread::id());
 }
 

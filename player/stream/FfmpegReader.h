@@ -7,8 +7,8 @@
 // Opening is tuned for live radio: the demuxer comes from the Content-Type where it can, the
 // stream-info analysis is skipped, and the output format is taken from the first decoded frame,
 // which is decoded before Opened is reported. Every blocking FFmpeg call watches an abort flag,
-// so Stop and Close interrupt a stalled server at once; Close reports Closed before it returns,
-// even when the address's thread is stuck where no flag reaches it.
+// so Stop and Close interrupt a stalled server at once; Closed follows Close within a couple of
+// seconds even when the address's thread is stuck where no flag reaches it.
 
 #include "player/stream/MediaReader.h"
 

@@ -43,8 +43,9 @@ public:
     virtual HResult Start() = 0;
     // Any thread. Stopped follows if a stream was open; returns at once.
     virtual HResult Stop() = 0;
-    // Any thread; returns at once, with Closed reported before it returns and nothing of the
-    // closed stream after it, except when nothing is open: then the result is kSFalse and
+    // Any thread; returns at once. Closed follows (at once when called on the reader thread
+    // itself; within a couple of seconds even when the reader's thread is stuck), and nothing of
+    // the closed stream after it, except when nothing is open: then the result is kSFalse and
     // nothing follows.
     virtual HResult Close() = 0;
 

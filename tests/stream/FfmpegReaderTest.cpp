@@ -127,8 +127,8 @@ protected:
 };
 
 TEST_F(FfmpegReaderTest, ALocalFilePlays) {
+    Recorder recorder; // outlives the reader, which may report until it is gone
     FfmpegReader reader;
-    Recorder recorder;
     ASSERT_EQ(reader.Open(m_wav, &recorder), kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
     EXPECT_FALSE(recorder.Saw(ReaderStatus::Locating));
@@ -141,8 +141,8 @@ TEST_F(FfmpegReaderTest, AListFromTheNetworkReachesNoLocalFileAndNoRawSocket) {
     const QByteArray body = "file://" + m_wav.toUtf8() + "\n" + m_wav.toUtf8() +
                             "\ntcp://127.0.0.1:" + QByteArray::number(m_server.Port()) + "/\n";
     m_server.Serve("/list.m3u", {"audio/x-mpegurl", {{0, body}}});
+    Recorder recorder; // outlives the reader, which may report until it is gone
     FfmpegReader reader;
-    Recorder recorder;
     ASSERT_EQ(reader.Open(m_server.Url("/list.m3u"), &recorder), kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kEAccessDenied);
     // The path is taken as one on the list's own server (answered 404); no connection is raw.
@@ -154,8 +154,8 @@ TEST_F(FfmpegReaderTest, AListFromTheNetworkReachesNoLocalFileAndNoRawSocket) {
 TEST_F(FfmpegReaderTest, AListFromTheNetworkLeadsToNetworkStreams) {
     m_server.Serve("/list.pls",
                    {"audio/x-scpls", {{0, "[playlist]\nFile1=" + m_server.Url("/tone.wav").toUtf8()}}});
+    Recorder recorder; // outlives the reader, which may report until it is gone
     FfmpegReader reader;
-    Recorder recorder;
     ASSERT_EQ(reader.Open(m_server.Url("/list.pls"), &recorder), kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
 }
@@ -167,8 +167,8 @@ TEST_F(FfmpegReaderTest, AnAnswerSplitAcrossPacketsIsStillRecognisedAsAList) {
                            "\"/></entry></asx>\r\n";
     m_server.Serve("/split.asx",
                    {"video/x-ms-asf", {{0, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"}, {300, asx}}});
+    Recorder recorder; // outlives the reader, which may report until it is gone
     FfmpegReader reader;
-    Recorder recorder;
     ASSERT_EQ(reader.Open(m_server.Url("/split.asx"), &recorder), kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
     EXPECT_TRUE(Requested("/tone.wav"));
@@ -178,8 +178,8 @@ TEST_F(FfmpegReaderTest, AnAnswerSplitAcrossPacketsIsStillRecognisedAsAList) {
 // User-Agent, and the owner hears that the source is on the network.
 TEST_F(FfmpegReaderTest, ANetworkEntryOfALocalListIsReadAsANetworkSource) {
     const QString list = WriteFile("mine.m3u", m_server.Url("/tone.wav").toUtf8() + "\n");
+    Recorder recorder; // outlives the reader, which may report until it is gone
     FfmpegReader reader;
-    Recorder recorder;
     ASSERT_EQ(reader.Open(list, &recorder), kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
     EXPECT_TRUE(recorder.Saw(ReaderStatus::Locating));
@@ -188,14 +188,14 @@ TEST_F(FfmpegReaderTest, ANetworkEntryOfALocalListIsReadAsANetworkSource) {
     EXPECT_TRUE(requests[0].contains("\r\nUser-Agent: Quarvel/")) << requests[0].constData();
 }
 
-// Opening a FIFO without a writer blocks in the kernel where no abort flag reaches. Close must
-// still report Closed at once, and the next Open must start without waiting for that thread.
+// Opening a FIFO without a writer blocks in the kernel where no abort flag reaches. Closed must
+// still follow Close, and the next Open must start without waiting for that thread.
 TEST_F(FfmpegReaderTest, AStuckOpenHoldsUpNeitherCloseNorTheNextOpen) {
     const QByteArray fifo = (m_dir + QStringLiteral("/stuck.fifo")).toUtf8();
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-    FfmpegReader reader;
     Recorder stuck;
     Recorder next;
+    FfmpegReader reader;
     ASSERT_EQ(reader.Open(QString::fromUtf8(fifo), &stuck), kSOk);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
@@ -206,6 +206,7 @@ TEST_F(FfmpegReaderTest, AStuckOpenHoldsUpNeitherCloseNorTheNextOpen) {
         returned.set_value();
     });
     const bool inTime = returned.get_future().wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    const bool closed = stuck.WaitFor(ReaderStatus::Closed).has_value();
     // A writer ends the blocked open, whatever happened, so that every thread can end.
     const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
     if (writer >= 0) {
@@ -213,7 +214,7 @@ TEST_F(FfmpegReaderTest, AStuckOpenHoldsUpNeitherCloseNorTheNextOpen) {
     }
     owner.join();
     EXPECT_TRUE(inTime) << "Close and the next Open waited for the stuck thread";
-    EXPECT_TRUE(stuck.Saw(ReaderStatus::Closed));
+    EXPECT_TRUE(closed) << "Closed never came while the thread was stuck";
     EXPECT_EQ(next.WaitFor(ReaderStatus::Opened), kSOk);
 }
 
