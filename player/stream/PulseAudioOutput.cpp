@@ -48,6 +48,8 @@ PulseAudioOutput::PulseAudioOutput()
     m_api->defer_enable(m_handBackEvent, 0);
     m_refillTimer = m_api->time_new(m_api, nullptr, &PulseAudioOutput::OnRefillTimer, this);
     m_drainTimer = m_api->time_new(m_api, nullptr, &PulseAudioOutput::OnDrainTimer, this);
+    m_connectArmEvent = m_api->defer_new(m_api, &PulseAudioOutput::OnConnectArmEvent, this);
+    m_api->defer_enable(m_connectArmEvent, 0);
     m_connectTimer = m_api->time_new(m_api, nullptr, &PulseAudioOutput::OnConnectTimer, this);
 }
 
@@ -78,11 +80,12 @@ HResult PulseAudioOutput::Open(const PcmFormat &format, DoneCallback done) {
     }
     LoopLock lock(m_mainloop, false);
     m_done = std::move(done);
-    m_connectExpired = false;
-    ArmTimer(m_connectTimer, kConnectMaxMs);
-    const bool connected = ConnectLocked(format);
-    m_api->time_restart(m_connectTimer, nullptr);
-    if (!connected) {
+    // A server that takes the connection and never answers would hold Open for ever. The loop
+    // thread arms a timer that wakes the waits below at the deadline (libpulse's events are
+    // armed on its own thread).
+    m_connectDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectMaxMs);
+    m_api->defer_enable(m_connectArmEvent, 1);
+    if (!ConnectLocked(format)) {
         DisconnectLocked();
         return kEFail;
     }
@@ -122,7 +125,7 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
         if (state == PA_CONTEXT_READY) {
             break;
         }
-        if (!PA_CONTEXT_IS_GOOD(state) || m_connectExpired) {
+        if (!PA_CONTEXT_IS_GOOD(state) || std::chrono::steady_clock::now() >= m_connectDeadline) {
             return false;
         }
         pa_threaded_mainloop_wait(m_mainloop);
@@ -158,7 +161,7 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
         if (state == PA_STREAM_READY) {
             return true;
         }
-        if (!PA_STREAM_IS_GOOD(state) || m_connectExpired) {
+        if (!PA_STREAM_IS_GOOD(state) || std::chrono::steady_clock::now() >= m_connectDeadline) {
             return false;
         }
         pa_threaded_mainloop_wait(m_mainloop);
@@ -507,10 +510,15 @@ void PulseAudioOutput::OnDrainTimer(pa_mainloop_api *api, pa_time_event *event, 
     pa_threaded_mainloop_signal(Self(self)->m_mainloop, 0);
 }
 
+void PulseAudioOutput::OnConnectArmEvent(pa_mainloop_api *api, pa_defer_event *event, void *self) {
+    api->defer_enable(event, 0);
+    Self(self)->ArmTimer(Self(self)->m_connectTimer, kConnectMaxMs);
+}
+
+// Only wakes a waiting Open, which compares the time with its deadline itself.
 void PulseAudioOutput::OnConnectTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *,
                                       void *self) {
     api->time_restart(event, nullptr);
-    Self(self)->m_connectExpired = true;
     pa_threaded_mainloop_signal(Self(self)->m_mainloop, 0);
 }
 

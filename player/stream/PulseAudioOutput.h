@@ -81,6 +81,7 @@ private:
     static void OnHandBackEvent(pa_mainloop_api *api, pa_defer_event *event, void *self);
     static void OnRefillTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
     static void OnDrainTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
+    static void OnConnectArmEvent(pa_mainloop_api *api, pa_defer_event *event, void *self);
     static void OnConnectTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
     static void OnDrained(pa_stream *stream, int success, void *self);
 
@@ -90,11 +91,12 @@ private:
     // Immutable after construction.
     pa_threaded_mainloop *m_mainloop = nullptr;
     pa_mainloop_api *m_api = nullptr;
-    pa_defer_event *m_feedEvent = nullptr;     // feeds the stream on the loop thread
-    pa_defer_event *m_handBackEvent = nullptr; // makes the done calls for m_handBack
-    pa_time_event *m_refillTimer = nullptr;    // ends a refill that waited long enough
-    pa_time_event *m_drainTimer = nullptr;     // ends a Drain that waited long enough
-    pa_time_event *m_connectTimer = nullptr;   // ends an Open that waited long enough
+    pa_defer_event *m_feedEvent = nullptr;       // feeds the stream on the loop thread
+    pa_defer_event *m_handBackEvent = nullptr;   // makes the done calls for m_handBack
+    pa_time_event *m_refillTimer = nullptr;      // ends a refill that waited long enough
+    pa_time_event *m_drainTimer = nullptr;       // ends a Drain that waited long enough
+    pa_defer_event *m_connectArmEvent = nullptr; // arms m_connectTimer on the loop thread
+    pa_time_event *m_connectTimer = nullptr;     // wakes an Open at its deadline
 
     std::atomic<bool> m_isOpen{false};
     std::atomic<std::uint32_t> m_volumeWord{0xFFFFFFFFu};
@@ -113,8 +115,8 @@ private:
     bool m_wrote = false;     // the server has had sound since the stream (re)started
     bool m_refilling = false; // holding back until a margin is queued
     std::chrono::steady_clock::time_point m_refillStart;
-    bool m_draining = false; // a Drain waits for the server
-    bool m_connectExpired = false;
+    bool m_draining = false;                                 // a Drain waits for the server
+    std::chrono::steady_clock::time_point m_connectDeadline; // of the Open under way
 };
 
 } // namespace quarvel

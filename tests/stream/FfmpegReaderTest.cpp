@@ -56,10 +56,9 @@ QByteArray ToneWav() {
 class Recorder final : public ReaderCallback {
 public:
     void OnStatus(ReaderStatus status, HResult result) override {
-        {
-            std::lock_guard lock(m_mutex);
-            m_statuses.emplace_back(status, result);
-        }
+        // Notified under the lock: a test that saw the status may end and destroy the recorder.
+        std::lock_guard lock(m_mutex);
+        m_statuses.emplace_back(status, result);
         m_changed.notify_all();
     }
     HResult OnSample(int, std::int64_t, std::int64_t, const QByteArray &) override { return kSOk; }
