@@ -100,28 +100,29 @@ loud = []
 for i in range(0, len(data) // FRAME - BLOCK, BLOCK):
     chunk = struct.unpack(f"<{BLOCK * 2}h", data[i * FRAME:(i + BLOCK) * FRAME])[0::2]
     loud.append(math.sqrt(sum(s * s for s in chunk) / BLOCK) > 100)
-def first_sound(at):
-    i = int(at * 100)
-    while i < len(loud) and not loud[i]:
-        i += 1
-    return i / 100
+def silence(start, end):
+    """Seconds of silence in [start, end) and the longest silent run there."""
+    total = longest = run = 0
+    for flag in loud[int(start * 100):int(end * 100)]:
+        run = 0 if flag else run + 1
+        total += 0 if flag else 1
+        longest = max(longest, run)
+    return total / 100, longest / 100
 worst = 0.0
-for line in open(sys.argv[2]):
-    kind, start, back = line.split()
+events = [line.split() for line in open(sys.argv[2])]
+for index, (kind, start, back) in enumerate(events):
     start, back = float(start), float(back)
-    # The silence of this outage: from where sound stopped after the fault to where it resumed.
-    i = int(start * 100)
-    while i < len(loud) and loud[i]:
-        i += 1
-    silent_from = i / 100
-    resumed = first_sound(max(back, silent_from))
-    after_return = max(0.0, resumed - back)
-    worst = max(worst, after_return)
-    print(f"{kind:8s} at {start:7.1f} s: silence {resumed - silent_from:5.2f} s, "
-          f"sound {after_return:4.2f} s after the server returned")
+    # Up to the next fault, at most 60 s: the silence of the whole outage, and the silence after
+    # the server was back (the reconnect's own cost).
+    end = min(float(events[index + 1][1]) if index + 1 < len(events) else len(loud) / 100, start + 60)
+    total, _ = silence(start, end)
+    after, _ = silence(back, end)
+    worst = max(worst, after)
+    print(f"{kind:8s} at {start:7.1f} s (back at {back:7.1f} s): silence {total:5.2f} s in all, "
+          f"{after:4.2f} s after the server returned")
 rows = [line.split() for line in open(sys.argv[3])]
 if len(rows) >= 2:
     growth = (int(rows[-1][1]) - int(rows[0][1])) / 1024
     print(f"RSS growth after the first minute: {growth:.2f} MB")
-print(f"worst time from a server's return to sound: {worst:.2f} s (goal < 2.5 s)")
+print(f"worst silence after a server's return: {worst:.2f} s (goal < 2.5 s)")
 PY

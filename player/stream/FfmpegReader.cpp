@@ -1055,8 +1055,12 @@ void FfmpegReader::Channel::Run(QString address) {
                 AnnounceFormat(session.audioStream, deliveredFormat);
             }
             const HResult delivered = Deliver(session.audioStream, pcm.time, pcm.duration, pcm.data);
+            // The connection's silence counts from when the reader had delivered all it read: time
+            // spent waiting for room at the device is not the server's.
+            const Clock::time_point deliveredAt = Clock::now();
+            session.lastData = std::max(session.lastData, deliveredAt);
             session.audioEnd =
-                std::max(session.audioEnd, Clock::now()) + std::chrono::microseconds(pcm.duration / 10);
+                std::max(session.audioEnd, deliveredAt) + std::chrono::microseconds(pcm.duration / 10);
             if (firstSample && session.network) {
                 Report(ReaderStatus::BufferingStopped, kSOk);
             }

@@ -254,9 +254,9 @@ TEST_P(NoReconnect, EndsAsBefore) {
     }
     EXPECT_EQ(m_sink.WaitFor(c.states.size()), c.states);
     m_reader->Drain();
+    EXPECT_EQ(m_reader->opens.load(), 1);
     player->Shutdown();
     EXPECT_EQ(m_sink.States(), c.states);
-    EXPECT_EQ(m_reader->opens.load(), 1);
     EXPECT_TRUE(m_clock->Sleeps().empty());
 }
 

@@ -34,6 +34,10 @@ show() {
 }
 
 qs_start_pulse
+# A silent low-latency stream keeps the null sink from rendering ahead while nothing plays, so a
+# player's first sound lands in the recording when it is played.
+pacat --playback --raw --format=s16le --rate=48000 --channels=2 --latency-msec=20 </dev/zero &
+QS_PIDS+=("$!")
 rec="$QS_DIR/sink.raw"
 qs_start_recorder "$rec"
 
