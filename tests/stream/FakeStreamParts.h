@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
@@ -332,18 +333,25 @@ public:
     void Advance(Ms by) {
         std::lock_guard lock(m_mutex);
         m_now += by;
+        ++m_advances;
     }
     void WaitUntil(std::condition_variable &wake, std::unique_lock<std::mutex> &lock, TimePoint deadline,
                    const std::function<bool()> &done) override {
+        bool held = false;
+        std::uint64_t advancesAtStart = 0;
         {
             std::lock_guard own(m_mutex);
             m_sleeps.push_back(std::chrono::duration_cast<Ms>(deadline - m_now));
-            if (static_cast<int>(m_sleeps.size()) <= m_autoSleeps && deadline > m_now) {
+            held = static_cast<int>(m_sleeps.size()) > m_autoSleeps;
+            if (!held && deadline > m_now) {
                 m_now = deadline;
             }
+            advancesAtStart = m_advances;
         }
         m_changed.notify_all();
-        while (!done() && Now() < deadline) {
+        // A wait past the automatic ones holds until the test moves the time, even when it is
+        // zero-length: otherwise the player would run on past the waits the test looks at.
+        while (!done() && (Now() < deadline || (held && Advances() == advancesAtStart))) {
             wake.wait_for(lock, Ms(2));
         }
     }
@@ -357,11 +365,16 @@ public:
         std::lock_guard lock(m_mutex);
         return m_sleeps;
     }
+    std::uint64_t Advances() const {
+        std::lock_guard lock(m_mutex);
+        return m_advances;
+    }
 
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     TimePoint m_now{};
+    std::uint64_t m_advances = 0;
     std::vector<Ms> m_sleeps;
     const int m_autoSleeps;
 };
