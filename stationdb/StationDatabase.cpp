@@ -1,6 +1,7 @@
 #include "StationDatabase.h"
 
 #include "StationSchema.h"
+#include "UserStation.h"
 
 #include "platform/Messages.h"
 #include "platform/SharedTexts.h"
@@ -42,6 +43,11 @@ const char *const kRemovePlaylistEntry =
 const char *const kSelectPlaylist = "Select * From [Playlist]";
 const char *const kDeletePlaylist = "Delete From [Playlist]";
 const char *const kSelectVersion = "Select * From [DBVersion]";
+const char *const kSelectIdentities =
+    "Select RadioID, [Station Name], StreamURL, GenreOne, ReserveThree From [Radio]";
+const char *const kSelectUserStations = "Select * From [Radio] Where ReserveThree = ?";
+const char *const kClearPlaylistFlags = "Update [Radio] Set Playlist = 0 Where Playlist <> 0";
+const char *const kSetPlaylistFlag = "Update [Radio] Set Playlist = 1 Where RadioID = ?";
 
 // Column positions in "Select * From [Radio]", in binding order.
 enum RadioColumn : int {
@@ -667,6 +673,122 @@ DatabaseResult StationDatabase::GetVersion(qint32 &version) {
         version = sqlite3_column_int(statement, 0);
     } else if (rc != SQLITE_DONE) {
         return m_connection->Fail();
+    }
+    return kDbSuccess;
+}
+
+DatabaseResult StationDatabase::LoadIdentities(QList<StationIdentity> &stations) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kSelectIdentities, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    int rc;
+    while ((rc = query.Step()) == SQLITE_ROW) {
+        StationIdentity station;
+        station.RadioID = sqlite3_column_int(statement, 0);
+        station.StationName = TextAt(statement, 1);
+        station.StreamURL = TextAt(statement, 2);
+        station.Listed = sqlite3_column_bytes(statement, 3) > 0;
+        station.User = sqlite3_column_int(statement, 4) == kUserStationMark;
+        stations.append(std::move(station));
+    }
+    return rc == SQLITE_DONE ? kDbSuccess : m_connection->Fail();
+}
+
+DatabaseResult StationDatabase::LoadUserStations(QList<CRadioSet> &stations) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kSelectUserStations, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    query.Bind(1, kUserStationMark);
+    int rc;
+    while ((rc = query.Step()) == SQLITE_ROW) {
+        CRadioSet station;
+        ReadStation(statement, station);
+        stations.append(std::move(station));
+    }
+    return rc == SQLITE_DONE ? kDbSuccess : m_connection->Fail();
+}
+
+DatabaseResult StationDatabase::AddStation(const CRadioSet &station, qint32 &radioId) {
+    const DatabaseResult result = AddStation(station);
+    if (result == kDbSuccess) {
+        radioId = static_cast<qint32>(sqlite3_last_insert_rowid(m_connection->Db()));
+    }
+    return result;
+}
+
+DatabaseResult StationDatabase::BeginTransaction() {
+    return RequireOpen() ? m_connection->Exec("Begin") : kDbRecordsetFailed;
+}
+
+DatabaseResult StationDatabase::CommitTransaction() {
+    return RequireOpen() ? m_connection->Exec("Commit") : kDbRecordsetFailed;
+}
+
+DatabaseResult StationDatabase::RollbackTransaction() {
+    return RequireOpen() ? m_connection->Exec("Rollback") : kDbRecordsetFailed;
+}
+
+DatabaseResult StationDatabase::WritePlaylist(const PlaylistEntries &entries) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *clear = m_connection->Statement(kDeletePlaylist, result);
+    sqlite3_stmt *insert = clear ? m_connection->Statement(kInsertPlaylistEntry, result) : nullptr;
+    if (!insert) {
+        return result;
+    }
+    {
+        Query query(clear);
+        if (query.Step() != SQLITE_DONE) {
+            return m_connection->Fail();
+        }
+    }
+    for (const CPlaylistSet &entry : entries) {
+        Query query(insert);
+        query.Bind(1, entry.RadioID);
+        query.Bind(2, entry.PlaylistID);
+        if (query.Step() != SQLITE_DONE) {
+            return m_connection->Fail();
+        }
+    }
+    return kDbSuccess;
+}
+
+DatabaseResult StationDatabase::SetPlaylistFlags(const RadioIdList &onPlaylist) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *clear = m_connection->Statement(kClearPlaylistFlags, result);
+    sqlite3_stmt *set = clear ? m_connection->Statement(kSetPlaylistFlag, result) : nullptr;
+    if (!set) {
+        return result;
+    }
+    {
+        Query query(clear);
+        if (query.Step() != SQLITE_DONE) {
+            return m_connection->Fail();
+        }
+    }
+    for (const qint32 radioId : onPlaylist) {
+        Query query(set);
+        query.Bind(1, radioId);
+        if (query.Step() != SQLITE_DONE) {
+            return m_connection->Fail();
+        }
     }
     return kDbSuccess;
 }

@@ -21,6 +21,18 @@
 
 namespace quarvel {
 
+// What tells one station from another across catalogues: the same name at the same stream address
+// is the same station, whatever RadioID a catalogue gives it.
+struct StationIdentity {
+    qint32 RadioID = 0;
+    QString StationName;
+    QString StreamURL;
+    bool Listed = false; // GenreOne is not empty: the catalogue offers the station
+    bool User = false;   // added by the user (see UserStation.h)
+
+    bool operator==(const StationIdentity &) const = default;
+};
+
 class StationDatabase {
 public:
     StationDatabase();
@@ -66,6 +78,25 @@ public:
 
     // DBVersionNo of the first DBVersion row; `version` is unchanged when the table is empty.
     DatabaseResult GetVersion(qint32 &version);
+
+    // Operations for carrying one file's stations and playlist into another.
+
+    // Appends the identity of every Radio row, in table order.
+    DatabaseResult LoadIdentities(QList<StationIdentity> &stations);
+    // Appends the whole rows of the stations the user added, in table order.
+    DatabaseResult LoadUserStations(QList<CRadioSet> &stations);
+    // Like AddStation; radioId receives the RadioID the engine gave the new row.
+    DatabaseResult AddStation(const CRadioSet &station, qint32 &radioId);
+    // Everything written between Begin and Commit lands together, or after Rollback (or a Close
+    // without Commit) not at all. SavePlaylist has a transaction of its own and cannot be used
+    // inside one; WritePlaylist can.
+    DatabaseResult BeginTransaction();
+    DatabaseResult CommitTransaction();
+    DatabaseResult RollbackTransaction();
+    // Replaces the whole playlist as part of the caller's transaction.
+    DatabaseResult WritePlaylist(const PlaylistEntries &entries);
+    // Sets the Radio column Playlist for exactly these stations and clears it for all others.
+    DatabaseResult SetPlaylistFlags(const RadioIdList &onPlaylist);
 
 private:
     class Connection;

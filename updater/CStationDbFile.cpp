@@ -24,23 +24,32 @@ public:
         return result;
     }
 
+    int LoadIdentities(QList<StationIdentity> &stations) override {
+        return m_database.LoadIdentities(stations);
+    }
+    int LoadUserStations(QList<CRadioSet> &stations) override {
+        return m_database.LoadUserStations(stations);
+    }
+
+    int Begin() override { return m_database.BeginTransaction(); }
+    int Commit() override { return m_database.CommitTransaction(); }
+    int Rollback() override { return m_database.RollbackTransaction(); }
+    int AddStation(const CRadioSet &station, qint32 &radioId) override {
+        return m_database.AddStation(station, radioId);
+    }
+
     int SavePlaylist(const QList<MergeEntry> &entries) override {
         PlaylistEntries rows;
         rows.reserve(entries.size());
         for (const MergeEntry &entry : entries) {
             rows.append({entry.radioId, entry.playlistId});
         }
-        return m_database.SavePlaylist(rows);
+        return m_database.WritePlaylist(rows);
     }
 
-    int ReadGenreOne(qint32 radioId, QString &genreOne) override {
-        CRadioSet station; // stays empty when no row has that id
-        const DatabaseResult result = m_database.GetStation(radioId, station);
-        genreOne = station.GenreOne;
-        return result;
+    int SetPlaylistFlags(const QList<qint32> &radioIds) override {
+        return m_database.SetPlaylistFlags(radioIds);
     }
-
-    int RemoveFirstPlaylistEntry(qint32 radioId) override { return m_database.RemovePlaylistEntry(radioId); }
 
 private:
     StationDatabase m_database; // closes the file when destroyed

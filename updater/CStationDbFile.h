@@ -1,6 +1,6 @@
 #pragma once
 
-// The updater's access to one station database file for the playlist merge.
+// The updater's access to one station database file for the merge.
 
 #include "DatabaseMerge.h"
 

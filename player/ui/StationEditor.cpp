@@ -4,6 +4,7 @@
 
 #include "platform/SharedTexts.h"
 #include "stationdb/StationDatabase.h"
+#include "stationdb/UserStation.h"
 
 namespace quarvel {
 
@@ -48,6 +49,7 @@ void StationEditor::Load() {
     m_active = station.Active;
     m_ranking = station.Ranking;
     m_popularity = station.Popularity;
+    m_userStation = IsUserStation(station);
 }
 
 QString StationEditor::Caption() const {
@@ -88,7 +90,9 @@ QString StationEditor::SaveQuestion() const {
 }
 
 CRadioSet StationEditor::Record() const {
-    // A fresh record: the reserve columns are stored empty, also over a station's old values.
+    // A fresh record: the reserve columns are stored empty, also over a station's old values,
+    // except for the mark of a station the user added. Without the mark the next database update
+    // would take the station for a catalogue one and drop it.
     CRadioSet station;
     if (!IsAddMode()) {
         station.RadioID = m_radioId;
@@ -111,6 +115,9 @@ CRadioSet StationEditor::Record() const {
     station.Active = m_active;
     station.Ranking = m_ranking;
     station.Popularity = m_popularity;
+    if (IsAddMode() || m_userStation) {
+        MarkUserStation(station);
+    }
     return station;
 }
 

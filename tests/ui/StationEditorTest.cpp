@@ -7,6 +7,7 @@
 #include "platform/SharedTexts.h"
 #include "player/ui/CStationEditDlg.h"
 #include "stationdb/StationDatabase.h"
+#include "stationdb/UserStation.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -139,13 +140,24 @@ TEST_F(StationEditorTest, AddModeEnablesSaveOnlyOnceTheRequiredFieldsAreFilled) 
     EXPECT_EQ(added.Country, QStringLiteral("Sweden"));
     EXPECT_EQ(added.Active, 1);
     EXPECT_EQ(added.Playlist, 0);
+    EXPECT_TRUE(IsUserStation(added)); // so that the next database update carries it over
 }
 
-TEST_F(StationEditorTest, EditKeepsTheStoredAddressAndClearsTheReserveColumns) {
+// An edit clears the reserve columns, except the mark of a station the user added: losing it
+// would lose the station at the next database update.
+struct ReserveCase {
+    const char *name;
+    qint32 storedReserveThree;
+    qint32 savedReserveThree;
+};
+
+class EditorReserveTest : public StationEditorTest, public ::testing::WithParamInterface<ReserveCase> {};
+
+TEST_P(EditorReserveTest, EditKeepsTheStoredAddressAndClearsTheReserveColumns) {
     CRadioSet before = Stored(2);
     before.ReserveOne = QStringLiteral("r1");
     before.ReserveTwo = QStringLiteral("r2");
-    before.ReserveThree = 3;
+    before.ReserveThree = GetParam().storedReserveThree;
     before.Ranking = 5;
     before.Popularity = QStringLiteral("high");
     ASSERT_EQ(m_database.UpdateStation(before), kDbSuccess);
@@ -170,11 +182,18 @@ TEST_F(StationEditorTest, EditKeepsTheStoredAddressAndClearsTheReserveColumns) {
     expected.Frequency = QStringLiteral("101.7");
     expected.ReserveOne.clear();
     expected.ReserveTwo.clear();
-    expected.ReserveThree = 0;
+    expected.ReserveThree = GetParam().savedReserveThree;
     // Empty genres come back as the placeholder the lists showed.
     expected.GenreTwo = expected.GenreThree = QStringLiteral(" None Defined");
     EXPECT_EQ(Stored(2), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorReserveTest,
+    ::testing::Values(ReserveCase{"CatalogueStation", 3, 0},
+                      ReserveCase{"CatalogueStationNearTheMark", kUserStationMark + 1, 0},
+                      ReserveCase{"UserStation", kUserStationMark, kUserStationMark}),
+    [](const ::testing::TestParamInfo<ReserveCase> &param) { return std::string(param.param.name); });
 
 TEST_F(StationEditorTest, ANewAddressBringsTheWarningAndNoKeepsTheDialogOpen) {
     auto dialog = OpenDialog(2);

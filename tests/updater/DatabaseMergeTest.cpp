@@ -1,5 +1,6 @@
 #include "updater/DatabaseMerge.h"
 
+#include "FailingMergeDatabase.h"
 #include "FakeStationFile.h"
 #include "MergeCases.h"
 #include "platform/MessageRecorder.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace quarvel {
@@ -16,20 +18,60 @@ namespace {
 
 using testing::FakeCatalogue;
 
-class MergeTable : public ::testing::TestWithParam<testing::MergeCase> {
-protected:
-    QString Path(const char *name) const {
-        return testing::IsolatedFolders::Current().Root() + QLatin1Char('/') + QString::fromLatin1(name);
+FakeCatalogue FakeFile(const QList<testing::CaseStation> &stations, const QList<MergeEntry> &playlist) {
+    FakeCatalogue catalogue;
+    for (const testing::CaseStation &station : stations) {
+        catalogue.genreOne.insert(station.radioId, station.genreOne);
+        catalogue.names.insert(station.radioId, station.Name());
+        catalogue.addresses.insert(station.radioId, station.Address());
+        if (station.user) {
+            catalogue.userStations.insert(station.radioId);
+        }
     }
-};
+    catalogue.playlist = playlist;
+    for (const MergeEntry &entry : playlist) {
+        catalogue.onPlaylist.insert(entry.radioId);
+    }
+    return catalogue;
+}
 
-TEST_P(MergeTable, NewFileHoldsTheOldPlaylistWithoutMissingStations) {
+testing::MergedFile Merged(const FakeCatalogue &catalogue) {
+    testing::MergedFile merged;
+    for (const MergeEntry &entry : catalogue.playlist) {
+        merged.playlist.append(
+            {catalogue.Name(entry.radioId), catalogue.Address(entry.radioId), entry.playlistId});
+        merged.playlistIds.append(entry.radioId);
+    }
+    for (auto it = catalogue.genreOne.begin(); it != catalogue.genreOne.end(); ++it) {
+        if (catalogue.userStations.contains(it.key())) {
+            merged.userStations.append({catalogue.Name(it.key()), catalogue.Address(it.key()), 0});
+        } else {
+            merged.catalogue.append({it.key(), catalogue.Name(it.key()), catalogue.Address(it.key()),
+                                     !it.value().isEmpty(), false});
+        }
+    }
+    merged.flagged = catalogue.onPlaylist.values();
+    std::sort(merged.flagged.begin(), merged.flagged.end());
+    return merged;
+}
+
+QString Path(const char *name) {
+    return testing::IsolatedFolders::Current().Root() + QLatin1Char('/') + QString::fromLatin1(name);
+}
+
+QByteArray Bytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class MergeTable : public ::testing::TestWithParam<testing::MergeCase> {};
+
+TEST_P(MergeTable, NewFileHoldsTheUserStationsAndTheirPlaylist) {
     const testing::MergeCase &param = GetParam();
-    // The old file's own stations (one the user added among them) must not matter.
-    ASSERT_TRUE(WriteFakeCatalogue(Path("quarvel.dat"),
-                                   FakeCatalogue{testing::MergeOldStations(), param.oldPlaylist}));
-    ASSERT_TRUE(WriteFakeCatalogue(Path("newquarvel.dat"),
-                                   FakeCatalogue{param.newStations, param.newDeliveredPlaylist}));
+    ASSERT_TRUE(WriteFakeCatalogue(Path("quarvel.dat"), FakeFile(param.oldStations, param.oldPlaylist)));
+    ASSERT_TRUE(
+        WriteFakeCatalogue(Path("newquarvel.dat"), FakeFile(param.newStations, param.newDeliveredPlaylist)));
+    const QByteArray old = Bytes(Path("quarvel.dat"));
     QList<int> progress;
 
     EXPECT_EQ(DatabaseMerge::Merge(&testing::FakeStationFile::Create, Path("quarvel.dat"),
@@ -39,27 +81,20 @@ TEST_P(MergeTable, NewFileHoldsTheOldPlaylistWithoutMissingStations) {
 
     FakeCatalogue merged;
     ASSERT_TRUE(ReadFakeCatalogue(Path("newquarvel.dat"), merged));
-    EXPECT_EQ(merged.playlist, param.expected);
-    EXPECT_EQ(merged.genreOne, param.newStations); // the new Radio table is used as delivered
-    FakeCatalogue old;
-    ASSERT_TRUE(ReadFakeCatalogue(Path("quarvel.dat"), old));
-    EXPECT_EQ(old.playlist, param.oldPlaylist);
+    ExpectMerged(param, Merged(merged));
+    EXPECT_EQ(Bytes(Path("quarvel.dat")), old);
     EXPECT_EQ(progress, QList<int>{94});
 }
-
-const QMap<qint32, QString> kNewStations = testing::MergeNewStations();
 
 INSTANTIATE_TEST_SUITE_P(Cases, MergeTable, ::testing::ValuesIn(testing::MergeCases()),
                          [](const ::testing::TestParamInfo<testing::MergeCase> &caseInfo) {
                              return std::string(caseInfo.param.label);
                          });
 
-class MergeFailures : public MergeTable {};
-
-TEST_F(MergeFailures, OldFileHeldElsewhereFailsWithTheEngineMessageAndTouchesNothing) {
-    ASSERT_TRUE(
-        WriteFakeCatalogue(Path("quarvel.dat"), FakeCatalogue{{{10, QStringLiteral("Rock")}}, {{10, 1}}}));
-    ASSERT_TRUE(WriteFakeCatalogue(Path("newquarvel.dat"), FakeCatalogue{kNewStations, {{20, 1}}}));
+TEST(MergeFailures, OldFileHeldElsewhereFailsWithTheEngineMessageAndTouchesNothing) {
+    ASSERT_TRUE(WriteFakeCatalogue(Path("quarvel.dat"), FakeFile(testing::OldCatalogue(), {{10, 1}})));
+    ASSERT_TRUE(WriteFakeCatalogue(Path("newquarvel.dat"), FakeFile(testing::NewCatalogue(), {{20, 1}})));
+    const QByteArray delivered = Bytes(Path("newquarvel.dat"));
     QFile held(Path("quarvel.dat.held"));
     ASSERT_TRUE(held.open(QIODevice::WriteOnly));
     MessageRecorder recorder;
@@ -70,14 +105,11 @@ TEST_F(MergeFailures, OldFileHeldElsewhereFailsWithTheEngineMessageAndTouchesNot
               0);
     EXPECT_EQ(recorder.Texts(), QStringList{QStringLiteral("database is locked")});
     EXPECT_FALSE(progressed);
-    FakeCatalogue untouched;
-    ASSERT_TRUE(ReadFakeCatalogue(Path("newquarvel.dat"), untouched));
-    EXPECT_EQ(untouched.playlist, (QList<MergeEntry>{{20, 1}}));
+    EXPECT_EQ(Bytes(Path("newquarvel.dat")), delivered);
 }
 
-TEST_F(MergeFailures, MissingNewFileFailsAfterTheOldPlaylistWasRead) {
-    ASSERT_TRUE(
-        WriteFakeCatalogue(Path("quarvel.dat"), FakeCatalogue{{{10, QStringLiteral("Rock")}}, {{10, 1}}}));
+TEST(MergeFailures, MissingNewFileFailsAfterTheOldPlaylistWasRead) {
+    ASSERT_TRUE(WriteFakeCatalogue(Path("quarvel.dat"), FakeFile(testing::OldCatalogue(), {{10, 1}})));
     MessageRecorder recorder;
     QList<int> progress;
     EXPECT_EQ(DatabaseMerge::Merge(&testing::FakeStationFile::Create, Path("quarvel.dat"),
@@ -88,10 +120,51 @@ TEST_F(MergeFailures, MissingNewFileFailsAfterTheOldPlaylistWasRead) {
     EXPECT_EQ(recorder.Shown().size(), 1);
 }
 
-TEST_F(MergeFailures, NoDatabaseObjectFails) {
+TEST(MergeFailures, NoDatabaseObjectFails) {
     EXPECT_EQ(DatabaseMerge::Merge([] { return std::unique_ptr<MergeDatabase>(); }, Path("quarvel.dat"),
                                    Path("newquarvel.dat"), {}),
               0);
+}
+
+// A failure at step k of the merge, for every k: the merge fails, the old file keeps every byte,
+// and the new file stays as delivered, unless the one failing step was the last close, after
+// the commit.
+TEST(MergeFailures, AFailureAtAnyStepLeavesTheOldFileWholeAndTheNewOneAsDelivered) {
+    const testing::MergeCase sample = testing::MergeCases().at(7);
+    ASSERT_STREQ(sample.label, "userStationSurvivesALargerCatalogueHoldingItsRadioId");
+    const auto prepare = [&sample] {
+        return WriteFakeCatalogue(Path("quarvel.dat"), FakeFile(sample.oldStations, sample.oldPlaylist)) &&
+               WriteFakeCatalogue(Path("newquarvel.dat"),
+                                  FakeFile(sample.newStations, sample.newDeliveredPlaylist));
+    };
+    auto steps = std::make_shared<testing::MergeSteps>();
+    ASSERT_TRUE(prepare());
+    ASSERT_EQ(
+        DatabaseMerge::Merge(testing::FailingMergeDatabase::Factory(&testing::FakeStationFile::Create, steps),
+                             Path("quarvel.dat"), Path("newquarvel.dat"), {}),
+        1);
+    const QByteArray complete = Bytes(Path("newquarvel.dat"));
+    const int total = steps->count;
+    ASSERT_GE(total, 12); // reading and writing, with a user station to add
+
+    for (const bool failLater : {false, true}) {
+        for (int k = 1; k <= total; ++k) {
+            SCOPED_TRACE(::testing::Message() << "step " << k << (failLater ? " and later" : ""));
+            ASSERT_TRUE(prepare());
+            const QByteArray old = Bytes(Path("quarvel.dat"));
+            const QByteArray delivered = Bytes(Path("newquarvel.dat"));
+            *steps = {k, failLater, 0};
+            MessageRecorder recorder;
+
+            EXPECT_EQ(DatabaseMerge::Merge(
+                          testing::FailingMergeDatabase::Factory(&testing::FakeStationFile::Create, steps),
+                          Path("quarvel.dat"), Path("newquarvel.dat"), {}),
+                      0);
+            EXPECT_FALSE(recorder.Shown().isEmpty());
+            EXPECT_EQ(Bytes(Path("quarvel.dat")), old);
+            EXPECT_EQ(Bytes(Path("newquarvel.dat")), k == total ? complete : delivered);
+        }
+    }
 }
 
 } // namespace

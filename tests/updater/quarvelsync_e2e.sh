@@ -4,10 +4,10 @@
 # update that keeps the user's playlist.
 source "$QUARVEL_SOURCE_DIR/tests/e2e/lib/session.sh"
 e2e_enter_session "$@"
+source "$QUARVEL_SOURCE_DIR/tests/e2e/lib/update.sh"
 
 quarvel="$E2E_BIN_DIR/quarvel"
 quarvelsync="$E2E_BIN_DIR/quarvelsync"
-server_log="$E2E_ROOT/updateserver.log"
 site="$E2E_ROOT/site"
 mkdir -p "$site/quarveldb"
 
@@ -18,16 +18,9 @@ cat >"$site/quarveldb/update.html" <<'PAGE'
 <meta name="path" content="quarveldb/quarveldb.exe">
 </head></html>
 PAGE
-python3 "$QUARVEL_SOURCE_DIR/tools/updateserver/updateserver.py" --root "$site" --log "$server_log" \
-    >"$E2E_ROOT/port" &
-E2E_PIDS+=("$!")
-e2e_wait_for 'grep -q "^PORT " "$E2E_ROOT/port"' 10 || e2e_fail "the update server did not start"
-port="$(awk '/^PORT / { print $2 }' "$E2E_ROOT/port")"
-mkdir -p "$XDG_CONFIG_HOME/Tolvane Global"
-# The player started below lives without a tray icon: this session has no tray to show it in.
-printf '[General]\nUpdate%%20Server=http://127.0.0.1:%s/\n[Options]\nTrayIcon=1\n' "$port" >"$(e2e_settings_file)"
-
-requests() { grep -c "\"kind\": \"$1\"" "$server_log" 2>/dev/null || true; }
+e2e_start_update_server "$site"
+server_log="$E2E_UPDATE_LOG"
+requests() { e2e_update_requests "$@"; }
 
 # 1. Without "-v:" the updater ends at once and shows nothing.
 for arguments in "" "7" "-x:7"; do
@@ -82,8 +75,7 @@ e2e_pass "closed after the run"
 #    keeps the user's playlist, less the station the new catalogue no longer has.
 shipped="$E2E_BIN_DIR/quarvel.dat"
 [[ -f "$shipped" ]] || e2e_fail "no shipped catalogue at $shipped"
-password="QR58TN36VK"
-sql() { printf "PRAGMA key = '%s';\n%s\n" "$password" "$2" | sqlcipher -batch -noheader "$1" | { grep -v '^ok$' || true; }; }
+sql() { e2e_station_sql "$@"; }
 database="$QUARVEL_DATA_DIR/quarvel.dat"
 cp "$shipped" "$database"
 old_version="$(sql "$database" 'SELECT DBVersionNo FROM DBVersion LIMIT 1;')"
@@ -95,8 +87,7 @@ new_version=$((old_version + 1))
 cp "$shipped" "$E2E_ROOT/new.dat"
 sql "$E2E_ROOT/new.dat" "UPDATE DBVersion SET DBVersionNo = $new_version; DELETE FROM Radio WHERE RadioID = ${ids[1]};" ||
     e2e_fail "could not prepare the new catalogue"
-python3 "$QUARVEL_SOURCE_DIR/tools/updateserver/make-update.py" --database "$E2E_ROOT/new.dat" \
-    --version "$new_version" --out "$site" || e2e_fail "make-update.py failed"
+e2e_publish_catalogue "$E2E_ROOT/new.dat" "$new_version" "$site"
 export TMPDIR="$E2E_ROOT/tmp"
 mkdir -p "$TMPDIR"
 # shellcheck disable=SC2034 # read by the e2e_wait_for condition below
@@ -106,21 +97,13 @@ before="$(md5sum <"$database")"
 PLAYER_PID=$!
 E2E_PIDS+=("$PLAYER_PID")
 e2e_wait_for "e2e_bus_has_owner Kesto.Application" 20 || e2e_fail "the player did not start again"
-"$quarvelsync" "-v:$old_version" &
-UPDATER_PID=$!
-E2E_PIDS+=("$UPDATER_PID")
-e2e_wait_for '[[ $(e2e_visible_windows "Quarvel Database Update") -ge 1 ]]' 20 || e2e_fail "no update dialog"
-window="$(timeout 5 xdotool search --onlyvisible --name 'Quarvel Database Update' | head -1)"
-timeout 5 xdotool windowfocus --sync "$window" || e2e_fail "could not focus the dialog"
-timeout 5 xdotool key Return
+e2e_updater_start "$old_version"
 e2e_wait_exit "$PLAYER_PID" 10 || e2e_fail "the player was not closed for the update"
 e2e_wait_for '[[ "$(md5sum <"$database")" != "$before" ]]' 30 || e2e_fail "quarvel.dat was not replaced"
 e2e_wait_for '[[ ! -e "$TMPDIR/newquarvel.dat" ]]' 10 || e2e_fail "newquarvel.dat was left behind"
 [[ "$(requests report)" == 1 ]] || e2e_fail "expected one update report"
 grep -q "/QVDB:$old_version-$new_version \[Linux\]" "$server_log" || e2e_fail "report without the versions"
-timeout 5 xdotool windowfocus --sync "$window" || e2e_fail "could not focus the dialog again"
-timeout 5 xdotool key Escape
-e2e_wait_exit "$UPDATER_PID" 10 || e2e_fail "the updater did not close after the update"
+e2e_updater_close
 [[ "$(sql "$database" 'SELECT DBVersionNo FROM DBVersion LIMIT 1;')" == "$new_version" ]] ||
     e2e_fail "quarvel.dat does not hold the new catalogue"
 playlist="$(sql "$database" 'SELECT RadioID, PlaylistID FROM Playlist;' | tr '\n' ' ')"
