@@ -43,17 +43,6 @@ cp "$database" "$E2E_ROOT/new.dat"
 rec="$QS_DIR/sink.raw"
 qs_start_recorder "$rec"
 
-click() { # click WINDOW DX DY: a click at a point of a window
-    local X Y WINDOW SCREEN
-    eval "$(timeout 5 xdotool getwindowgeometry --shell "$1")"
-    timeout 5 xdotool mousemove "$((X + $2))" "$((Y + $3))"
-    sleep 0.2
-    timeout 5 xdotool click 1
-}
-key() {
-    timeout 5 xdotool key --delay 150 "$@"
-    sleep 0.3
-}
 type_text() {
     timeout 10 xdotool type --delay 40 "$1"
     sleep 0.3
@@ -83,20 +72,90 @@ close_player() {
     wait "$PLAYER_PID" || status=$?
     ((status == 0)) || e2e_fail "the player ended with $status"
 }
-# plays_preset N NAME: preset N tunes to NAME and the 440 Hz tone is heard at the sink.
-plays_preset() {
+# preset_two_plays_my_tone: preset 2 tunes to My Tone and its 440 Hz tone is heard at the sink.
+preset_two_plays_my_tone() {
     local started
     started="$(qs_recorded_seconds "$rec")"
-    click "$main" $((38 + 15 * $1)) 90
-    e2e_wait_for "grep -qF 'You are tuned to $2' '$QUARVEL_STATUS_LOG'" 15 || e2e_fail "preset $1 did not tune to $2"
+    e2e_click "$main" 68 90 # preset 2
+    e2e_wait_for "grep -qF 'You are tuned to My Tone' '$QUARVEL_STATUS_LOG'" 15 ||
+        e2e_fail "preset 2 did not tune to My Tone"
     sleep 4
-    heard "$started" --expect 440 || e2e_fail "no 440 Hz tone at the sink from preset $1"
+    heard "$started" --expect 440 || e2e_fail "no 440 Hz tone at the sink from preset 2"
 }
 
 # 1. The user adds "My Tone" (the 440 Hz stream, Iceland) with the station editor.
 start_player
-click "$main" 258 81
+e2e_click "$main" 258 81 # Open Playlist
 playlist="$(window_of '^Quarvel Playlist$')"
-click "$playlist" 23 233
+e2e_click "$playlist" 23 233 # Add
 finder="$(window_of '^Get your favorite radio stations$')"
-EDITOR_STEPS_HERE
+e2e_click "$finder" 268 351 # Add new Station
+editor="$(window_of '^Add a Station$')"
+e2e_click "$editor" 169 73 # Station Name
+type_text "My Tone"
+e2e_key Tab Tab # Genre 1, chosen by typing
+type_text "Jazz"
+e2e_click "$editor" 239 218 # Streaming URL
+type_text "http://127.0.0.1:$QS_HTTP_PORT/live.asf"
+e2e_click "$editor" 251 266 # Language One
+type_text "English"
+e2e_key Tab Tab # Country
+type_text "Iceland"
+e2e_click "$editor" 335 411 # Save
+e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel$") -ge 2 ]]' 10 || e2e_fail "Save asked nothing"
+e2e_key alt+y
+e2e_wait_for '[[ $(e2e_visible_windows "^Add a Station$") -eq 0 ]]' 10 || e2e_fail "the editor stayed open"
+e2e_pass "the editor adds My Tone"
+
+# 2. In the finder: Iceland, its one station, Add to Playlist, Close. Preset 2 plays it.
+timeout 5 xdotool windowfocus --sync "$finder"
+e2e_key alt+c
+type_text "Icel"
+e2e_key Tab Down Return
+e2e_click "$finder" 81 351 # Add to Playlist
+e2e_click "$finder" 526 387 # Close
+e2e_wait_for '[[ $(e2e_visible_windows "^Get your favorite radio stations$") -eq 0 ]]' 10 ||
+    e2e_fail "Close did not close the finder"
+preset_two_plays_my_tone
+[[ "$(e2e_visible_windows '^Quarvel$')" == 1 ]] || e2e_fail "a message box is open"
+close_player
+mark=$((0x55535452))
+old_id="$(e2e_station_sql "$database" "SELECT RadioID FROM Radio WHERE [Station Name] = 'My Tone' AND ReserveThree = $mark;")"
+[[ -n "$old_id" ]] || e2e_fail "My Tone was not stored as a user station"
+[[ "$(e2e_station_sql "$database" "SELECT PlaylistID FROM Playlist WHERE RadioID = $old_id;")" == 2 ]] ||
+    e2e_fail "My Tone is not the playlist's second entry"
+e2e_pass "My Tone is on preset 2 and plays"
+
+# 3. Catalogue 4 drops a station, and gives My Tone's RadioID to a different station (the 550 Hz
+#    stream, also in Iceland). quarvelsync installs it.
+e2e_station_sql "$E2E_ROOT/new.dat" "UPDATE DBVersion SET DBVersionNo = 4;
+DELETE FROM Radio WHERE [Station Name] = 'Filler Two';
+INSERT INTO Radio (RadioID, [Station Name], GenreOne, StreamURL, StreamFormat, Country, LanguageOne, Active)
+VALUES ($old_id, 'Impostor', 'Jazz', 'http://127.0.0.1:$QS_HTTP_PORT/live.mp3', 'WMP', 'Iceland', 'English', 1);" ||
+    e2e_fail "could not prepare the new catalogue"
+e2e_publish_catalogue "$E2E_ROOT/new.dat" 4 "$site"
+export TMPDIR="$E2E_ROOT/tmp"
+mkdir -p "$TMPDIR"
+# shellcheck disable=SC2034 # read by the e2e_wait_for condition below
+before="$(md5sum <"$database")"
+e2e_updater_start 3
+e2e_wait_for '[[ "$(md5sum <"$database")" != "$before" ]]' 30 || e2e_fail "quarvel.dat was not replaced"
+e2e_updater_close
+[[ "$(e2e_station_sql "$database" 'SELECT DBVersionNo FROM DBVersion;')" == 4 ]] ||
+    e2e_fail "quarvel.dat does not hold catalogue 4"
+new_id="$(e2e_station_sql "$database" "SELECT RadioID FROM Radio WHERE [Station Name] = 'My Tone' AND ReserveThree = $mark AND Playlist = 1;")"
+[[ -n "$new_id" && "$new_id" != "$old_id" ]] || e2e_fail "My Tone was not carried over as a user station (id '$new_id')"
+playlist="$(e2e_station_sql "$database" 'SELECT RadioID, PlaylistID FROM Playlist;' | tr '\n' ' ')"
+[[ "$playlist" == "1|1 $new_id|2 " ]] || e2e_fail "playlist after the update: $playlist"
+[[ "$(e2e_station_sql "$database" "SELECT Playlist FROM Radio WHERE RadioID = $old_id;")" == 0 ]] ||
+    e2e_fail "the station on My Tone's old RadioID is marked as on the playlist"
+e2e_pass "the update carries My Tone over"
+
+# 4. The player again: preset 2 is still My Tone, and plays it.
+: >"$QUARVEL_STATUS_LOG"
+start_player
+preset_two_plays_my_tone
+[[ "$(e2e_visible_windows '^Quarvel$')" == 1 ]] || e2e_fail "a message box is open"
+close_player
+[[ ! -s "$QUARVEL_MESSAGE_LOG" ]] || e2e_fail "unexpected messages"
+e2e_pass "after the update preset 2 still plays My Tone"

@@ -110,3 +110,19 @@ CSV
     rm -f "$2"
     "$E2E_BIN_DIR/../data/quarvel_catalogue" build --sources "$sources" --version 3 --output "$2" >/dev/null
 }
+
+# e2e_click WINDOW DX DY: a left click at a point of a window.
+e2e_click() {
+    local X Y WINDOW SCREEN # set by the geometry query
+    eval "$(timeout 5 xdotool getwindowgeometry --shell "$1")"
+    : "$WINDOW" "$SCREEN"
+    timeout 5 xdotool mousemove "$((X + $2))" "$((Y + $3))"
+    sleep 0.2
+    timeout 5 xdotool click 1
+}
+
+# e2e_key KEYS...: keys pressed one after the other, to the window that has the focus.
+e2e_key() {
+    timeout 5 xdotool key --delay 150 "$@"
+    sleep 0.3
+}
