@@ -1,6 +1,7 @@
 // The package-ready steps of an update on the synthetic catalogue (50,000 stations by default):
-// taking newquarvel.dat out of a zip package, carrying a 100-entry playlist over into it, and
-// putting it in place of quarvel.dat. The updater runs these on its user-interface thread, so
+// taking newquarvel.dat out of a zip package, carrying the user's 1,000 own stations and a
+// 150-entry playlist (100 catalogue stations, 50 of the user's) over into it, and putting it in
+// place of quarvel.dat. The updater runs these on its user-interface thread, so
 // their sum is how long the dialog does not answer after "Database Download Completed".
 
 #include "updater/CStationDbFile.h"
@@ -9,6 +10,7 @@
 #include "updater/PackageUnpacker.h"
 
 #include "stationdb/StationDatabase.h"
+#include "stationdb/UserStation.h"
 #include "tests/updater/ArchiveFiles.h"
 
 #include <QCoreApplication>
@@ -62,7 +64,8 @@ private:
         if (!testing::WriteArchive(Package(), testing::ArchiveKind::Zip, {{"newquarvel.dat", bytes, {}}})) {
             Fail("cannot write the package");
         }
-        // The user's file: the same catalogue with a playlist of 100 of its stations.
+        // The user's file: the same catalogue with 1,000 stations of the user's own and a playlist
+        // of 100 catalogue stations followed by 50 of the user's.
         if (!QFile::copy(catalogue.fileName(), OldFile())) {
             Fail("cannot copy the catalogue");
         }
@@ -72,7 +75,25 @@ private:
         for (qint32 i = 1; i <= 100; ++i) {
             playlist.append({i * 37, i});
         }
-        if (database.Open(OldFile()) != kDbSuccess || database.SavePlaylist(playlist) != kDbSuccess ||
+        if (database.Open(OldFile()) != kDbSuccess || database.BeginTransaction() != kDbSuccess) {
+            Fail("cannot open the user's file");
+        }
+        for (qint32 i = 1; i <= 1000; ++i) {
+            CRadioSet station;
+            station.StationName = QStringLiteral("My Station %1").arg(i);
+            station.StreamURL = QStringLiteral("http://127.0.0.1:9/mine/%1").arg(i);
+            station.GenreOne = QStringLiteral("Jazz");
+            station.StreamFormat = QStringLiteral("WMP");
+            MarkUserStation(station);
+            qint32 radioId = 0;
+            if (database.AddStation(station, radioId) != kDbSuccess) {
+                Fail("cannot add the user's stations");
+            }
+            if (i % 20 == 0) {
+                playlist.append({radioId, static_cast<qint32>(playlist.size()) + 1});
+            }
+        }
+        if (database.CommitTransaction() != kDbSuccess || database.SavePlaylist(playlist) != kDbSuccess ||
             database.Close() != kDbSuccess) {
             Fail("cannot write the user's playlist");
         }
@@ -96,8 +117,10 @@ BENCHMARK(BM_Unpack)->Unit(benchmark::kMillisecond);
 
 void BM_Merge(benchmark::State &state) {
     const Fixture &fixture = Fixture::Get();
-    fixture.PlaceNewFile();
     for (auto _ : state) {
+        state.PauseTiming();
+        fixture.PlaceNewFile(); // as delivered: the user's stations are not in it yet
+        state.ResumeTiming();
         if (DatabaseMerge::Merge(&CStationDbFile::Create, fixture.OldFile(), fixture.NewFile(), {}) != 1) {
             state.SkipWithError("merge failed");
             break;
