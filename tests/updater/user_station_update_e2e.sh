@@ -140,11 +140,16 @@ mkdir -p "$TMPDIR"
 before="$(md5sum <"$database")"
 e2e_updater_start 3
 e2e_wait_for '[[ "$(md5sum <"$database")" != "$before" ]]' 30 || e2e_fail "quarvel.dat was not replaced"
+e2e_wait_for '[[ -z "$(find "$QUARVEL_DATA_DIR" -mindepth 1 ! -name quarvel.dat)" ]]' 10 ||
+    e2e_fail "the update left files beside quarvel.dat"
 e2e_updater_close
 [[ "$(e2e_station_sql "$database" 'SELECT DBVersionNo FROM DBVersion;')" == 4 ]] ||
     e2e_fail "quarvel.dat does not hold catalogue 4"
 new_id="$(e2e_station_sql "$database" "SELECT RadioID FROM Radio WHERE [Station Name] = 'My Tone' AND ReserveThree = $mark AND Playlist = 1;")"
 [[ -n "$new_id" && "$new_id" != "$old_id" ]] || e2e_fail "My Tone was not carried over as a user station (id '$new_id')"
+# What the finder searches by: country, first genre and the format.
+[[ "$(e2e_station_sql "$database" "SELECT Country, GenreOne, StreamFormat FROM Radio WHERE RadioID = $new_id;")" == \
+    "Iceland|Jazz|WMP" ]] || e2e_fail "My Tone lost what the finder finds it by"
 playlist="$(e2e_station_sql "$database" 'SELECT RadioID, PlaylistID FROM Playlist;' | tr '\n' ' ')"
 [[ "$playlist" == "1|1 $new_id|2 " ]] || e2e_fail "playlist after the update: $playlist"
 [[ "$(e2e_station_sql "$database" "SELECT Playlist FROM Radio WHERE RadioID = $old_id;")" == 0 ]] ||
