@@ -81,6 +81,15 @@ protected:
         DrainPosted();
     }
 
+    // The RadioIDs the command centre's playlist model holds, row by row.
+    QList<qint32> PlaylistRows() const {
+        QList<qint32> rows;
+        for (int row = 0; row < m_centre->PlaylistRows().RowCount(); ++row) {
+            rows.append(m_centre->PlaylistRows().RadioIdAtRow(row));
+        }
+        return rows;
+    }
+
     PlaylistEntries Playlist() {
         PlaylistEntries entries;
         m_centre->Database().LoadPlaylist(entries);
@@ -252,7 +261,7 @@ TEST_P(RemoveTest, RemovingRenumbersAndKeepsThePlayingStationMarked) {
     if (c.playing != 0) {
         PlayPosition(c.playing);
     }
-    const qint32 removed = m_playlist->RadioIdAtRow(c.selected - 1);
+    const qint32 removed = m_centre->RadioIdAtPosition(c.selected);
     m_centre->SetSelectedPosition(c.selected);
     m_stream->calls.clear();
     m_main.selectionChanges.clear();
@@ -270,7 +279,7 @@ TEST_P(RemoveTest, RemovingRenumbersAndKeepsThePlayingStationMarked) {
     CRadioSet station;
     m_centre->Database().GetStation(removed, station);
     EXPECT_EQ(station.Playlist, 0);
-    EXPECT_EQ(m_playlist->rows.size(), 3);
+    EXPECT_EQ(m_centre->PlaylistRows().RowCount(), 3);
     EXPECT_EQ(m_centre->PlayingPosition(), c.playingAfter);
     if (c.playing != 0) {
         EXPECT_EQ(m_centre->SelectedPosition(), c.playingAfter);
@@ -359,7 +368,7 @@ TEST_F(CommandCentreTest, TheFinderGuardsThePlayingStationAndFollowsItAfterPlayl
     m_centre->SetHooks(hooks);
     m_centre->OpenStationFinder();
     EXPECT_EQ(guarded, 13);
-    EXPECT_EQ(m_playlist->rows, (QList<qint32>{12, 13, 14}));
+    EXPECT_EQ(PlaylistRows(), (QList<qint32>{12, 13, 14}));
     EXPECT_EQ(m_centre->PlayingPosition(), 2);
     EXPECT_EQ(m_centre->SelectedPosition(), 2);
     EXPECT_EQ(m_playlist->selectedRow, 1);
