@@ -544,14 +544,17 @@ int CKestoCommandCentre::StartDatabaseUpdater() {
 
 DatabaseResult CKestoCommandCentre::OpenDatabase() {
     const DatabaseResult result = m_database.Open(m_databasePath);
-    ReloadPlaylist();
+    if (result == kDbSuccess) {
+        ReloadPlaylist();
+    } else {
+        m_playlistRows.Clear();
+    }
     return result;
 }
 
 DatabaseResult CKestoCommandCentre::CloseDatabase() {
-    const DatabaseResult result = m_database.Close();
-    ReloadPlaylist(); // a closed database has no playlist
-    return result;
+    m_playlistRows.Clear(); // a closed database has no playlist
+    return m_database.Close();
 }
 
 QString CKestoCommandCentre::StationNameAt(int position) {

@@ -23,6 +23,15 @@ void PlaylistModel::Reload(StationDatabase &database) {
     endResetModel();
 }
 
+void PlaylistModel::Clear() {
+    if (m_rows.isEmpty()) {
+        return;
+    }
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
 qint32 PlaylistModel::RadioIdAtRow(int row) const {
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).radioId : 0;
 }

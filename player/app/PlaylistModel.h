@@ -25,6 +25,8 @@ public:
 
     // Reads the playlist and its stations again; an unreadable playlist leaves the model empty.
     void Reload(StationDatabase &database);
+    // Empties the model, for a database that is closed.
+    void Clear();
 
     int RowCount() const { return static_cast<int>(m_rows.size()); }
     // The RadioID of a 0-based row, 0 when there is no such row.

@@ -105,6 +105,33 @@ protected:
     int m_quits = 0;
 };
 
+TEST_F(CommandCentreTest, ThePlaylistIsKnownWithoutThePlaylistWindow) {
+    m_centre->AttachPlaylist(nullptr);
+    const PlaylistModel &rows = m_centre->PlaylistRows();
+    EXPECT_EQ(PlaylistRows(), (QList<qint32>{11, 12, 13, 14}));
+    ASSERT_EQ(rows.columnCount(), 4);
+    EXPECT_EQ(rows.index(1, 0).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(rows.index(1, 1).data().toString(), QStringLiteral("Station12"));
+    EXPECT_EQ(rows.index(1, 3).data().toString(), QStringLiteral("News"));
+    EXPECT_EQ(rows.index(1, 2).data(PlaylistModel::kRadioIdRole).toInt(), 12);
+
+    m_centre->SetSelectedPosition(3);
+    m_centre->NextStation();
+    m_centre->NextStation(); // the last stays selected
+    EXPECT_EQ(m_centre->SelectedPosition(), 4);
+    m_centre->RemoveSelectedStation();
+    EXPECT_EQ(PlaylistRows(), (QList<qint32>{11, 12, 13}));
+    m_centre->SetSelectedPosition(3);
+    qint32 station = 0;
+    EXPECT_EQ(m_centre->Play(station, &m_main), kCommandOk);
+    EXPECT_EQ(station, 13);
+
+    m_centre->CloseDatabase(); // a closed database has no playlist, and nothing is said about it
+    EXPECT_EQ(rows.RowCount(), 0);
+    EXPECT_EQ(m_centre->RadioIdAtPosition(1), 0);
+    EXPECT_TRUE(m_messages.Shown().isEmpty());
+}
+
 TEST_F(CommandCentreTest, PlayTunesTheSelectedStationAndMarksItsPosition) {
     m_centre->SetSelectedPosition(2);
     qint32 station = 0;

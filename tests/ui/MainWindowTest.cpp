@@ -12,7 +12,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
