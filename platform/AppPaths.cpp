@@ -54,6 +54,19 @@ QString HelpPagePath() {
     return found.isEmpty() ? ProgramFolder() + QLatin1Char('/') + text::kHelpPage : found;
 }
 
+QString ProgramIconPath() {
+    const QString folder = ProgramFolder();
+    const QStringList candidates{folder + QLatin1Char('/') + text::kProgramIconFile,
+                                 folder + QStringLiteral("/../share/icons/hicolor/256x256/apps/") +
+                                     text::kDesktopEntryName + QStringLiteral(".png")};
+    for (const QString &candidate : candidates) {
+        if (QFileInfo::exists(candidate)) {
+            return QFileInfo(candidate).canonicalFilePath();
+        }
+    }
+    return {};
+}
+
 QString TempFolder() {
     return QDir::tempPath() + QLatin1Char('/');
 }

@@ -24,6 +24,10 @@ QString ShippedDatabasePath();
 // place beside the program, so that the browser names what is missing.
 QString HelpPagePath();
 
+// The program icon as a file, for other programs to show: quarvel.png beside the program, or the
+// 256 px icon of the hicolor theme of an installed tree. Empty when neither exists.
+QString ProgramIconPath();
+
 // The system's temporary folder, with a trailing slash.
 QString TempFolder();
 

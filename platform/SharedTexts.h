@@ -11,6 +11,8 @@ namespace quarvel::text {
 inline const QString kProductName = QStringLiteral("Quarvel");
 inline const QString kOrganisation = QStringLiteral("Tolvane Global");
 inline const QString kApplication = QStringLiteral("Quarvel");
+// The application id: the installed desktop entry's and icon's base name (QUARVEL_APP_ID).
+inline const QString kDesktopEntryName = QStringLiteral("net.tolvaneglobal.Quarvel");
 
 inline const QString kOptionsGroup = QStringLiteral("Options");
 inline const QString kWindowsGroup = QStringLiteral("Windows");
@@ -47,6 +49,8 @@ inline const QString kNewDatabaseFileName = QStringLiteral("newquarvel.dat");
 inline const QString kUpdaterProgram = QStringLiteral("quarvelsync");
 inline const QString kUpdatePackageFileName = QStringLiteral("quarveldb.exe");
 inline const QString kHelpPage = QStringLiteral("Help/qstart.html");
+// The program icon beside the program in a build tree.
+inline const QString kProgramIconFile = QStringLiteral("quarvel.png");
 // Set by tests and portable installs: the folder that holds the writable quarvel.dat.
 inline const QString kDataDirEnv = QStringLiteral("QUARVEL_DATA_DIR");
 

@@ -12,7 +12,10 @@
 #include "platform/SharedTexts.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace quarvel {
 
@@ -35,10 +38,25 @@ CKestoCommandCentre::~CKestoCommandCentre() {
 }
 
 qint32 CKestoCommandCentre::RadioIdAtPosition(int position) const {
-    if (m_playlist == nullptr || position <= 0) {
-        return 0;
+    return m_playlistRows.RadioIdAtRow(position - 1);
+}
+
+void CKestoCommandCentre::ReloadPlaylist() {
+    m_playlistRows.Reload(m_database);
+}
+
+void CKestoCommandCentre::SetSelectedPosition(int position) {
+    if (position == m_selectedPosition) {
+        return;
     }
-    return m_playlist->RadioIdAtRow(position - 1);
+    m_selectedPosition = position;
+    Q_EMIT SelectionChanged(position);
+}
+
+void CKestoCommandCentre::NotePlayState() {
+    // Also after a change of station in the same state: listeners read the station again.
+    m_reportedState = m_playState.load();
+    Q_EMIT PlayStateChanged(m_reportedState);
 }
 
 int CKestoCommandCentre::Play(qint32 &stationId, PlayStatusReceiver *requester) {
@@ -56,6 +74,7 @@ int CKestoCommandCentre::Play(qint32 &stationId, PlayStatusReceiver *requester) 
         FailPlay(false, {});
         return kNoStation;
     }
+    m_playingName = station.StationName;
 
     const bool windowPart = m_main != nullptr && requester == m_main;
     if (windowPart) {
@@ -98,11 +117,13 @@ int CKestoCommandCentre::Play(qint32 &stationId, PlayStatusReceiver *requester) 
     }
     m_playing.store(1);
     m_playingPosition.store(startPosition);
+    NotePlayState();
     return kCommandOk;
 }
 
 void CKestoCommandCentre::FailPlay(bool windowPart, const QString &name) {
     m_playState.store(kStateIdle);
+    NotePlayState();
     if (!windowPart || name.isEmpty()) {
         return;
     }
@@ -128,6 +149,14 @@ void CKestoCommandCentre::OnPlayerStatus(int *state) {
     }
     const int value = *state;
     m_playState.store(value);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_playState.load() != m_reportedState) {
+                NotePlayState();
+            }
+        },
+        Qt::QueuedConnection);
     switch (value) {
     case kStateEnded:
         m_playing.store(0);
@@ -193,7 +222,41 @@ void CKestoCommandCentre::Post(int status) {
 }
 
 int CKestoCommandCentre::SetVolume(int volume) {
-    return m_stream->SetVolume(volume);
+    const int result = m_stream->SetVolume(volume);
+    if (volume != m_volume) {
+        m_volume = volume;
+        Q_EMIT VolumeChanged(volume);
+    }
+    return result;
+}
+
+int CKestoCommandCentre::Volume() const {
+    if (m_main != nullptr) {
+        return 100 - m_main->VolumePosition();
+    }
+    return m_volume >= 0 ? m_volume : 100 - SettingDefaults::kVolume;
+}
+
+void CKestoCommandCentre::ChangeVolume(int volume) {
+    volume = std::clamp(volume, 0, 100);
+    if (m_main != nullptr) {
+        m_main->SetVolumePosition(100 - volume); // the slider tells the stream
+    } else {
+        SetVolume(volume);
+    }
+}
+
+void CKestoCommandCentre::PlaySelected() {
+    if (m_selectedPosition == 0) {
+        return;
+    }
+    const int state = m_playState.load();
+    const bool busy = state == kStatePlaying || state == kStateTuning || state == kStateReconnecting;
+    if (busy && IsPlaying() && m_playingPosition.load() == m_selectedPosition) {
+        return; // already tuned to it: no reconnection
+    }
+    qint32 station = 0;
+    Play(station, m_main);
 }
 
 void CKestoCommandCentre::NextStation() {
@@ -209,16 +272,11 @@ void CKestoCommandCentre::PreviousStation() {
 }
 
 void CKestoCommandCentre::StepSelection(int index) {
-    PlaylistEntries entries;
-    m_database.LoadPlaylist(entries);
-    if (index < 0 || index >= entries.size()) {
+    if (index < 0 || index >= m_playlistRows.RowCount()) {
         return; // no wrap-around at either end
     }
-    const int position = entries.at(index).PlaylistID;
-    if (position == 0) {
-        return;
-    }
-    m_selectedPosition = position;
+    const int position = index + 1;
+    SetSelectedPosition(position);
     if (m_playlist != nullptr) {
         m_playlist->EnableControl(control::kPlaylistRemove, position != m_playingPosition.load());
         m_playlist->SelectPosition(position);
@@ -235,7 +293,7 @@ bool CKestoCommandCentre::GoToPlayingStation() {
     if (!IsPlaying()) {
         return false;
     }
-    m_selectedPosition = m_playingPosition.load();
+    SetSelectedPosition(m_playingPosition.load());
     if (m_playlist != nullptr) {
         m_playlist->SelectPosition(m_selectedPosition);
     }
@@ -247,12 +305,42 @@ void CKestoCommandCentre::EditSelectedStation() {
     if (m_selectedPosition == 0) {
         return;
     }
-    if (m_hooks.editStation && m_hooks.editStation(RadioIdAtPosition(m_selectedPosition)) &&
-        m_playlist != nullptr) {
-        m_playlist->Reload();
+    if (m_hooks.editStation && m_hooks.editStation(RadioIdAtPosition(m_selectedPosition))) {
+        ReloadPlaylist();
     }
     if (m_playlist != nullptr) {
         m_playlist->SelectPosition(m_selectedPosition);
+    }
+}
+
+void CKestoCommandCentre::MoveSelectedStation(int delta) {
+    const int selected = m_selectedPosition;
+    const int target = selected + delta;
+    if (selected < 1 || target < 1 || target > m_playlistRows.RowCount()) {
+        return; // first row up, last row down: nothing to do
+    }
+    PlaylistEntries entries;
+    if (m_database.LoadPlaylist(entries) == kDbSuccess && selected <= entries.size() &&
+        target <= entries.size()) {
+        std::swap(entries[selected - 1].RadioID, entries[target - 1].RadioID);
+        m_database.SavePlaylist(entries);
+    }
+    ReloadPlaylist();
+
+    SetSelectedPosition(target);
+    if (IsPlaying()) {
+        const int playing = m_playingPosition.load();
+        if (playing == target) {
+            m_playingPosition.store(selected);
+        } else if (playing == selected) {
+            m_playingPosition.store(target);
+        }
+    }
+    if (m_playlist != nullptr) {
+        m_playlist->SelectPosition(target);
+    }
+    if (m_main != nullptr) {
+        m_main->RefreshPresets(1);
     }
 }
 
@@ -274,22 +362,20 @@ void CKestoCommandCentre::RemoveSelectedStation() {
     if (m_playingPosition.load() >= m_selectedPosition) {
         m_playingPosition.store(m_playingPosition.load() - 1);
     }
-    if (m_playlist != nullptr) {
-        m_playlist->Reload();
-    }
+    ReloadPlaylist();
     ReselectAfterPlaylistChange();
 }
 
 void CKestoCommandCentre::ReselectAfterPlaylistChange() {
     if (IsPlaying()) {
-        m_selectedPosition = m_playingPosition.load();
+        SetSelectedPosition(m_playingPosition.load());
         if (m_playlist != nullptr) {
             m_playlist->SelectPosition(m_selectedPosition);
             m_playlist->EnableEdit(true);
             m_playlist->EnableControl(control::kPlaylistRemove, false);
         }
     } else {
-        m_selectedPosition = 0;
+        SetSelectedPosition(0);
         if (m_playlist != nullptr) {
             m_playlist->EnableEdit(false);
         }
@@ -311,15 +397,11 @@ void CKestoCommandCentre::OpenStationFinder() {
     if (m_hooks.findStations) {
         m_hooks.findStations(playingId);
     }
-    if (m_playlist != nullptr) {
-        m_playlist->Reload();
-        if (playingId != 0 && IsPlaying()) {
-            for (int row = 0; row < m_playlist->RowCount(); ++row) {
-                if (m_playlist->RadioIdAtRow(row) == playingId) {
-                    m_playingPosition.store(row + 1);
-                    break;
-                }
-            }
+    ReloadPlaylist();
+    if (playingId != 0 && IsPlaying()) {
+        const int row = m_playlistRows.RowOfRadioId(playingId);
+        if (row >= 0) {
+            m_playingPosition.store(row + 1);
         }
     }
     ReselectAfterPlaylistChange();
@@ -377,6 +459,19 @@ void CKestoCommandCentre::ShowMainWindow(int show) {
         m_playlist->ShowWindow(false);
     }
     m_main->ShowWindow(false);
+}
+
+void CKestoCommandCentre::RaiseMainWindow() {
+    if (m_main == nullptr) {
+        return;
+    }
+    if (!m_main->IsShown()) {
+        ShowMainWindow(1);
+    }
+    if (m_main->IsMinimised()) {
+        MinimiseMainWindow(0);
+    }
+    m_main->TakeFocus();
 }
 
 void CKestoCommandCentre::MinimiseMainWindow(int flag) {
@@ -448,10 +543,17 @@ int CKestoCommandCentre::StartDatabaseUpdater() {
 }
 
 DatabaseResult CKestoCommandCentre::OpenDatabase() {
-    return m_database.Open(m_databasePath);
+    const DatabaseResult result = m_database.Open(m_databasePath);
+    if (result == kDbSuccess) {
+        ReloadPlaylist();
+    } else {
+        m_playlistRows.Clear();
+    }
+    return result;
 }
 
 DatabaseResult CKestoCommandCentre::CloseDatabase() {
+    m_playlistRows.Clear(); // a closed database has no playlist
     return m_database.Close();
 }
 
@@ -488,16 +590,7 @@ void CKestoCommandCentre::OnTrayClick(TrayClick click) {
         ShowPopupMenu(1);
         return;
     }
-    if (m_main == nullptr) {
-        return;
-    }
-    if (!m_main->IsShown()) {
-        ShowMainWindow(1);
-    }
-    if (m_main->IsMinimised()) {
-        MinimiseMainWindow(0);
-    }
-    m_main->TakeFocus();
+    RaiseMainWindow();
 }
 
 MenuInputs CKestoCommandCentre::MenuState() const {

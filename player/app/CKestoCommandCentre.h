@@ -11,6 +11,7 @@
 #include "player/app/CommandViews.h"
 #include "player/app/DesktopParts.h"
 #include "player/app/MenuEntries.h"
+#include "player/app/PlaylistModel.h"
 #include "player/app/StreamControl.h"
 #include "player/stream/PlayerStatusSink.h"
 #include "stationdb/StationDatabase.h"
@@ -69,6 +70,10 @@ public:
     void AttachMainWindow(MainWindowView *view) { m_main = view; }
     void AttachPlaylist(PlaylistView *view) { m_playlist = view; }
     PlaylistView *Playlist() const { return m_playlist; }
+    // The playlist's stations, read from the database when it opens and after every change.
+    PlaylistModel &PlaylistRows() { return m_playlistRows; }
+    const PlaylistModel &PlaylistRows() const { return m_playlistRows; }
+    void ReloadPlaylist();
 
     // Playback.
     int Play(qint32 &stationId, PlayStatusReceiver *requester);
@@ -78,12 +83,22 @@ public:
     // What the playing stream says is playing; empty when it names nothing or nothing plays.
     QString StreamTitle() const { return m_streamTitle; }
     int SetVolume(int volume);
+    // 0 (silent) to 100: the main window's slider when there is one, else the last volume set.
+    int Volume() const;
+    // Moves the main window's slider (which sets the stream's volume), or sets the volume.
+    void ChangeVolume(int volume);
+    // Play as the main window's Play button does: the selected station, unless it already plays.
+    void PlaySelected();
+    // The name of the station that plays or is tuned, also one played from outside the playlist.
+    QString PlayingStationName() const { return m_playingName; }
 
     // Selection.
     void NextStation();
     void PreviousStation();
     bool GoToPlayingStation();
     void EditSelectedStation();
+    // Swaps the selected station with its neighbour (delta -1: up, +1: down).
+    void MoveSelectedStation(int delta);
     void RemoveSelectedStation();
     void OpenStationFinder();
 
@@ -91,6 +106,8 @@ public:
     void ShowPlaylist(bool show);
     void MoveDockedPlaylist(const QPoint &oldPoint, const QPoint &newPoint, int bottomOnly);
     void ShowMainWindow(int show);
+    // Shows the main window, restores it when minimised and gives it the focus.
+    void RaiseMainWindow();
     void MinimiseMainWindow(int flag);
     void ShowPopupMenu(int fromTray);
     void ExitPlayer(int force);
@@ -110,7 +127,7 @@ public:
 
     // State, user-interface thread unless marked.
     int SelectedPosition() const { return m_selectedPosition; }
-    void SetSelectedPosition(int position) { m_selectedPosition = position; }
+    void SetSelectedPosition(int position);
     int PlayingPosition() const { return m_playingPosition.load(); }
     void SetPlayingPosition(int position) { m_playingPosition.store(position); }
     bool IsPlaying() const { return m_playing.load() != 0; }
@@ -119,7 +136,7 @@ public:
     void SetTrayShown(bool shown) { m_trayShown = shown; }
     const CSettingsStore &Settings() const { return m_settings; }
 
-    // The RadioID of a 1-based playlist position, read from the playlist window's list.
+    // The RadioID of a 1-based playlist position, 0 when there is none.
     qint32 RadioIdAtPosition(int position) const;
 
     // --- Pop-up menu, options, tray icon and usage reports --------------------------------------
@@ -146,6 +163,12 @@ public:
 Q_SIGNALS:
     // The playing stream's title changed (user-interface thread); empty: it names nothing.
     void StreamTitleChanged(const QString &title);
+    // The play state changed, or the station it applies to (user-interface thread).
+    void PlayStateChanged(int state);
+    // The selected position changed (0: none).
+    void SelectionChanged(int position);
+    // The volume changed, 0 (silent) to 100.
+    void VolumeChanged(int volume);
 
 private:
     void SetStreamTitle(const QString &title);
@@ -153,6 +176,7 @@ private:
     void Post(int status);
     void ReselectAfterPlaylistChange();
     void StepSelection(int index);
+    void NotePlayState();
 
     std::unique_ptr<StreamControl> m_stream; // user-interface thread
     DesktopLauncher &m_launcher;
@@ -173,6 +197,10 @@ private:
     ScreenRect m_savedMainRect;
     int m_selectedPosition = 0; // user-interface thread
     QString m_streamTitle;      // user-interface thread
+    QString m_playingName;      // user-interface thread
+    int m_volume = -1;          // the last volume set, -1 before the first
+    int m_reportedState = kStateIdle;
+    PlaylistModel m_playlistRows;
 
     // Shared with the stream player's threads.
     std::atomic<int> m_playState{kStateIdle};

@@ -2,6 +2,7 @@
 
 #include "CKestoAutomation.h"
 #include "CKestoCommandCentre.h"
+#include "MprisBridge.h"
 #include "StartupSteps.h"
 #include "StreamControl.h"
 
@@ -19,7 +20,8 @@ namespace quarvel {
 
 CPlayerApp::CPlayerApp(QDBusConnection bus, MainWindowFactory mainWindowFactory,
                        std::unique_ptr<StreamControl> stream)
-    : m_automation(std::make_unique<CKestoAutomation>(
+    : m_bus(bus)
+    , m_automation(std::make_unique<CKestoAutomation>(
           std::move(bus), CKestoAutomation::Actions{[this] { BringToFront(); }, [this] { ExitPlayer(1); }}))
     , m_mainWindowFactory(std::move(mainWindowFactory))
     , m_stream(std::move(stream))
@@ -29,6 +31,7 @@ CPlayerApp::~CPlayerApp() {
     if (qApp != nullptr) {
         qApp->removeEventFilter(this);
     }
+    m_mpris.reset(); // nothing is published while the rest goes
     // The windows go first: they save their places and close the database through the command
     // centre, which then releases the stream player and the database.
     m_mainWindow.reset();
@@ -79,6 +82,12 @@ bool CPlayerApp::InitInstance() {
     if (!m_mainWindow) {
         m_failed = true;
         return false;
+    }
+    // The desktop's media controls, once the window whose volume slider they move exists. A bus
+    // that refuses them leaves the player as it is.
+    if (m_bus.isConnected()) {
+        m_mpris = std::make_unique<MprisBridge>(*m_commandCentre, m_bus);
+        m_mpris->Register();
     }
     return true;
 }

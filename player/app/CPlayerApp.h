@@ -19,6 +19,7 @@ namespace quarvel {
 class CKestoAutomation;
 class CKestoCommandCentre;
 class DesktopLauncher;
+class MprisBridge;
 class StreamControl;
 
 class CPlayerApp final : public QObject {
@@ -46,6 +47,8 @@ public:
     QWidget *MainWindow() const { return m_mainWindow.get(); }
     CKestoAutomation *Automation() const { return m_automation.get(); }
     CKestoCommandCentre *CommandCentre() const { return m_commandCentre.get(); }
+    // The desktop's media controls; null when the bus is not there.
+    MprisBridge *Mpris() const { return m_mpris.get(); }
 
     // Ends the player. force 0 comes from the window's close and Alt+F4, 1 from CloseKesto.
     void ExitPlayer(int force);
@@ -73,6 +76,7 @@ protected:
 private:
     void Quit();
 
+    QDBusConnection m_bus;
     std::unique_ptr<CKestoAutomation> m_automation;
     MainWindowFactory m_mainWindowFactory;
     std::unique_ptr<StreamControl> m_stream; // handed to the command centre at start
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<CKestoCommandCentre> m_commandCentre;
     QString m_installationId;
     std::unique_ptr<QWidget> m_mainWindow;
+    std::unique_ptr<MprisBridge> m_mpris;
     StationDialogs m_stationDialogs;
     bool m_exiting = false;
     bool m_failed = false;

@@ -67,6 +67,8 @@ public:
     virtual void EnableControl(int controlId, bool enable) = 0;
     virtual void SetStatusText(const QString &text) = 0;
     virtual int VolumePosition() const = 0;
+    // Moves the volume slider as the user would (0: top, full volume).
+    virtual void SetVolumePosition(int position) = 0;
     // flag 0 disables all six presets; 1 enables those the playlist has, with station names.
     virtual void RefreshPresets(int flag) = 0;
     // Rebuilds the status text for the selected position.
@@ -101,12 +103,8 @@ public:
     virtual void EnableControl(int controlId, bool enable) = 0;
     // Edit, Remove, Up and Down together.
     virtual void EnableEdit(bool enable) = 0;
-    virtual int RowCount() const = 0;
-    // The RadioID kept with a 0-based row, 0 when there is no such row.
-    virtual qint32 RadioIdAtRow(int row) const = 0;
     // Marks the row of a 1-based position selected (0: none).
     virtual void SelectPosition(int position) = 0;
-    virtual void Reload() = 0;
 
     virtual bool IsShown() const = 0;
     virtual void ShowWindow(bool show) = 0;

@@ -274,12 +274,10 @@ void CMainPlayerDlg::OnCommand(int controlId) {
 }
 
 void CMainPlayerDlg::OnPreset(int number) {
-    PlaylistEntries entries;
-    m_commandCentre.Database().LoadPlaylist(entries);
-    if (number > entries.size()) {
+    qint32 station = m_commandCentre.RadioIdAtPosition(number);
+    if (station == 0) {
         return;
     }
-    qint32 station = entries.at(number - 1).RadioID;
     m_commandCentre.SetSelectedPosition(number);
     if (m_playlist != nullptr) {
         m_playlist->SelectPosition(number);
@@ -414,6 +412,12 @@ int CMainPlayerDlg::VolumePosition() const {
     return m_volume != nullptr ? m_volume->value() : SettingDefaults::kVolume;
 }
 
+void CMainPlayerDlg::SetVolumePosition(int position) {
+    if (m_volume != nullptr) {
+        m_volume->setValue(position);
+    }
+}
+
 void CMainPlayerDlg::RefreshPresets(int flag) {
     if (flag == 0) {
         for (int n = 0; n < 6; ++n) {
@@ -421,9 +425,8 @@ void CMainPlayerDlg::RefreshPresets(int flag) {
         }
         return;
     }
-    PlaylistEntries entries;
-    m_commandCentre.Database().LoadPlaylist(entries);
-    if (entries.isEmpty()) {
+    const PlaylistModel &playlist = m_commandCentre.PlaylistRows();
+    if (playlist.RowCount() == 0) {
         return;
     }
     for (int n = 1; n <= 6; ++n) {
@@ -431,14 +434,12 @@ void CMainPlayerDlg::RefreshPresets(int flag) {
         if (preset == nullptr) {
             continue;
         }
-        if (n > entries.size()) {
+        if (n > playlist.RowCount()) {
             preset->setEnabled(false); // its tool tip keeps its last text
             continue;
         }
         preset->setEnabled(true);
-        CRadioSet station;
-        m_commandCentre.Database().GetStation(m_commandCentre.RadioIdAtPosition(n), station);
-        preset->SetToolTipText(station.StationName, true);
+        preset->SetToolTipText(playlist.NameAtRow(n - 1), true);
     }
 }
 

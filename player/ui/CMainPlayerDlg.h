@@ -50,6 +50,7 @@ public:
     void EnableControl(int controlId, bool enable) override;
     void SetStatusText(const QString &text) override;
     int VolumePosition() const override;
+    void SetVolumePosition(int position) override;
     void RefreshPresets(int flag) override;
     void RedrawStatusText() override;
     void OnSelectionChange(int position) override;

@@ -9,10 +9,11 @@
 #include "player/skin/SkinResources.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <array>
 
@@ -71,7 +72,6 @@ bool CPlaylistDlg::Initialise() {
         return false;
     }
     SetUpList();
-    Reload();
     for (const ButtonPlace &place : kButtons) {
         m_buttons.value(place.id)->move(place.position);
         m_buttons.value(place.id)->show();
@@ -113,7 +113,8 @@ bool CPlaylistDlg::CreateButtons() {
 }
 
 void CPlaylistDlg::SetUpList() {
-    m_list = new QTreeWidget(this);
+    m_list = new QTreeView(this);
+    m_list->setModel(&m_commandCentre.PlaylistRows());
     m_list->setObjectName(QStringLiteral("PlaylistList"));
     m_list->setProperty("controlId", control::kPlaylistList);
     m_list->setGeometry(kListRect);
@@ -123,44 +124,12 @@ void CPlaylistDlg::SetUpList() {
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_list->setColumnCount(4);
-    m_list->setHeaderLabels({text::kColumnId, text::kColumnName, text::kColumnFreq, text::kColumnGenre});
     for (int column = 0; column < 4; ++column) {
         m_list->setColumnWidth(column, kColumnWidths.at(static_cast<std::size_t>(column)));
     }
-    m_list->setStyleSheet(
-        QStringLiteral("QTreeWidget { background: black; color: white; }"
-                       "QTreeWidget::item:selected { background: #1c4f9c; color: white; }"));
+    m_list->setStyleSheet(QStringLiteral("QTreeView { background: black; color: white; }"
+                                         "QTreeView::item:selected { background: #1c4f9c; color: white; }"));
     m_list->viewport()->installEventFilter(this);
-}
-
-void CPlaylistDlg::Reload() {
-    if (m_list == nullptr) {
-        return;
-    }
-    m_list->clear();
-    PlaylistEntries entries;
-    if (m_commandCentre.Database().LoadPlaylist(entries) != kDbSuccess) {
-        return;
-    }
-    for (int row = 0; row < entries.size(); ++row) {
-        CRadioSet station;
-        m_commandCentre.Database().GetStation(entries.at(row).RadioID, station);
-        auto *item = new QTreeWidgetItem(
-            m_list, {QString::number(row + 1), station.StationName, station.Frequency, station.GenreOne});
-        item->setData(0, Qt::UserRole, entries.at(row).RadioID);
-    }
-}
-
-int CPlaylistDlg::RowCount() const {
-    return m_list != nullptr ? m_list->topLevelItemCount() : 0;
-}
-
-qint32 CPlaylistDlg::RadioIdAtRow(int row) const {
-    if (m_list == nullptr || row < 0 || row >= m_list->topLevelItemCount()) {
-        return 0;
-    }
-    return m_list->topLevelItem(row)->data(0, Qt::UserRole).toInt();
 }
 
 void CPlaylistDlg::SelectPosition(int position) {
@@ -168,10 +137,10 @@ void CPlaylistDlg::SelectPosition(int position) {
         return;
     }
     m_list->clearSelection();
-    if (position > 0 && position <= m_list->topLevelItemCount()) {
-        QTreeWidgetItem *item = m_list->topLevelItem(position - 1);
-        item->setSelected(true);
-        m_list->scrollToItem(item);
+    const QModelIndex index = m_list->model()->index(position - 1, 0);
+    if (position > 0 && index.isValid()) {
+        m_list->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        m_list->scrollTo(index);
     }
 }
 
@@ -261,56 +230,11 @@ void CPlaylistDlg::OnListClick(const QPoint &position) {
 }
 
 void CPlaylistDlg::MoveSelectedUp() {
-    MoveSelected(-1);
+    m_commandCentre.MoveSelectedStation(-1);
 }
 
 void CPlaylistDlg::MoveSelectedDown() {
-    MoveSelected(+1);
-}
-
-void CPlaylistDlg::MoveSelected(int delta) {
-    const int selected = m_commandCentre.SelectedPosition();
-    const int target = selected + delta;
-    if (selected < 1 || target < 1 || target > RowCount()) {
-        return; // first row up, last row down: nothing to do
-    }
-    SwapRows(selected - 1, target - 1);
-
-    PlaylistEntries entries;
-    if (m_commandCentre.Database().LoadPlaylist(entries) == kDbSuccess && selected <= entries.size() &&
-        target <= entries.size()) {
-        std::swap(entries[selected - 1].RadioID, entries[target - 1].RadioID);
-        m_commandCentre.Database().SavePlaylist(entries);
-    }
-
-    m_commandCentre.SetSelectedPosition(target);
-    if (m_commandCentre.IsPlaying()) {
-        const int playing = m_commandCentre.PlayingPosition();
-        if (playing == target) {
-            m_commandCentre.SetPlayingPosition(selected);
-        } else if (playing == selected) {
-            m_commandCentre.SetPlayingPosition(target);
-        }
-    }
-    if (m_mainWindow != nullptr) {
-        m_mainWindow->RefreshPresets(1);
-    }
-}
-
-void CPlaylistDlg::SwapRows(int first, int second) {
-    QTreeWidgetItem *a = m_list->topLevelItem(first);
-    QTreeWidgetItem *b = m_list->topLevelItem(second);
-    const QVariant idA = a->data(0, Qt::UserRole);
-    a->setData(0, Qt::UserRole, b->data(0, Qt::UserRole));
-    b->setData(0, Qt::UserRole, idA);
-    for (int column = 1; column < 4; ++column) {
-        const QString textA = a->text(column);
-        a->setText(column, b->text(column));
-        b->setText(column, textA);
-    }
-    const bool selectedA = a->isSelected();
-    a->setSelected(b->isSelected());
-    b->setSelected(selectedA);
+    m_commandCentre.MoveSelectedStation(+1);
 }
 
 void CPlaylistDlg::ShowWindow(bool show) {

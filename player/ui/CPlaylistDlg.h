@@ -8,7 +8,7 @@
 
 #include <QMap>
 
-class QTreeWidget;
+class QTreeView;
 
 namespace quarvel {
 
@@ -30,20 +30,18 @@ public:
     // control cannot be made.
     bool Initialise();
 
+    // Up and Down: the command centre moves the station, the list shows the result.
     void MoveSelectedUp();
     void MoveSelectedDown();
 
-    QTreeWidget *List() const { return m_list; }
+    QTreeView *List() const { return m_list; }
     CSkinButton *Button(int controlId) const { return m_buttons.value(controlId); }
     ScreenRect ShapeRect() const;
 
     // PlaylistView
     void EnableControl(int controlId, bool enable) override;
     void EnableEdit(bool enable) override;
-    int RowCount() const override;
-    qint32 RadioIdAtRow(int row) const override;
     void SelectPosition(int position) override;
-    void Reload() override;
     bool IsShown() const override { return isVisible(); }
     void ShowWindow(bool show) override;
     ScreenRect WindowRect() const override;
@@ -61,12 +59,10 @@ private:
     void SetUpList();
     void OnCommand(int controlId);
     void OnListClick(const QPoint &position);
-    void SwapRows(int first, int second);
-    void MoveSelected(int delta);
 
     CKestoCommandCentre &m_commandCentre;
     CMainPlayerDlg *m_mainWindow; // the owner; outlives this window
-    QTreeWidget *m_list = nullptr;
+    QTreeView *m_list = nullptr;
     QMap<int, CSkinButton *> m_buttons;
     int m_binded = 1;
     int m_bottomBinded = 1;

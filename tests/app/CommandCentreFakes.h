@@ -59,6 +59,15 @@ public:
     void EnableControl(int controlId, bool enable) override { enabled[controlId] = enable; }
     void SetStatusText(const QString &text) override { statusTexts.append(text); }
     int VolumePosition() const override { return volumePosition; }
+    // As the real slider: a move tells the command centre.
+    void SetVolumePosition(int position) override {
+        if (position != volumePosition) {
+            volumePosition = position;
+            if (volumeCentre != nullptr) {
+                volumeCentre->SetVolume(100 - position);
+            }
+        }
+    }
     void RefreshPresets(int flag) override { presetRefreshes.append(flag); }
     void RedrawStatusText() override { ++statusRedraws; }
     void OnSelectionChange(int position) override { selectionChanges.append(position); }
@@ -96,6 +105,7 @@ public:
     QList<int> selectionChanges;
     int statusRedraws = 0;
     int volumePosition = 30;
+    CKestoCommandCentre *volumeCentre = nullptr; // told of slider moves when set
     ScreenRect rect{300, 50, 600, 154};
     bool shown = true;
     bool minimised = false;
@@ -106,13 +116,10 @@ public:
     QList<bool> topmostChanges;
 };
 
-// The playlist window: its rows are the database's playlist, as the real list is after Reload.
+// The playlist window. Its rows are the command centre's playlist model, which it only shows.
 class FakePlaylistView final : public PlaylistView {
 public:
-    explicit FakePlaylistView(CKestoCommandCentre &commandCentre)
-        : m_commandCentre(commandCentre) {
-        Reload();
-    }
+    explicit FakePlaylistView(CKestoCommandCentre & /*commandCentre*/) {}
 
     void EnableControl(int controlId, bool enable) override { enabled[controlId] = enable; }
     void EnableEdit(bool enable) override {
@@ -121,17 +128,7 @@ public:
             enabled[id] = enable;
         }
     }
-    int RowCount() const override { return static_cast<int>(rows.size()); }
-    qint32 RadioIdAtRow(int row) const override { return row >= 0 && row < rows.size() ? rows.at(row) : 0; }
     void SelectPosition(int position) override { selectedRow = position - 1; }
-    void Reload() override {
-        rows.clear();
-        PlaylistEntries entries;
-        m_commandCentre.Database().LoadPlaylist(entries);
-        for (const CPlaylistSet &entry : entries) {
-            rows.append(entry.RadioID);
-        }
-    }
     bool IsShown() const override { return shown; }
     void ShowWindow(bool show) override { shown = show; }
     ScreenRect WindowRect() const override { return rect; }
@@ -142,16 +139,12 @@ public:
     int IsBinded() const override { return binded; }
     int IsBottomBinded() const override { return bottomBinded; }
 
-    QList<qint32> rows;
     QMap<int, bool> enabled;
     int selectedRow = -1;
     bool shown = false;
     ScreenRect rect{300, 151, 600, 403};
     int binded = 1;
     int bottomBinded = 1;
-
-private:
-    CKestoCommandCentre &m_commandCentre;
 };
 
 class FakeLauncher final : public DesktopLauncher {

@@ -81,6 +81,15 @@ protected:
         DrainPosted();
     }
 
+    // The RadioIDs the command centre's playlist model holds, row by row.
+    QList<qint32> PlaylistRows() const {
+        QList<qint32> rows;
+        for (int row = 0; row < m_centre->PlaylistRows().RowCount(); ++row) {
+            rows.append(m_centre->PlaylistRows().RadioIdAtRow(row));
+        }
+        return rows;
+    }
+
     PlaylistEntries Playlist() {
         PlaylistEntries entries;
         m_centre->Database().LoadPlaylist(entries);
@@ -95,6 +104,33 @@ protected:
     std::unique_ptr<FakePlaylistView> m_playlist;
     int m_quits = 0;
 };
+
+TEST_F(CommandCentreTest, ThePlaylistIsKnownWithoutThePlaylistWindow) {
+    m_centre->AttachPlaylist(nullptr);
+    const PlaylistModel &rows = m_centre->PlaylistRows();
+    EXPECT_EQ(PlaylistRows(), (QList<qint32>{11, 12, 13, 14}));
+    ASSERT_EQ(rows.columnCount(), 4);
+    EXPECT_EQ(rows.index(1, 0).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(rows.index(1, 1).data().toString(), QStringLiteral("Station12"));
+    EXPECT_EQ(rows.index(1, 3).data().toString(), QStringLiteral("News"));
+    EXPECT_EQ(rows.index(1, 2).data(PlaylistModel::kRadioIdRole).toInt(), 12);
+
+    m_centre->SetSelectedPosition(3);
+    m_centre->NextStation();
+    m_centre->NextStation(); // the last stays selected
+    EXPECT_EQ(m_centre->SelectedPosition(), 4);
+    m_centre->RemoveSelectedStation();
+    EXPECT_EQ(PlaylistRows(), (QList<qint32>{11, 12, 13}));
+    m_centre->SetSelectedPosition(3);
+    qint32 station = 0;
+    EXPECT_EQ(m_centre->Play(station, &m_main), kCommandOk);
+    EXPECT_EQ(station, 13);
+
+    m_centre->CloseDatabase(); // a closed database has no playlist, and nothing is said about it
+    EXPECT_EQ(rows.RowCount(), 0);
+    EXPECT_EQ(m_centre->RadioIdAtPosition(1), 0);
+    EXPECT_TRUE(m_messages.Shown().isEmpty());
+}
 
 TEST_F(CommandCentreTest, PlayTunesTheSelectedStationAndMarksItsPosition) {
     m_centre->SetSelectedPosition(2);
@@ -252,7 +288,7 @@ TEST_P(RemoveTest, RemovingRenumbersAndKeepsThePlayingStationMarked) {
     if (c.playing != 0) {
         PlayPosition(c.playing);
     }
-    const qint32 removed = m_playlist->RadioIdAtRow(c.selected - 1);
+    const qint32 removed = m_centre->RadioIdAtPosition(c.selected);
     m_centre->SetSelectedPosition(c.selected);
     m_stream->calls.clear();
     m_main.selectionChanges.clear();
@@ -270,7 +306,7 @@ TEST_P(RemoveTest, RemovingRenumbersAndKeepsThePlayingStationMarked) {
     CRadioSet station;
     m_centre->Database().GetStation(removed, station);
     EXPECT_EQ(station.Playlist, 0);
-    EXPECT_EQ(m_playlist->rows.size(), 3);
+    EXPECT_EQ(m_centre->PlaylistRows().RowCount(), 3);
     EXPECT_EQ(m_centre->PlayingPosition(), c.playingAfter);
     if (c.playing != 0) {
         EXPECT_EQ(m_centre->SelectedPosition(), c.playingAfter);
@@ -359,7 +395,7 @@ TEST_F(CommandCentreTest, TheFinderGuardsThePlayingStationAndFollowsItAfterPlayl
     m_centre->SetHooks(hooks);
     m_centre->OpenStationFinder();
     EXPECT_EQ(guarded, 13);
-    EXPECT_EQ(m_playlist->rows, (QList<qint32>{12, 13, 14}));
+    EXPECT_EQ(PlaylistRows(), (QList<qint32>{12, 13, 14}));
     EXPECT_EQ(m_centre->PlayingPosition(), 2);
     EXPECT_EQ(m_centre->SelectedPosition(), 2);
     EXPECT_EQ(m_playlist->selectedRow, 1);

@@ -12,7 +12,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +74,15 @@ protected:
         QCoreApplication::processEvents();
     }
     bool Enabled(int controlId) { return m_window->Button(controlId)->isEnabled(); }
+    // What the playlist window's list shows in a row and column, and the RadioID kept with a row.
+    QString Shown(int row, int column) {
+        const QAbstractItemModel *model = m_window->PlaylistWindow()->List()->model();
+        return model->index(row, column).data().toString();
+    }
+    qint32 RadioIdShownAt(int row) {
+        const QAbstractItemModel *model = m_window->PlaylistWindow()->List()->model();
+        return model->index(row, 0).data(Qt::UserRole).toInt();
+    }
 
     MessageRecorder m_messages;
     FakeLauncher m_launcher;
@@ -99,7 +108,7 @@ TEST_F(MainWindowTest, FreshStartShowsTheIdleTextAndThePlaylistsPresets) {
     }
     EXPECT_EQ(m_window->Button(control::kPreset1 + 1)->ToolTipText(), QStringLiteral("Beta Radio"));
     EXPECT_EQ(m_window->Button(control::kPreset1 + 4)->ToolTipText(), QStringLiteral("Preset Five"));
-    EXPECT_EQ(m_window->PlaylistWindow()->RowCount(), 3);
+    EXPECT_EQ(m_window->PlaylistWindow()->List()->model()->rowCount(), 3);
     EXPECT_FALSE(m_window->PlaylistWindow()->isVisible());
 }
 
@@ -276,19 +285,19 @@ TEST_F(MainWindowTest, PlaylistMovesKeepThePlayingStationMarked) {
     playlist->MoveSelectedUp();
     EXPECT_EQ(m_centre->SelectedPosition(), 1);
     EXPECT_EQ(m_centre->PlayingPosition(), 1);
-    EXPECT_EQ(playlist->RadioIdAtRow(0), 22);
-    EXPECT_EQ(playlist->List()->topLevelItem(0)->text(1), QStringLiteral("Beta Radio"));
-    EXPECT_EQ(playlist->List()->topLevelItem(0)->text(0), QStringLiteral("1"));
+    EXPECT_EQ(RadioIdShownAt(0), 22);
+    EXPECT_EQ(Shown(0, 1), QStringLiteral("Beta Radio"));
+    EXPECT_EQ(Shown(0, 0), QStringLiteral("1"));
     PlaylistEntries entries;
     m_centre->Database().LoadPlaylist(entries);
     EXPECT_EQ(entries.first().RadioID, 22);
     EXPECT_EQ(entries.first().PlaylistID, 1);
 
     playlist->MoveSelectedUp(); // the first row goes nowhere
-    EXPECT_EQ(playlist->RadioIdAtRow(0), 22);
+    EXPECT_EQ(RadioIdShownAt(0), 22);
     m_centre->SetSelectedPosition(3);
     playlist->MoveSelectedDown(); // nor does the last
-    EXPECT_EQ(playlist->RadioIdAtRow(2), 23);
+    EXPECT_EQ(RadioIdShownAt(2), 23);
 }
 
 } // namespace
