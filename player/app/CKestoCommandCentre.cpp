@@ -447,7 +447,15 @@ int CKestoCommandCentre::StartDatabaseUpdater() {
                : kUpdaterNotStarted;
 }
 
+void CKestoCommandCentre::PrepareDatabase() {
+    m_preparedDatabase =
+        std::async(std::launch::async, [path = m_databasePath] { return StationDatabase::Prepare(path); });
+}
+
 DatabaseResult CKestoCommandCentre::OpenDatabase() {
+    if (m_preparedDatabase.valid()) {
+        return m_database.Open(m_preparedDatabase.get());
+    }
     return m_database.Open(m_databasePath);
 }
 

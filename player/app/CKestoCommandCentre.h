@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace quarvel {
@@ -99,7 +100,9 @@ public:
     void OpenWebPage(const QString &url);
     int StartDatabaseUpdater();
 
-    // The database.
+    // The database. PrepareDatabase starts the slow part of the open on a worker thread, so the
+    // window can be built meanwhile; the next OpenDatabase waits for it and finishes it.
+    void PrepareDatabase();
     DatabaseResult OpenDatabase();
     DatabaseResult CloseDatabase();
     QString StationNameAt(int position);
@@ -158,6 +161,7 @@ private:
     DesktopLauncher &m_launcher;
     const QString m_databasePath;
     StationDatabase m_database;
+    std::future<std::unique_ptr<StationDatabase::Prepared>> m_preparedDatabase;
     CSettingsStore m_settings;
     Hooks m_hooks;
 

@@ -3,6 +3,7 @@
 #include "player/stream/DecodeResync.h"
 #include "player/stream/HlsVariant.h"
 #include "player/stream/IcyMetadata.h"
+#include "player/stream/OpenTrace.h"
 #include "player/stream/PcmBudget.h"
 #include "player/stream/PlaylistResolver.h"
 #include "player/stream/ProtocolPolicy.h"
@@ -398,6 +399,7 @@ HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
     if (opened < 0) {
         return FromAvError(opened);
     }
+    OpenTrace().MarkOnce(kOpenConnected, "connected, answer headers read");
     std::uint8_t *value = nullptr;
     QByteArray contentType;
     if (av_opt_get(sourceIo, "mime_type", AV_OPT_SEARCH_CHILDREN, &value) >= 0 && value != nullptr) {
@@ -431,6 +433,7 @@ HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
             prefix.append(buffer, n);
         }
         sniffing = false;
+        OpenTrace().MarkOnce(kOpenFirstBytes, "first bytes of the body (sniffed)");
         if (reader->m_abort.load()) {
             return kEAbort;
         }
@@ -501,6 +504,7 @@ HResult FfmpegReader::Session::OpenDemuxer(const QString &address, const AVInput
     if (opened < 0) {
         return tooMuchWithoutSound ? kEInvalidData : FromAvError(opened);
     }
+    OpenTrace().MarkOnce(kOpenDemuxer, "demuxer open (format probed)");
     const HResult prepared = PrepareAudio();
     return tooMuchWithoutSound ? kEInvalidData : prepared;
 }
@@ -566,6 +570,7 @@ int FfmpegReader::Session::DecodeNext(bool *gotPcm) {
             const bool converted = ConvertFrame();
             av_frame_unref(frame);
             if (converted) {
+                OpenTrace().MarkOnce(kOpenFirstPcm, "first PCM decoded");
                 *gotPcm = true;
                 return 0;
             }
@@ -604,6 +609,7 @@ int FfmpegReader::Session::DecodeNext(bool *gotPcm) {
             return read;
         }
         lastData = Clock::now();
+        OpenTrace().MarkOnce(kOpenFirstPacket, "first packet");
         resync.OnGoodRead();
         PollTitle();
         if (buffering && !reader->m_abort.load()) {
@@ -991,6 +997,7 @@ void FfmpegReader::Channel::Run(QString address) {
     } else if (m_abort.load()) {
         opened = kEAbort;
     }
+    OpenTrace().Mark("reader reports Opened");
     Report(ReaderStatus::Opened, opened);
 
     Command command = Command::Close;
