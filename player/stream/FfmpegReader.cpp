@@ -292,6 +292,7 @@ struct FfmpegReader::Session {
         }
         const int n = avio_read_partial(self->sourceIo, buffer, size);
         if (n > 0) {
+            OpenTrace().MarkOnce(kOpenFirstBytes, "first bytes of the body");
             self->bytesRead += n;
         }
         return n == 0 ? AVERROR_EOF : n;
@@ -430,10 +431,10 @@ HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
             if (n <= 0) {
                 break;
             }
+            OpenTrace().MarkOnce(kOpenFirstBytes, "first bytes of the body");
             prefix.append(buffer, n);
         }
         sniffing = false;
-        OpenTrace().MarkOnce(kOpenFirstBytes, "first bytes of the body (sniffed)");
         if (reader->m_abort.load()) {
             return kEAbort;
         }
