@@ -19,6 +19,7 @@ enum OpenStep : int {
     kOpenFirstPcm,
     kOpenFirstWrite,
     kOpenFirstServerWrite,
+    kOpenPrebufferFilled,
     kOpenPlaybackStarted,
 };
 

@@ -110,6 +110,7 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
     m_frontOffset = 0;
     m_wrote = false;
     m_refilling = false;
+    m_tracedBytes = 0;
 
     // A new context each time: this is what finds a restarted server. No autospawn: without a
     // server the start fails plainly.
@@ -435,6 +436,12 @@ void PulseAudioOutput::Feed() {
         }
         m_wrote = true;
         OpenTrace().MarkOnce(kOpenFirstServerWrite, "first PCM written to the sound server");
+        if (OpenTrace().IsEnabled()) {
+            m_tracedBytes += size;
+            if (m_tracedBytes >= pa_stream_get_buffer_attr(m_stream)->prebuf) {
+                OpenTrace().MarkOnce(kOpenPrebufferFilled, "the server's start threshold written");
+            }
+        }
     }
     // Empty buffers are taken whole at once.
     while (!m_queue.empty() && m_frontOffset == 0 && m_queue.front()->data.isEmpty()) {
