@@ -55,11 +55,13 @@ bool CPlayerApp::InitInstance() {
 
     const CSettingsStore settings;
     m_installationId = LoadInstallationId(settings);
+    StartupTrace().Mark("installation id");
 
     m_commandCentre = std::make_unique<CKestoCommandCentre>(std::move(m_stream), *m_launcher, DatabasePath());
     // Deriving the database key takes tens of milliseconds: it runs while the window is built.
     // Only the first player gets here, so a second start never touches the file.
     m_commandCentre->PrepareDatabase();
+    StartupTrace().Mark("command centre and stream player");
     CKestoCommandCentre::Hooks hooks;
     hooks.quit = [this] { Quit(); };
     // Station finder and station editor.
