@@ -7,6 +7,7 @@
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CPlayerApp.h"
 #include "player/app/CUsageReporter.h"
+#include "player/app/StartupTrace.h"
 #include "player/ui/CAboutDlg.h"
 #include "player/ui/CKestoMenuDlg.h"
 #include "player/ui/CMainPlayerDlg.h"
@@ -31,6 +32,7 @@ void PreferX11() {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    quarvel::StartupTrace().Mark("main");
     const int consoleStatus = quarvel::AnswerOnConsole(
         {QStringLiteral("quarvel"), quarvel::text::kPlayerUsage, /*passUnknownArguments=*/false}, argc, argv);
     if (consoleStatus >= 0) {
@@ -38,6 +40,7 @@ int main(int argc, char *argv[]) {
     }
     PreferX11();
     QApplication application(argc, argv);
+    quarvel::StartupTrace().Mark("application object (display connection)");
     QApplication::setOrganizationName(quarvel::text::kOrganisation);
     QApplication::setApplicationName(quarvel::text::kApplication);
     QApplication::setApplicationVersion(QStringLiteral(QUARVEL_VERSION_STRING));
@@ -81,7 +84,9 @@ int main(int argc, char *argv[]) {
                 return quarvel::CUsageReporter::ForThisInstallation();
             },
         });
+        quarvel::StartupTrace().Mark("parts wired");
         if (player.InitInstance()) {
+            quarvel::StartupTrace().Mark("event loop starts");
             status = QApplication::exec();
         } else if (player.Failed()) {
             status = EXIT_FAILURE;

@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 namespace quarvel {
 
 namespace {
@@ -276,21 +278,27 @@ bool StationDatabase::IsOpen() const {
     return m_connection != nullptr;
 }
 
-DatabaseResult StationDatabase::Open(const QString &path) {
-    if (m_connection) {
-        Close();
+StationDatabase::Prepared::~Prepared() {
+    if (m_db != nullptr) {
+        sqlite3_close_v2(m_db);
     }
+}
+
+std::unique_ptr<StationDatabase::Prepared> StationDatabase::Prepare(const QString &path) {
+    std::unique_ptr<Prepared> prepared(new Prepared);
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (db == nullptr || rc == SQLITE_NOMEM) {
         sqlite3_close(db);
-        Show(text::kDbInsufficientMemory);
-        return kDbOutOfMemory;
+        prepared->m_result = kDbOutOfMemory;
+        prepared->m_message = text::kDbInsufficientMemory;
+        return prepared;
     }
-    auto fail = [db](const QString &message) {
-        Show(message);
+    auto fail = [db, &prepared](const QString &message) {
         sqlite3_close_v2(db);
-        return kDbNotOpened;
+        prepared->m_result = kDbNotOpened;
+        prepared->m_message = message;
+        return std::move(prepared);
     };
     if (rc != SQLITE_OK) {
         return fail(schema::ErrorText(db));
@@ -312,7 +320,27 @@ DatabaseResult StationDatabase::Open(const QString &path) {
         return fail(path + text::kNotStationDatabase);
     }
     sqlite3_exec(db, kConnectionSettings, nullptr, nullptr, nullptr);
-    m_connection = std::make_unique<Connection>(db);
+    prepared->m_db = db;
+    prepared->m_result = kDbSuccess;
+    return prepared;
+}
+
+DatabaseResult StationDatabase::Open(const QString &path) {
+    return Open(Prepare(path));
+}
+
+DatabaseResult StationDatabase::Open(std::unique_ptr<Prepared> prepared) {
+    if (m_connection) {
+        Close();
+    }
+    if (!prepared) {
+        return kDbNotOpened;
+    }
+    if (prepared->m_db == nullptr) {
+        Show(prepared->m_message);
+        return prepared->m_result;
+    }
+    m_connection = std::make_unique<Connection>(std::exchange(prepared->m_db, nullptr));
     return kDbSuccess;
 }
 

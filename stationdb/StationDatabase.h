@@ -19,6 +19,8 @@
 
 #include <memory>
 
+struct sqlite3;
+
 namespace quarvel {
 
 // What tells one station from another across catalogues: the same name at the same stream address
@@ -43,6 +45,13 @@ public:
     // Opens the file read-write and exclusively with the database password. A missing file, a
     // wrong key, a file that is not a station database or a file held by another process: 21.
     DatabaseResult Open(const QString &path);
+
+    // The slow part of Open (deriving the key from the password, the first read), done ahead on
+    // any thread while the caller does other work; nothing is shown there. Open(prepared) then
+    // finishes on the owner's thread exactly as Open(path) would, messages included.
+    class Prepared;
+    static std::unique_ptr<Prepared> Prepare(const QString &path);
+    DatabaseResult Open(std::unique_ptr<Prepared> prepared);
     // 0 also when nothing is open.
     DatabaseResult Close();
     bool IsOpen() const;
@@ -104,6 +113,21 @@ private:
     bool RequireOpen() const;
 
     std::unique_ptr<Connection> m_connection; // null while closed
+};
+
+class StationDatabase::Prepared {
+public:
+    ~Prepared();
+    Prepared(const Prepared &) = delete;
+    Prepared &operator=(const Prepared &) = delete;
+
+private:
+    friend class StationDatabase;
+    Prepared() = default;
+
+    sqlite3 *m_db = nullptr; // open and checked; null after a failure
+    DatabaseResult m_result = kDbNotOpened;
+    QString m_message; // shown by Open on the owner's thread
 };
 
 // The position renumbering used after a removal from the playlist: the same entries in the same

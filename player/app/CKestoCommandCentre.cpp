@@ -542,8 +542,14 @@ int CKestoCommandCentre::StartDatabaseUpdater() {
                : kUpdaterNotStarted;
 }
 
+void CKestoCommandCentre::PrepareDatabase() {
+    m_preparedDatabase =
+        std::async(std::launch::async, [path = m_databasePath] { return StationDatabase::Prepare(path); });
+}
+
 DatabaseResult CKestoCommandCentre::OpenDatabase() {
-    const DatabaseResult result = m_database.Open(m_databasePath);
+    const DatabaseResult result = m_preparedDatabase.valid() ? m_database.Open(m_preparedDatabase.get())
+                                                             : m_database.Open(m_databasePath);
     if (result == kDbSuccess) {
         ReloadPlaylist();
     } else {

@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace quarvel {
@@ -116,7 +117,9 @@ public:
     void OpenWebPage(const QString &url);
     int StartDatabaseUpdater();
 
-    // The database.
+    // The database. PrepareDatabase starts the slow part of the open on a worker thread, so the
+    // window can be built meanwhile; the next OpenDatabase waits for it and finishes it.
+    void PrepareDatabase();
     DatabaseResult OpenDatabase();
     DatabaseResult CloseDatabase();
     QString StationNameAt(int position);
@@ -182,6 +185,7 @@ private:
     DesktopLauncher &m_launcher;
     const QString m_databasePath;
     StationDatabase m_database;
+    std::future<std::unique_ptr<StationDatabase::Prepared>> m_preparedDatabase;
     CSettingsStore m_settings;
     Hooks m_hooks;
 

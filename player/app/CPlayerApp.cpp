@@ -4,6 +4,7 @@
 #include "CKestoCommandCentre.h"
 #include "MprisBridge.h"
 #include "StartupSteps.h"
+#include "StartupTrace.h"
 #include "StreamControl.h"
 
 #include "platform/AppPaths.h"
@@ -49,14 +50,21 @@ bool CPlayerApp::InitInstance() {
     if (start == CKestoAutomation::Start::RegistrationFailed) {
         Messages::Inform(text::kRegisterFailed);
     }
+    StartupTrace().Mark("single-instance name on the session bus");
 
     // The first start puts the delivered catalogue where both programs open it.
     InstallShippedDatabase();
+    StartupTrace().Mark("catalogue in place");
 
     const CSettingsStore settings;
     m_installationId = LoadInstallationId(settings);
+    StartupTrace().Mark("installation id");
 
     m_commandCentre = std::make_unique<CKestoCommandCentre>(std::move(m_stream), *m_launcher, DatabasePath());
+    // Deriving the database key takes tens of milliseconds: it runs while the window is built.
+    // Only the first player gets here, so a second start never touches the file.
+    m_commandCentre->PrepareDatabase();
+    StartupTrace().Mark("command centre and stream player");
     CKestoCommandCentre::Hooks hooks;
     hooks.quit = [this] { Quit(); };
     // Station finder and station editor.
@@ -74,11 +82,13 @@ bool CPlayerApp::InitInstance() {
     m_commandCentre->SetDesktopParts(std::move(m_desktopParts));
     m_commandCentre->SetUpTray();
     RaiseStartCounter();
+    StartupTrace().Mark("settings read, command centre and tray set up");
 
     qApp->installEventFilter(this);
     if (m_mainWindowFactory) {
         m_mainWindow = m_mainWindowFactory(*this);
     }
+    StartupTrace().Mark("main window built");
     if (!m_mainWindow) {
         m_failed = true;
         return false;
@@ -124,6 +134,10 @@ void CPlayerApp::BringToFront() {
 }
 
 bool CPlayerApp::eventFilter(QObject *watched, QEvent *event) {
+    if (!m_firstPaintSeen && event->type() == QEvent::Paint && watched == m_mainWindow.get()) {
+        m_firstPaintSeen = true;
+        StartupTrace().Mark("first paint of the main window");
+    }
     // Alt+F4 in any of the player's windows is the player's own exit, whichever window has focus.
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);

@@ -88,6 +88,7 @@ private:
     StationDialogs m_stationDialogs;
     bool m_exiting = false;
     bool m_failed = false;
+    bool m_firstPaintSeen = false;
 
     DesktopParts m_desktopParts; // handed to the command centre at start
 };

@@ -45,11 +45,23 @@ void CScrollText::Start() {
     m_strip.SetClientSize(size());
     m_strip.SetDevicePixelRatio(devicePixelRatioF());
     m_strip.Rebuild();
-    m_timer.start(m_period);
+    m_running = true;
+    UpdateTimer();
 }
 
 void CScrollText::Stop() {
-    m_timer.stop();
+    m_running = false;
+    UpdateTimer();
+}
+
+void CScrollText::UpdateTimer() {
+    if (m_running && m_onScreen) {
+        if (!m_timer.isActive()) {
+            m_timer.start(m_period);
+        }
+    } else {
+        m_timer.stop();
+    }
 }
 
 void CScrollText::OnTick() {
@@ -79,6 +91,18 @@ void CScrollText::changeEvent(QEvent *event) {
         m_strip.Invalidate();
     }
     QWidget::changeEvent(event);
+}
+
+void CScrollText::showEvent(QShowEvent *event) {
+    m_onScreen = true;
+    UpdateTimer();
+    QWidget::showEvent(event);
+}
+
+void CScrollText::hideEvent(QHideEvent *event) {
+    m_onScreen = false;
+    UpdateTimer();
+    QWidget::hideEvent(event);
 }
 
 void CScrollText::closeEvent(QCloseEvent *event) {

@@ -1,7 +1,9 @@
 #pragma once
 
 // The scrolling status line: the text runs right to left as an endless loop, two pixels per tick,
-// drawn through an off-screen strip and a display buffer so it never flickers.
+// drawn through an off-screen strip and a display buffer so it never flickers. The timer only runs
+// while the line is started and on screen: a hidden or minimised window costs nothing, and the
+// text goes on from where it stopped when the window comes back.
 
 #include "player/skin/ScrollStrip.h"
 
@@ -28,7 +30,10 @@ public:
 
     void Start();
     void Stop();
-    bool IsRunning() const { return m_timer.isActive(); }
+    // Started and not stopped since, whether on screen or not.
+    bool IsRunning() const { return m_running; }
+    // The timer is running: started and on screen.
+    bool IsTicking() const { return m_timer.isActive(); }
 
     const ScrollStrip &Strip() const { return m_strip; }
 
@@ -37,13 +42,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void OnTick();
+    void UpdateTimer();
 
     QString m_text;
     int m_period = 50; // milliseconds
     QTimer m_timer;
+    bool m_running = false;
+    bool m_onScreen = false; // between a show event (also a restore) and a hide event (also a minimise)
     ScrollStrip m_strip;
 };
 

@@ -3,6 +3,7 @@
 #include "player/stream/DecodeResync.h"
 #include "player/stream/HlsVariant.h"
 #include "player/stream/IcyMetadata.h"
+#include "player/stream/OpenTrace.h"
 #include "player/stream/PcmBudget.h"
 #include "player/stream/PlaylistResolver.h"
 #include "player/stream/ProtocolPolicy.h"
@@ -291,6 +292,7 @@ struct FfmpegReader::Session {
         }
         const int n = avio_read_partial(self->sourceIo, buffer, size);
         if (n > 0) {
+            OpenTrace().MarkOnce(kOpenFirstBytes, "first bytes of the body");
             self->bytesRead += n;
         }
         return n == 0 ? AVERROR_EOF : n;
@@ -398,6 +400,7 @@ HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
     if (opened < 0) {
         return FromAvError(opened);
     }
+    OpenTrace().MarkOnce(kOpenConnected, "connected, answer headers read");
     std::uint8_t *value = nullptr;
     QByteArray contentType;
     if (av_opt_get(sourceIo, "mime_type", AV_OPT_SEARCH_CHILDREN, &value) >= 0 && value != nullptr) {
@@ -428,6 +431,7 @@ HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
             if (n <= 0) {
                 break;
             }
+            OpenTrace().MarkOnce(kOpenFirstBytes, "first bytes of the body");
             prefix.append(buffer, n);
         }
         sniffing = false;
@@ -501,6 +505,7 @@ HResult FfmpegReader::Session::OpenDemuxer(const QString &address, const AVInput
     if (opened < 0) {
         return tooMuchWithoutSound ? kEInvalidData : FromAvError(opened);
     }
+    OpenTrace().MarkOnce(kOpenDemuxer, "demuxer open (format probed)");
     const HResult prepared = PrepareAudio();
     return tooMuchWithoutSound ? kEInvalidData : prepared;
 }
@@ -566,6 +571,7 @@ int FfmpegReader::Session::DecodeNext(bool *gotPcm) {
             const bool converted = ConvertFrame();
             av_frame_unref(frame);
             if (converted) {
+                OpenTrace().MarkOnce(kOpenFirstPcm, "first PCM decoded");
                 *gotPcm = true;
                 return 0;
             }
@@ -604,6 +610,7 @@ int FfmpegReader::Session::DecodeNext(bool *gotPcm) {
             return read;
         }
         lastData = Clock::now();
+        OpenTrace().MarkOnce(kOpenFirstPacket, "first packet");
         resync.OnGoodRead();
         PollTitle();
         if (buffering && !reader->m_abort.load()) {
@@ -991,6 +998,7 @@ void FfmpegReader::Channel::Run(QString address) {
     } else if (m_abort.load()) {
         opened = kEAbort;
     }
+    OpenTrace().Mark("reader reports Opened");
     Report(ReaderStatus::Opened, opened);
 
     Command command = Command::Close;

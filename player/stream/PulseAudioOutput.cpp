@@ -1,6 +1,7 @@
 #include "player/stream/PulseAudioOutput.h"
 
 #include "platform/SharedTexts.h"
+#include "player/stream/OpenTrace.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -109,6 +110,7 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
     m_frontOffset = 0;
     m_wrote = false;
     m_refilling = false;
+    m_tracedBytes = 0;
 
     // A new context each time: this is what finds a restarted server. No autospawn: without a
     // server the start fails plainly.
@@ -138,6 +140,14 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
     pa_stream_set_state_callback(m_stream, &PulseAudioOutput::OnStreamState, this);
     pa_stream_set_write_callback(m_stream, &PulseAudioOutput::OnWriteRequest, this);
     pa_stream_set_underflow_callback(m_stream, &PulseAudioOutput::OnUnderflow, this);
+    if (OpenTrace().IsEnabled()) {
+        pa_stream_set_started_callback(
+            m_stream,
+            [](pa_stream *, void *) {
+                OpenTrace().MarkOnce(kOpenPlaybackStarted, "playback started at the sound server");
+            },
+            nullptr);
+    }
     const std::size_t bytesPerSecond = pa_bytes_per_second(&sampleFormat);
     const auto frames = [&](int milliseconds) {
         const std::size_t bytes = bytesPerSecond * static_cast<std::size_t>(milliseconds) / 1000;
@@ -425,6 +435,13 @@ void PulseAudioOutput::Feed() {
             break;
         }
         m_wrote = true;
+        OpenTrace().MarkOnce(kOpenFirstServerWrite, "first PCM written to the sound server");
+        if (OpenTrace().IsEnabled()) {
+            m_tracedBytes += size;
+            if (m_tracedBytes >= pa_stream_get_buffer_attr(m_stream)->prebuf) {
+                OpenTrace().MarkOnce(kOpenPrebufferFilled, "the server's start threshold written");
+            }
+        }
     }
     // Empty buffers are taken whole at once.
     while (!m_queue.empty() && m_frontOffset == 0 && m_queue.front()->data.isEmpty()) {

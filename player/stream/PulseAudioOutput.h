@@ -112,8 +112,9 @@ private:
     std::size_t m_queuedBytes = 0;          // not yet taken by the server
     std::vector<SampleBuffer *> m_handBack; // dropped, waiting for their done call
     bool m_accepting = false;
-    bool m_wrote = false;     // the server has had sound since the stream (re)started
-    bool m_refilling = false; // holding back until a margin is queued
+    bool m_wrote = false;          // the server has had sound since the stream (re)started
+    std::size_t m_tracedBytes = 0; // written since the connection, for the open trace
+    bool m_refilling = false;      // holding back until a margin is queued
     std::chrono::steady_clock::time_point m_refillStart;
     bool m_draining = false;                                 // a Drain waits for the server
     std::chrono::steady_clock::time_point m_connectDeadline; // of the Open under way

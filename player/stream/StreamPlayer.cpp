@@ -1,6 +1,7 @@
 #include "player/stream/StreamPlayer.h"
 
 #include "player/stream/FfmpegReader.h"
+#include "player/stream/OpenTrace.h"
 #include "player/stream/PcmBudget.h"
 #include "player/stream/PulseAudioOutput.h"
 
@@ -85,6 +86,8 @@ HResult StreamPlayer::Open(const QString &address) {
         return kEUnexpected;
     }
     Close();
+    OpenTrace().Restart();
+    OpenTrace().Mark("Open called");
 
     m_address = address;
     m_stopping.store(false);
@@ -112,6 +115,7 @@ HResult StreamPlayer::Open(const QString &address) {
         return result;
     }
     Wait(Awaited::Opened, openedBefore);
+    OpenTrace().Mark("player sees Opened");
     result = m_openedResult.load();
     if (Failed(result)) {
         Close();
@@ -195,6 +199,7 @@ HResult StreamPlayer::OpenDevice(const PcmFormat &format) {
         m_deviceFormat = format;
     }
     m_deviceOpen.store(true);
+    OpenTrace().Mark("sound device open");
     return kSOk;
 }
 
@@ -417,6 +422,7 @@ HResult StreamPlayer::OnSample(int output, std::int64_t time, std::int64_t, cons
     const std::int64_t bytes = pcm.size();
     m_outstandingBytes.fetch_add(bytes);
     m_outstanding.fetch_add(1);
+    OpenTrace().MarkOnce(kOpenFirstWrite, "first PCM handed to the device");
     if (!m_deviceOpen.load() || m_output->Write(buffer) != kSOk) {
         delete buffer;
         m_outstandingBytes.fetch_sub(bytes);

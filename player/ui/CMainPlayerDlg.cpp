@@ -6,6 +6,7 @@
 
 #include "platform/SharedTexts.h"
 #include "player/app/CKestoCommandCentre.h"
+#include "player/app/StartupTrace.h"
 #include "player/skin/CScrollText.h"
 #include "player/skin/CSkinButton.h"
 #include "player/skin/CSkinSlider.h"
@@ -113,15 +114,12 @@ CMainPlayerDlg::~CMainPlayerDlg() {
 
 bool CMainPlayerDlg::Initialise() {
     setWindowIcon(skin::ProgramIcon());
-    if (m_commandCentre.OpenDatabase() != kDbSuccess) {
-        return false;
-    }
-    m_commandCentre.AttachMainWindow(this);
     setWindowTitle(text::kProductName);
     SetSkin(skin::kIdFullBackground);
     if (!CreateButtons()) {
         return false;
     }
+    StartupTrace().Mark("skin and buttons");
 
     const CSettingsStore &settings = m_commandCentre.Settings();
     int volume = SettingDefaults::kVolume;
@@ -167,10 +165,18 @@ bool CMainPlayerDlg::Initialise() {
                      defaults);
     ApplyAlwaysOnTop();
 
+    StartupTrace().Mark("status line, slider and layout");
+    // The database was opened ahead (see CPlayerApp): the parts above do not need it.
+    if (m_commandCentre.OpenDatabase() != kDbSuccess) {
+        return false;
+    }
+    StartupTrace().Mark("station database open");
+    m_commandCentre.AttachMainWindow(this);
     m_playlist = new CPlaylistDlg(m_commandCentre, this);
     if (!m_playlist->Initialise()) {
         return false;
     }
+    StartupTrace().Mark("playlist window");
     m_commandCentre.AttachPlaylist(m_playlist);
 
     RefreshPresets(1);
@@ -189,6 +195,7 @@ bool CMainPlayerDlg::Initialise() {
         BuildStatusText(0);
     }
 
+    StartupTrace().Mark("presets and status text");
     int showQuarvel = SettingDefaults::kShowQuarvel;
     const bool showKnown = settings.ReadShowQuarvel(showQuarvel) == 1;
     if (!showKnown || showQuarvel != 0) {

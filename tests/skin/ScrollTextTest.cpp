@@ -2,6 +2,7 @@
 #include "player/skin/ScrollStrip.h"
 
 #include <QFontMetrics>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,57 @@ TEST(ScrollTextTest, WidgetRunsOnItsTimerUntilStopped) {
     EXPECT_TRUE(text.Strip().IsReady());
     text.Stop();
     EXPECT_FALSE(text.IsRunning());
+}
+
+// The line costs nothing while nobody can see it, and scrolls on where it was when it is back.
+TEST(ScrollTextTest, TimerRunsOnlyWhileTheWindowIsOnScreen) {
+    QWidget window;
+    window.resize(200, 40);
+    auto *text = new CScrollText(&window);
+    text->setGeometry(0, 0, 120, 20);
+    text->SetText(QStringLiteral("Quarvel"));
+    text->Start();
+    EXPECT_TRUE(text->IsRunning());
+    EXPECT_FALSE(text->IsTicking()) << "not shown yet";
+
+    window.show();
+    EXPECT_TRUE(text->IsTicking());
+
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(text->IsTicking()) << "minimised";
+    EXPECT_TRUE(text->IsRunning());
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(text->IsTicking()) << "restored";
+
+    window.hide();
+    EXPECT_FALSE(text->IsTicking()) << "hidden (e.g. in the tray)";
+    window.show();
+    EXPECT_TRUE(text->IsTicking()) << "shown again";
+
+    text->Stop();
+    window.hide();
+    window.show();
+    EXPECT_FALSE(text->IsTicking()) << "a stopped line stays stopped when shown";
+}
+
+TEST(ScrollTextTest, HiddenWhileRunningGoesOnFromWhereItStopped) {
+    QWidget window;
+    window.resize(200, 40);
+    auto *text = new CScrollText(&window);
+    text->setGeometry(0, 0, 120, 20);
+    text->SetText(QStringLiteral("abcdef"));
+    text->SetPeriod(1);
+    window.show();
+    text->Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text->Strip().Position() >= 2; }));
+    window.hide();
+    const int position = text->Strip().Position();
+    const QImage picture = text->Strip().Display().copy();
+    QTest::qWait(30);
+    EXPECT_EQ(text->Strip().Position(), position);
+    EXPECT_EQ(text->Strip().Display(), picture);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text->Strip().Position() != position; }));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <thread>
 
 // Readable values in failure messages.
 inline void PrintTo(const QString &value, std::ostream *out) {
@@ -107,7 +108,50 @@ TEST_P(OpenFailureTest, FailsWithOneClearMessageAndStaysClosed) {
     EXPECT_EQ(database.Close(), kDbSuccess);
 }
 
+// Prepared on a worker thread, the failure says nothing there and is shown by the Open that
+// finishes it, exactly as a plain Open shows it.
+TEST_P(OpenFailureTest, PreparedElsewhereFailsWithTheSameMessageWhenOpened) {
+    const QString path = testing::IsolatedFolders::Current().Root() + QStringLiteral("/quarvel.dat");
+    ASSERT_TRUE(GetParam().prepare(path));
+    MessageRecorder messages;
+    StationDatabase database;
+
+    std::unique_ptr<StationDatabase::Prepared> prepared;
+    std::thread worker([&] { prepared = StationDatabase::Prepare(path); });
+    worker.join();
+    EXPECT_TRUE(messages.Texts().isEmpty());
+
+    EXPECT_EQ(database.Open(std::move(prepared)), kDbNotOpened);
+    ASSERT_EQ(messages.Texts().size(), 1);
+    const QString expected =
+        GetParam().message ? QString::fromUtf8(GetParam().message) : path + text::kNotStationDatabase;
+    EXPECT_TRUE(messages.Texts()[0].startsWith(expected)) << qPrintable(messages.Texts()[0]);
+    EXPECT_FALSE(database.IsOpen());
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, OpenFailureTest, ::testing::ValuesIn(kOpenFailures), NameOfCase<OpenFailure>);
+
+TEST_F(StationDatabaseTest, PreparedOnAWorkerThreadIsUsedHereAndHoldsTheFile) {
+    const QString path = StationFixture::Build({}, true);
+    ASSERT_FALSE(path.isEmpty());
+    std::unique_ptr<StationDatabase::Prepared> prepared;
+    std::thread worker([&] { prepared = StationDatabase::Prepare(path); });
+    worker.join();
+    ASSERT_EQ(m_database.Open(std::move(prepared)), kDbSuccess);
+    EXPECT_TRUE(m_messages.Texts().isEmpty());
+    EXPECT_FALSE(ByCountry(QStringLiteral("Norway")).isEmpty());
+    // Held exclusively, as after a plain Open.
+    StationDatabase second;
+    EXPECT_EQ(second.Open(path), kDbNotOpened);
+    EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("database is locked")});
+}
+
+TEST_F(StationDatabaseTest, APreparedFileNeverOpenedIsLetGo) {
+    const QString path = StationFixture::Build({}, true);
+    ASSERT_FALSE(path.isEmpty());
+    StationDatabase::Prepare(path).reset();
+    ASSERT_EQ(m_database.Open(path), kDbSuccess);
+}
 
 struct Probe {
     int code;
