@@ -53,9 +53,12 @@ public:
 
     // The listed station with that identity, 0 when there is none. The RadioID the station had
     // is tried first, so a station that kept its number keeps it even if a copy stands elsewhere.
+    // Under its old number a station may have changed its name or its stream address (stations
+    // move servers), but not both: then the number belongs to another station.
     qint32 Find(const Identity &identity, qint32 formerId) const {
         const auto same = m_byId.constFind(formerId);
-        if (same != m_byId.cend() && same->Listed && IdentityOf(*same) == identity) {
+        if (same != m_byId.cend() && same->Listed &&
+            (same->StationName == identity.first || same->StreamURL == identity.second)) {
             return formerId;
         }
         return m_byIdentity.value(identity, 0);
