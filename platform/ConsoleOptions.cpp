@@ -14,6 +14,15 @@ ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringLi
             return {ConsoleAnswer::Kind::Version, {}};
         }
     }
+    if (program.importStations) {
+        const qsizetype at = arguments.indexOf(QStringLiteral("--import-stations"));
+        if (at >= 0) {
+            if (at + 1 >= arguments.size()) {
+                return {ConsoleAnswer::Kind::MissingValue, arguments.at(at)};
+            }
+            return {ConsoleAnswer::Kind::ImportStations, arguments.at(at + 1)};
+        }
+    }
     if (!program.passUnknownArguments) {
         for (const QString &argument : arguments) {
             // Qt's own options ("-platform xcb", "-style fusion") take one dash and stay Qt's.
@@ -51,6 +60,12 @@ int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv) {
         return 0;
     case ConsoleAnswer::Kind::UnknownOption:
         std::fprintf(stderr, "%s: unknown argument '%s'\nTry '%s --help'.\n", name.constData(),
+                     answer.argument.toLocal8Bit().constData(), name.constData());
+        return 2;
+    case ConsoleAnswer::Kind::ImportStations:
+        return program.importStations(answer.argument);
+    case ConsoleAnswer::Kind::MissingValue:
+        std::fprintf(stderr, "%s: '%s' needs a file\nTry '%s --help'.\n", name.constData(),
                      answer.argument.toLocal8Bit().constData(), name.constData());
         return 2;
     case ConsoleAnswer::Kind::NoDisplay:

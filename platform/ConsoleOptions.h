@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace quarvel {
 
 struct ConsoleProgram {
@@ -15,12 +17,15 @@ struct ConsoleProgram {
     // The updater takes its own "-v:<version>" argument and ends silently on anything else, so it
     // passes unknown arguments on; the player has no options of its own and refuses any "--" one.
     bool passUnknownArguments = false;
+    // When set, "--import-stations FILE" is accepted and runs this instead of the program; it
+    // needs no display and its result is the exit status.
+    std::function<int(const QString &file)> importStations;
 };
 
 struct ConsoleAnswer {
-    enum class Kind { Run, Help, Version, UnknownOption, NoDisplay };
+    enum class Kind { Run, Help, Version, UnknownOption, NoDisplay, ImportStations, MissingValue };
     Kind kind = Kind::Run;
-    QString argument; // the unknown option, for the message
+    QString argument; // the unknown option, for the message; the file to import
 };
 
 // arguments: the command line without the program itself. environmentHasDisplay: whether Qt

@@ -42,6 +42,7 @@ const char *const kRemovePlaylistEntry =
 const char *const kSelectPlaylist = "Select * From [Playlist]";
 const char *const kDeletePlaylist = "Delete From [Playlist]";
 const char *const kSelectVersion = "Select * From [DBVersion]";
+const char *const kSelectStreamUrls = "Select RadioID, StreamURL From [Radio] Order By RadioID";
 
 // Column positions in "Select * From [Radio]", in binding order.
 enum RadioColumn : int {
@@ -669,6 +670,55 @@ DatabaseResult StationDatabase::GetVersion(qint32 &version) {
         return m_connection->Fail();
     }
     return kDbSuccess;
+}
+
+DatabaseResult StationDatabase::BeginChanges() {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    return m_connection->Exec("Begin");
+}
+
+DatabaseResult StationDatabase::CommitChanges() {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    if (sqlite3_exec(m_connection->Db(), "Commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const DatabaseResult failed = m_connection->Fail();
+        RollBackChanges();
+        return failed;
+    }
+    return kDbSuccess;
+}
+
+void StationDatabase::RollBackChanges() {
+    if (m_connection && sqlite3_get_autocommit(m_connection->Db()) == 0) {
+        sqlite3_exec(m_connection->Db(), "Rollback", nullptr, nullptr, nullptr);
+    }
+}
+
+qint32 StationDatabase::LastAddedStationId() const {
+    return m_connection ? static_cast<qint32>(sqlite3_last_insert_rowid(m_connection->Db())) : 0;
+}
+
+DatabaseResult StationDatabase::GetStreamUrls(QHash<QString, qint32> &urls) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kSelectStreamUrls, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    int rc;
+    while ((rc = query.Step()) == SQLITE_ROW) {
+        const QString url = TextAt(statement, 1).trimmed();
+        if (!urls.contains(url)) {
+            urls.insert(url, sqlite3_column_int(statement, 0));
+        }
+    }
+    return rc == SQLITE_DONE ? kDbSuccess : m_connection->Fail();
 }
 
 PlaylistEntries RenumberPlaylist(const PlaylistEntries &entries) {

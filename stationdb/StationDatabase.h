@@ -14,6 +14,7 @@
 #include "stationdb/CRadioSet.h"
 #include "stationdb/DatabaseResult.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +67,17 @@ public:
 
     // DBVersionNo of the first DBVersion row; `version` is unchanged when the table is empty.
     DatabaseResult GetVersion(qint32 &version);
+
+    // Imports: many changes that stand or fall together. Between BeginChanges and CommitChanges
+    // every operation joins one transaction; RollBackChanges undoes all of it.
+    DatabaseResult BeginChanges();
+    DatabaseResult CommitChanges(); // rolls back and returns 46 when the commit fails
+    void RollBackChanges();
+    // The RadioID the engine gave the station that AddStation added last.
+    qint32 LastAddedStationId() const;
+    // Every station's StreamURL (trimmed) with the first RadioID that has it, to tell an
+    // imported station that is already there.
+    DatabaseResult GetStreamUrls(QHash<QString, qint32> &urls);
 
 private:
     class Connection;

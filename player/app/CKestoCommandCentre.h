@@ -56,6 +56,11 @@ public:
         std::function<void(int fromTray)> showPopupMenu;
         // Ends the program's event loop once the settings are saved.
         std::function<void()> quit;
+        // Opening an address and the playlist and station-list files: runs the dialogs of a menu
+        // command (menu::kOpenAddress ... menu::kImportStationList).
+        std::function<void(int commandId)> runFileCommand;
+        // An address or playlist file dropped on the main window: play it, offer to keep it.
+        std::function<void(const QString &address)> openAddress;
     };
 
     // stream null: the real stream player. launcher: not owned, outlives this object.
@@ -69,9 +74,15 @@ public:
     void AttachMainWindow(MainWindowView *view) { m_main = view; }
     void AttachPlaylist(PlaylistView *view) { m_playlist = view; }
     PlaylistView *Playlist() const { return m_playlist; }
+    MainWindowView *MainView() const { return m_main; }
 
     // Playback.
     int Play(qint32 &stationId, PlayStatusReceiver *requester);
+    // Plays an address that is not in the catalogue: no playlist position, the status line shows
+    // the name (the address when there is none). Results as Play.
+    int PlayAddress(const QString &address, const QString &name, PlayStatusReceiver *requester);
+    // The name shown for what plays: the opened address's, else the playing position's station.
+    QString PlayingName();
     int Stop();
     void OnPlayerStatus(int *state) override;          // any thread
     void OnStreamTitle(const QString &title) override; // any thread
@@ -86,6 +97,11 @@ public:
     void EditSelectedStation();
     void RemoveSelectedStation();
     void OpenStationFinder();
+    // Another window changed the playlist (an import): reload it and choose the selection again,
+    // as after the finder.
+    void RefreshAfterPlaylistChange();
+    // A dropped address or playlist file.
+    void OpenAddress(const QString &address);
 
     // Windows.
     void ShowPlaylist(bool show);
@@ -150,6 +166,7 @@ Q_SIGNALS:
 private:
     void SetStreamTitle(const QString &title);
     void FailPlay(bool windowPart, const QString &name);
+    int PlayStation(const CRadioSet &station, int startPosition, PlayStatusReceiver *requester);
     void Post(int status);
     void ReselectAfterPlaylistChange();
     void StepSelection(int index);
@@ -173,6 +190,7 @@ private:
     ScreenRect m_savedMainRect;
     int m_selectedPosition = 0; // user-interface thread
     QString m_streamTitle;      // user-interface thread
+    QString m_addressName;      // user-interface thread: the opened address's name while it plays
 
     // Shared with the stream player's threads.
     std::atomic<int> m_playState{kStateIdle};

@@ -60,6 +60,9 @@ public:
         // True when the editor saved the station (radioId -1: a new one).
         std::function<bool(CKestoCommandCentre &, qint32 radioId, QWidget *parent)> editStation;
         std::function<void(CKestoCommandCentre &, qint32 playingRadioId, QWidget *parent)> findStations;
+        // Opening addresses and the playlist and station-list files.
+        std::function<void(CKestoCommandCentre &, int commandId, QWidget *parent)> runFileCommand;
+        std::function<void(CKestoCommandCentre &, const QString &address, QWidget *parent)> openAddress;
     };
     // Before InitInstance.
     void SetStationDialogs(StationDialogs dialogs) { m_stationDialogs = std::move(dialogs); }

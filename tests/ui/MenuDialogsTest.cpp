@@ -69,7 +69,9 @@ protected:
 
 TEST_F(MenuWindowTest, MenuShowsTheWindowsStateAsItIs) {
     QMap<int, ActionState> actions = Actions();
-    ASSERT_EQ(actions.size(), 14);
+    ASSERT_EQ(actions.size(), 18);
+    EXPECT_EQ(actions[menu::kOpenAddress].text, QStringLiteral("Open Stream Address..."));
+    EXPECT_TRUE(actions[menu::kImportStationList].enabled);
     EXPECT_EQ(actions[menu::kOptions].text, QStringLiteral("Quarvel Options"));
     EXPECT_EQ(actions[menu::kVisitWebsite].text, QStringLiteral("Visit Quarvel Website"));
     EXPECT_FALSE(actions[menu::kPlay].enabled); // nothing selected yet
