@@ -17,10 +17,11 @@ struct ConsoleProgram {
     // The updater takes its own "-v:<version>" argument and ends silently on anything else, so it
     // passes unknown arguments on; the player has no options of its own and refuses any "--" one.
     bool passUnknownArguments = false;
-    // When set, "--import-stations FILE" is accepted and runs this instead of the program; it
-    // needs no display and its result is the exit status.
-    std::function<int(const QString &file)> importStations;
 };
+
+// "--import-stations FILE": runs instead of the program, needs no display; its result is the
+// exit status.
+using ConsoleImport = std::function<int(const QString &file)>;
 
 struct ConsoleAnswer {
     enum class Kind { Run, Help, Version, UnknownOption, NoDisplay, ImportStations, MissingValue };
@@ -30,14 +31,17 @@ struct ConsoleAnswer {
 
 // arguments: the command line without the program itself. environmentHasDisplay: whether Qt
 // can reach a window system (see HasDisplay).
+// acceptsImport: whether "--import-stations FILE" is one of the program's options.
 ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringList &arguments,
-                                  bool environmentHasDisplay);
+                                  bool environmentHasDisplay, bool acceptsImport = false);
 
 // True when QT_QPA_PLATFORM names a platform or DISPLAY or WAYLAND_DISPLAY is set.
 bool HasDisplay();
 
 // Prints what the answer asks for and returns the exit status, or -1 when the program should run.
 // Works before any QCoreApplication exists.
-int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv);
+// importStations: set when the program accepts "--import-stations FILE".
+int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv,
+                    const ConsoleImport &importStations = {});
 
 } // namespace quarvel

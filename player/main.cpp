@@ -43,8 +43,8 @@ int main(int argc, char *argv[]) {
         return quarvel::ImportStationsFromConsole(file, quarvel::DatabasePath(), stdout, stderr);
     };
     const int consoleStatus = quarvel::AnswerOnConsole(
-        {QStringLiteral("quarvel"), quarvel::text::kPlayerUsage, /*passUnknownArguments=*/false, importStations},
-        argc, argv);
+        {QStringLiteral("quarvel"), quarvel::text::kPlayerUsage, /*passUnknownArguments=*/false}, argc, argv,
+        importStations);
     if (consoleStatus >= 0) {
         return consoleStatus;
     }
@@ -72,8 +72,8 @@ int main(int argc, char *argv[]) {
         player.SetStationDialogs({[](quarvel::CKestoCommandCentre &centre, qint32 radioId, QWidget *parent) {
                                       return quarvel::RunStationEditor(centre.Database(), radioId, parent);
                                   },
-                                  &quarvel::RunStationFinder, &quarvel::RunFileCommand,
-                                  &quarvel::OpenAndOfferToKeep});
+                                  &quarvel::RunStationFinder});
+        player.SetFileDialogs({&quarvel::RunFileCommand, &quarvel::OpenAndOfferToKeep});
         // Pop-up menu, options, About box and usage reports.
         player.SetDesktopParts({
             [&player]() -> std::unique_ptr<quarvel::PopupMenu> {

@@ -60,7 +60,8 @@ int CKestoCommandCentre::Play(qint32 &stationId, PlayStatusReceiver *requester) 
     return PlayStation(station, startPosition, requester);
 }
 
-int CKestoCommandCentre::PlayAddress(const QString &address, const QString &name, PlayStatusReceiver *requester) {
+int CKestoCommandCentre::PlayAddress(const QString &address, const QString &name,
+                                     PlayStatusReceiver *requester) {
     m_playState.store(kStateTuning);
     CRadioSet station;
     station.StreamURL = address.trimmed();
@@ -78,7 +79,8 @@ int CKestoCommandCentre::PlayAddress(const QString &address, const QString &name
     }
     if (m_main != nullptr) {
         MainWindowView *main = m_main;
-        QMetaObject::invokeMethod(this, [main] { main->OnSelectionChange(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [main] { main->OnSelectionChange(0); }, Qt::QueuedConnection);
     }
     return PlayStation(station, 0, requester);
 }
@@ -91,7 +93,8 @@ QString CKestoCommandCentre::PlayingName() {
     return StationNameAt(position);
 }
 
-int CKestoCommandCentre::PlayStation(const CRadioSet &station, int startPosition, PlayStatusReceiver *requester) {
+int CKestoCommandCentre::PlayStation(const CRadioSet &station, int startPosition,
+                                     PlayStatusReceiver *requester) {
     const bool windowPart = m_main != nullptr && requester == m_main;
     if (windowPart) {
         m_main->EnableControl(control::kPlayFull, false);
@@ -368,8 +371,8 @@ void CKestoCommandCentre::RefreshAfterPlaylistChange() {
 }
 
 void CKestoCommandCentre::OpenAddress(const QString &address) {
-    if (m_hooks.openAddress) {
-        m_hooks.openAddress(address);
+    if (m_fileHooks.openAddress) {
+        m_fileHooks.openAddress(address);
     }
 }
 
@@ -622,8 +625,8 @@ void CKestoCommandCentre::OnMenuCommand(int commandId, int fromTray) {
     case menu::kImportPlaylist:
     case menu::kExportPlaylist:
     case menu::kImportStationList:
-        if (m_hooks.runFileCommand) {
-            m_hooks.runFileCommand(commandId);
+        if (m_fileHooks.runFileCommand) {
+            m_fileHooks.runFileCommand(commandId);
         }
         break;
     case menu::kExit:

@@ -56,8 +56,9 @@ public:
         std::function<void(int fromTray)> showPopupMenu;
         // Ends the program's event loop once the settings are saved.
         std::function<void()> quit;
-        // Opening an address and the playlist and station-list files: runs the dialogs of a menu
-        // command (menu::kOpenAddress ... menu::kImportStationList).
+    };
+    struct FileHooks {
+        // Runs the dialogs of a menu command (menu::kOpenAddress ... menu::kImportStationList).
         std::function<void(int commandId)> runFileCommand;
         // An address or playlist file dropped on the main window: play it, offer to keep it.
         std::function<void(const QString &address)> openAddress;
@@ -71,6 +72,7 @@ public:
     CKestoCommandCentre &operator=(const CKestoCommandCentre &) = delete;
 
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    void SetFileHooks(FileHooks hooks) { m_fileHooks = std::move(hooks); }
     void AttachMainWindow(MainWindowView *view) { m_main = view; }
     void AttachPlaylist(PlaylistView *view) { m_playlist = view; }
     PlaylistView *Playlist() const { return m_playlist; }
@@ -177,6 +179,7 @@ private:
     StationDatabase m_database;
     CSettingsStore m_settings;
     Hooks m_hooks;
+    FileHooks m_fileHooks;
 
     MainWindowView *m_main = nullptr;          // not owned
     PlaylistView *m_playlist = nullptr;        // not owned

@@ -66,17 +66,19 @@ bool CPlayerApp::InitInstance() {
             m_stationDialogs.findStations(*m_commandCentre, playingRadioId, m_mainWindow.get());
         }
     };
-    hooks.runFileCommand = [this](int commandId) {
-        if (m_stationDialogs.runFileCommand) {
-            m_stationDialogs.runFileCommand(*m_commandCentre, commandId, m_mainWindow.get());
-        }
-    };
-    hooks.openAddress = [this](const QString &address) {
-        if (m_stationDialogs.openAddress) {
-            m_stationDialogs.openAddress(*m_commandCentre, address, m_mainWindow.get());
-        }
-    };
     m_commandCentre->SetHooks(std::move(hooks));
+    CKestoCommandCentre::FileHooks fileHooks;
+    fileHooks.runFileCommand = [this](int commandId) {
+        if (m_fileDialogs.runFileCommand) {
+            m_fileDialogs.runFileCommand(*m_commandCentre, commandId, m_mainWindow.get());
+        }
+    };
+    fileHooks.openAddress = [this](const QString &address) {
+        if (m_fileDialogs.openAddress) {
+            m_fileDialogs.openAddress(*m_commandCentre, address, m_mainWindow.get());
+        }
+    };
+    m_commandCentre->SetFileHooks(std::move(fileHooks));
     // Pop-up menu, options, tray icon and usage reports.
     m_commandCentre->SetDesktopParts(std::move(m_desktopParts));
     m_commandCentre->SetUpTray();

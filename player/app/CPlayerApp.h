@@ -60,12 +60,16 @@ public:
         // True when the editor saved the station (radioId -1: a new one).
         std::function<bool(CKestoCommandCentre &, qint32 radioId, QWidget *parent)> editStation;
         std::function<void(CKestoCommandCentre &, qint32 playingRadioId, QWidget *parent)> findStations;
-        // Opening addresses and the playlist and station-list files.
+    };
+    // Before InitInstance.
+    void SetStationDialogs(StationDialogs dialogs) { m_stationDialogs = std::move(dialogs); }
+    // --- Opening addresses and the playlist and station-list files ---
+    struct FileDialogs {
         std::function<void(CKestoCommandCentre &, int commandId, QWidget *parent)> runFileCommand;
         std::function<void(CKestoCommandCentre &, const QString &address, QWidget *parent)> openAddress;
     };
     // Before InitInstance.
-    void SetStationDialogs(StationDialogs dialogs) { m_stationDialogs = std::move(dialogs); }
+    void SetFileDialogs(FileDialogs dialogs) { m_fileDialogs = std::move(dialogs); }
     // --- Pop-up menu, options, tray icon and usage reports ---
     // The windows and desktop pieces the command centre drives; set before InitInstance.
     void SetDesktopParts(DesktopParts parts) { m_desktopParts = std::move(parts); }
@@ -84,6 +88,7 @@ private:
     QString m_installationId;
     std::unique_ptr<QWidget> m_mainWindow;
     StationDialogs m_stationDialogs;
+    FileDialogs m_fileDialogs;
     bool m_exiting = false;
     bool m_failed = false;
 

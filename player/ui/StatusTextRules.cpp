@@ -6,7 +6,8 @@ namespace quarvel {
 
 std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QString &name) {
     const QString title = state.streamTitle.isEmpty() ? QString() : text::kTitleSeparator + state.streamTitle;
-    if (state.selectedPosition == 0 && state.playing && state.playingPosition == 0 && !state.addressName.isEmpty()) {
+    if (state.selectedPosition == 0 && state.playing && state.playingPosition == 0 &&
+        !state.addressName.isEmpty()) {
         return text::kYouAreTunedTo + state.addressName + title + text::kStatusGap;
     }
     if (state.selectedPosition == 0) {
