@@ -23,8 +23,8 @@ using namespace quarvel;
 
 // Entries shaped like the real export: every field it carries, most of them unused by the import.
 QByteArray RadioBrowserJson(int count) {
-    static const char *const kTags[] = {"jazz,smooth jazz", "rock,classic rock,80s", "news,talk", "pop,top 40,hits",
-                                        "electronic,dance,house"};
+    static const char *const kTags[] = {"jazz,smooth jazz", "rock,classic rock,80s", "news,talk",
+                                        "pop,top 40,hits", "electronic,dance,house"};
     static const char *const kCodes[] = {"DE", "US", "NO", "CI", "BR", "ZZ"};
     QJsonArray entries;
     for (int i = 0; i < count; ++i) {
@@ -33,7 +33,8 @@ QByteArray RadioBrowserJson(int count) {
         entry.insert(QStringLiteral("stationuuid"), QStringLiteral("1111-%1").arg(i));
         entry.insert(QStringLiteral("name"), QStringLiteral("Imported Station %1").arg(i));
         entry.insert(QStringLiteral("url"), QStringLiteral("http://127.0.0.1:8000/listen/%1.pls").arg(i));
-        entry.insert(QStringLiteral("url_resolved"), QStringLiteral("http://127.0.0.1:8000/stream/%1").arg(i));
+        entry.insert(QStringLiteral("url_resolved"),
+                     QStringLiteral("http://127.0.0.1:8000/stream/%1").arg(i));
         entry.insert(QStringLiteral("homepage"), QStringLiteral("https://station%1.example/").arg(i));
         entry.insert(QStringLiteral("favicon"), QStringLiteral("https://station%1.example/icon.png").arg(i));
         entry.insert(QStringLiteral("tags"), QString::fromLatin1(kTags[i % 5]));

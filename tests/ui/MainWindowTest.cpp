@@ -196,6 +196,35 @@ TEST_F(MainWindowTest, StreamTitleFollowsTheNameAndReconnectingKeepsThePlayingLa
     EXPECT_EQ(m_window->StatusText(), QStringLiteral("You are tuned to Gamma") + kGap);
 }
 
+TEST_F(MainWindowTest, AnOpenedAddressIsNamedInTheStatusLineAndStopsLikeAStation) {
+    Press(control::kPreset1 + 1);
+    Report(kStatePlaying);
+    ASSERT_EQ(m_centre->PlayAddress(QStringLiteral("http://127.0.0.1:9/own"), QStringLiteral("My Own"),
+                                    m_window.get()),
+              kCommandOk);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("Tuning to My Own, please wait...") + kGap);
+    Report(kStateTuning);
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("Buffering My Own, please wait...") + kGap);
+    Report(kStatePlaying);
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("You are tuned to My Own") + kGap);
+    m_centre->OnStreamTitle(QStringLiteral("Song"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("You are tuned to My Own \u2014 Song") + kGap);
+    EXPECT_TRUE(Enabled(control::kStopFull));
+    EXPECT_FALSE(Enabled(control::kPlayFull));
+    EXPECT_FALSE(Enabled(control::kInfo)); // no station to show
+    EXPECT_TRUE(m_window->PlaylistWindow()->List()->selectedItems().isEmpty());
+
+    // A preset returns to the playlist's stations.
+    Press(control::kPreset1 + 2);
+    Report(kStatePlaying);
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("You are tuned to Gamma") + kGap);
+    Press(control::kStopFull);
+    Report(kStateIdle);
+    EXPECT_FALSE(Enabled(control::kStopFull));
+}
+
 TEST_F(MainWindowTest, MiniBarSwitchCarriesADockedPlaylistAlong) {
     CPlaylistDlg *playlist = m_window->PlaylistWindow();
     m_centre->ShowPlaylist(true);
