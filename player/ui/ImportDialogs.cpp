@@ -10,6 +10,7 @@
 #include "player/app/PlaylistFiles.h"
 #include "player/app/StationImport.h"
 #include "player/app/StationListFile.h"
+#include "stationdb/UserStation.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -292,7 +293,17 @@ void OpenAndOfferToKeep(CKestoCommandCentre &centre, const QString &given, QWidg
     }
     CStationEditDlg editor(centre.Database(), StationEditor::kNewStation, parent);
     editor.Prefill(name.isEmpty() ? address : name, address);
-    editor.exec();
+    if (editor.exec() != QDialog::Accepted) {
+        return;
+    }
+    // The station is the user's own, whatever the editor stores by itself.
+    CRadioSet kept;
+    const qint32 radioId = centre.Database().LastAddedStationId();
+    if (radioId != 0 && centre.Database().GetStation(radioId, kept) == kDbSuccess &&
+        kept.RadioID == radioId && !IsUserStation(kept)) {
+        MarkUserStation(kept);
+        centre.Database().UpdateStation(kept);
+    }
 }
 
 void RunFileCommand(CKestoCommandCentre &centre, int commandId, QWidget *parent) {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTreeWidget>
@@ -223,6 +224,29 @@ TEST_F(MainWindowTest, AnOpenedAddressIsNamedInTheStatusLineAndStopsLikeAStation
     Press(control::kStopFull);
     Report(kStateIdle);
     EXPECT_FALSE(Enabled(control::kStopFull));
+}
+
+TEST_F(MainWindowTest, ADroppedFileOrAddressIsOpened) {
+    QStringList opened;
+    m_centre->SetFileHooks({{}, [&opened](const QString &address) { opened.append(address); }});
+    // As a drag does it: the window is entered (and becomes the drop's target), then dropped on.
+    const auto drop = [this](QMimeData &data) {
+        QDragEnterEvent enter(QPoint(150, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.get(), &enter);
+        QDropEvent event(QPointF(150, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.get(), &event);
+        QCoreApplication::processEvents();
+    };
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/list #1.m3u"))});
+    drop(file);
+    QMimeData text;
+    text.setText(QStringLiteral(" http://127.0.0.1:9/live.pls \nsecond line"));
+    drop(text);
+    QMimeData nothing;
+    drop(nothing);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("/tmp/list #1.m3u"),
+                                   QStringLiteral("http://127.0.0.1:9/live.pls")}));
 }
 
 TEST_F(MainWindowTest, MiniBarSwitchCarriesADockedPlaylistAlong) {
