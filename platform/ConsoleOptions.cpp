@@ -5,13 +5,22 @@
 namespace quarvel {
 
 ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringList &arguments,
-                                  bool environmentHasDisplay) {
+                                  bool environmentHasDisplay, bool acceptsImport) {
     for (const QString &argument : arguments) {
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             return {ConsoleAnswer::Kind::Help, {}};
         }
         if (argument == QLatin1String("--version")) {
             return {ConsoleAnswer::Kind::Version, {}};
+        }
+    }
+    if (acceptsImport) {
+        const qsizetype at = arguments.indexOf(QStringLiteral("--import-stations"));
+        if (at >= 0) {
+            if (at + 1 >= arguments.size()) {
+                return {ConsoleAnswer::Kind::MissingValue, arguments.at(at)};
+            }
+            return {ConsoleAnswer::Kind::ImportStations, arguments.at(at + 1)};
         }
     }
     if (!program.passUnknownArguments) {
@@ -33,12 +42,14 @@ bool HasDisplay() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv) {
+int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv,
+                    const ConsoleImport &importStations) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    const ConsoleAnswer answer = DecideConsoleAnswer(program, arguments, HasDisplay());
+    const ConsoleAnswer answer =
+        DecideConsoleAnswer(program, arguments, HasDisplay(), static_cast<bool>(importStations));
     const QByteArray name = program.name.toLocal8Bit();
     switch (answer.kind) {
     case ConsoleAnswer::Kind::Run:
@@ -51,6 +62,12 @@ int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv) {
         return 0;
     case ConsoleAnswer::Kind::UnknownOption:
         std::fprintf(stderr, "%s: unknown argument '%s'\nTry '%s --help'.\n", name.constData(),
+                     answer.argument.toLocal8Bit().constData(), name.constData());
+        return 2;
+    case ConsoleAnswer::Kind::ImportStations:
+        return importStations(answer.argument);
+    case ConsoleAnswer::Kind::MissingValue:
+        std::fprintf(stderr, "%s: '%s' needs a file\nTry '%s --help'.\n", name.constData(),
                      answer.argument.toLocal8Bit().constData(), name.constData());
         return 2;
     case ConsoleAnswer::Kind::NoDisplay:

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace quarvel {
 
 struct ConsoleProgram {
@@ -17,22 +19,29 @@ struct ConsoleProgram {
     bool passUnknownArguments = false;
 };
 
+// "--import-stations FILE": runs instead of the program, needs no display; its result is the
+// exit status.
+using ConsoleImport = std::function<int(const QString &file)>;
+
 struct ConsoleAnswer {
-    enum class Kind { Run, Help, Version, UnknownOption, NoDisplay };
+    enum class Kind { Run, Help, Version, UnknownOption, NoDisplay, ImportStations, MissingValue };
     Kind kind = Kind::Run;
-    QString argument; // the unknown option, for the message
+    QString argument; // the unknown option, for the message; the file to import
 };
 
 // arguments: the command line without the program itself. environmentHasDisplay: whether Qt
 // can reach a window system (see HasDisplay).
+// acceptsImport: whether "--import-stations FILE" is one of the program's options.
 ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringList &arguments,
-                                  bool environmentHasDisplay);
+                                  bool environmentHasDisplay, bool acceptsImport = false);
 
 // True when QT_QPA_PLATFORM names a platform or DISPLAY or WAYLAND_DISPLAY is set.
 bool HasDisplay();
 
 // Prints what the answer asks for and returns the exit status, or -1 when the program should run.
 // Works before any QCoreApplication exists.
-int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv);
+// importStations: set when the program accepts "--import-stations FILE".
+int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv,
+                    const ConsoleImport &importStations = {});
 
 } // namespace quarvel

@@ -216,6 +216,51 @@ inline const QString kCancel = QStringLiteral("Cancel");
 // Stored as a genre or country value when nothing else is chosen; kept as it stands.
 inline const QString kNoneDefined = QStringLiteral(" None Defined");
 inline const QString kNotFound = QStringLiteral(" Not Found");
+
+// Opening an address, importing and exporting playlists and station lists.
+inline const QString kMenuOpenAddress = QStringLiteral("Open Stream Address...");
+inline const QString kMenuImportPlaylist = QStringLiteral("Import Playlist...");
+inline const QString kMenuExportPlaylist = QStringLiteral("Export Playlist...");
+inline const QString kMenuImportStationList = QStringLiteral("Import Station List...");
+inline const QString kOpenAddressCaption = QStringLiteral("Open Stream Address");
+inline const QString kOpenAddressLabel =
+    QStringLiteral("&Stream address (http, https or mms), or a playlist file:");
+inline const QString kOpenAddressBrowse = QStringLiteral("&Browse...");
+inline const QString kOpenAddressPlay = QStringLiteral("&Play");
+inline const QString kAskKeepAddress = QStringLiteral("Keep %1 as a station of your own?");
+inline const QString kImportCannotRead = QStringLiteral("Cannot read %1: %2");
+inline const QString kImportCannotWrite = QStringLiteral("Cannot write %1: %2");
+inline const QString kImportTooLarge = QStringLiteral("%1 is larger than %2 MiB and is not read.");
+inline const QString kImportBadEncoding = QStringLiteral(
+    "The file's text is not valid UTF-8 or UTF-16 (with a byte-order mark); nothing was imported.");
+inline const QString kImportNotFormat =
+    QStringLiteral("The file is not a valid %1 file; nothing was imported.");
+inline const QString kImportBadJson =
+    QStringLiteral("The file is not valid JSON (%1 at byte %2); nothing was imported.");
+inline const QString kImportNoEntries = QStringLiteral("The file holds no stations; nothing was imported.");
+inline const QString kImportUnknownType = QStringLiteral(
+    "Only .m3u, .m3u8, .pls, .xspf and .asx playlists and .json and .csv station lists can be read.");
+inline const QString kImportNoAddress = QStringLiteral("no stream address");
+inline const QString kImportBadAddress = QStringLiteral("not an http, https or mms address");
+inline const QString kImportAddressTooLong = QStringLiteral("address longer than 255 characters");
+inline const QString kImportDuplicate = QStringLiteral("duplicate address");
+inline const QString kImportLimit = QStringLiteral("the playlist is full");
+inline const QString kImportSummary = QStringLiteral("%1 added, %2 skipped");
+inline const QString kImportEntry = QStringLiteral("entry %1: %2");
+inline const QString kImportDatabaseFailed =
+    QStringLiteral("The station database could not be changed; nothing was imported.");
+inline const QString kImportDatabaseBusy = QStringLiteral(
+    "The station database is in use: close Quarvel and import again, or use Import Station List... "
+    "in its menu.");
+inline const QString kImportCancelled = QStringLiteral("The import was cancelled; nothing was imported.");
+inline const QString kImportProgress = QStringLiteral("Importing stations...");
+inline const QString kImportCaption = QStringLiteral("Import");
+inline const QString kExportCaption = QStringLiteral("Export Playlist");
+inline const QString kPlaylistFileFilter =
+    QStringLiteral("Playlists (*.m3u *.m3u8 *.pls *.xspf *.asx);;All files (*)");
+inline const QString kExportFileFilter =
+    QStringLiteral("M3U playlist (*.m3u);;PLS playlist (*.pls);;XSPF playlist (*.xspf)");
+inline const QString kStationListFilter = QStringLiteral("Station lists (*.json *.csv);;All files (*)");
 inline const QString kAskAddStation = QStringLiteral("Would you like to add this Radio Station?");
 inline const QString kAskSaveChanges = QStringLiteral("Save the changes made before exit?");
 inline const QString kAskStreamUrlChanged =
@@ -340,11 +385,14 @@ inline const QString kVolumeName = QStringLiteral("Volume");
 
 // Console: the --help texts of both programs.
 inline const QString kPlayerUsage = QStringLiteral(
-    "Usage: quarvel [--help] [--version] [Qt options]\n"
+    "Usage: quarvel [--help] [--version] [--import-stations FILE] [Qt options]\n"
     "Quarvel, an Internet-radio player: six presets, a playlist and an offline station finder.\n"
     "\n"
     "  -h, --help   show this help and end\n"
     "  --version    show the version and end\n"
+    "  --import-stations FILE\n"
+    "               add the stations of a radio-browser.info export (.json or .csv) to the\n"
+    "               station database as your own, then end; needs no display\n"
     "\n"
     "A second start brings the running player to the front.\n"
     "Station database: $QUARVEL_DATA_DIR/quarvel.dat, else ~/.local/share/Tolvane "

@@ -1,5 +1,6 @@
 // quarvel: the Internet-radio player.
 
+#include "platform/AppPaths.h"
 #include "platform/ConsoleOptions.h"
 #include "platform/MakerServer.h"
 #include "platform/SharedTexts.h"
@@ -7,11 +8,13 @@
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CPlayerApp.h"
 #include "player/app/CUsageReporter.h"
+#include "player/app/ConsoleImport.h"
 #include "player/app/StartupTrace.h"
 #include "player/ui/CAboutDlg.h"
 #include "player/ui/CKestoMenuDlg.h"
 #include "player/ui/CMainPlayerDlg.h"
 #include "player/ui/COptionsDlg.h"
+#include "player/ui/ImportDialogs.h"
 #include "player/ui/StationDialogs.h"
 
 #include <QApplication>
@@ -33,8 +36,17 @@ void PreferX11() {
 
 int main(int argc, char *argv[]) {
     quarvel::StartupTrace().Mark("main");
+    // The console import needs no window: a core application and the database the player uses.
+    auto importStations = [&argc, argv](const QString &file) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setOrganizationName(quarvel::text::kOrganisation);
+        QCoreApplication::setApplicationName(quarvel::text::kApplication);
+        quarvel::InstallShippedDatabase();
+        return quarvel::ImportStationsFromConsole(file, quarvel::DatabasePath(), stdout, stderr);
+    };
     const int consoleStatus = quarvel::AnswerOnConsole(
-        {QStringLiteral("quarvel"), quarvel::text::kPlayerUsage, /*passUnknownArguments=*/false}, argc, argv);
+        {QStringLiteral("quarvel"), quarvel::text::kPlayerUsage, /*passUnknownArguments=*/false}, argc, argv,
+        importStations);
     if (consoleStatus >= 0) {
         return consoleStatus;
     }
@@ -64,6 +76,7 @@ int main(int argc, char *argv[]) {
                                       return quarvel::RunStationEditor(centre.Database(), radioId, parent);
                                   },
                                   &quarvel::RunStationFinder});
+        player.SetFileDialogs({&quarvel::RunFileCommand, &quarvel::OpenAndOfferToKeep});
         // Pop-up menu, options, About box and usage reports.
         player.SetDesktopParts({
             [&player]() -> std::unique_ptr<quarvel::PopupMenu> {

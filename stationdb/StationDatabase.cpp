@@ -50,6 +50,7 @@ const char *const kSelectIdentities =
 const char *const kSelectUserStations = "Select * From [Radio] Where ReserveThree = ?";
 const char *const kClearPlaylistFlags = "Update [Radio] Set Playlist = 0 Where Playlist <> 0";
 const char *const kSetPlaylistFlag = "Update [Radio] Set Playlist = 1 Where RadioID = ?";
+const char *const kSelectStreamUrls = "Select RadioID, StreamURL From [Radio] Order By RadioID";
 
 // Column positions in "Select * From [Radio]", in binding order.
 enum RadioColumn : int {
@@ -761,11 +762,24 @@ DatabaseResult StationDatabase::BeginTransaction() {
 }
 
 DatabaseResult StationDatabase::CommitTransaction() {
-    return RequireOpen() ? m_connection->Exec("Commit") : kDbRecordsetFailed;
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    const DatabaseResult result = m_connection->Exec("Commit");
+    if (result != kDbSuccess) {
+        RollbackTransaction(); // a busy or failed commit leaves the transaction open
+    }
+    return result;
 }
 
 DatabaseResult StationDatabase::RollbackTransaction() {
-    return RequireOpen() ? m_connection->Exec("Rollback") : kDbRecordsetFailed;
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    if (sqlite3_get_autocommit(m_connection->Db()) != 0) {
+        return kDbSuccess; // nothing open: nothing to undo
+    }
+    return m_connection->Exec("Rollback");
 }
 
 DatabaseResult StationDatabase::WritePlaylist(const PlaylistEntries &entries) {
@@ -819,6 +833,26 @@ DatabaseResult StationDatabase::SetPlaylistFlags(const RadioIdList &onPlaylist) 
         }
     }
     return kDbSuccess;
+}
+
+DatabaseResult StationDatabase::GetStreamUrls(QHash<QString, qint32> &urls) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kSelectStreamUrls, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    int rc;
+    while ((rc = query.Step()) == SQLITE_ROW) {
+        const QString url = TextAt(statement, 1).trimmed();
+        if (!urls.contains(url)) {
+            urls.insert(url, sqlite3_column_int(statement, 0));
+        }
+    }
+    return rc == SQLITE_DONE ? kDbSuccess : m_connection->Fail();
 }
 
 PlaylistEntries RenumberPlaylist(const PlaylistEntries &entries) {

@@ -14,6 +14,7 @@
 #include "stationdb/CRadioSet.h"
 #include "stationdb/DatabaseResult.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -97,7 +98,8 @@ public:
     // Like AddStation; radioId receives the RadioID the engine gave the new row.
     DatabaseResult AddStation(const CRadioSet &station, qint32 &radioId);
     // Everything written between Begin and Commit lands together, or after Rollback (or a Close
-    // without Commit) not at all. SavePlaylist has a transaction of its own and cannot be used
+    // without Commit) not at all; a Commit that fails rolls back, and a Rollback outside a
+    // transaction does nothing. SavePlaylist has a transaction of its own and cannot be used
     // inside one; WritePlaylist can.
     DatabaseResult BeginTransaction();
     DatabaseResult CommitTransaction();
@@ -106,6 +108,9 @@ public:
     DatabaseResult WritePlaylist(const PlaylistEntries &entries);
     // Sets the Radio column Playlist for exactly these stations and clears it for all others.
     DatabaseResult SetPlaylistFlags(const RadioIdList &onPlaylist);
+    // Every station's StreamURL (trimmed) with the first RadioID that has it, to tell an
+    // imported station that is already there.
+    DatabaseResult GetStreamUrls(QHash<QString, qint32> &urls);
 
 private:
     class Connection;

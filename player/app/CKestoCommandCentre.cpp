@@ -74,8 +74,45 @@ int CKestoCommandCentre::Play(qint32 &stationId, PlayStatusReceiver *requester) 
         FailPlay(false, {});
         return kNoStation;
     }
-    m_playingName = station.StationName;
+    m_addressName.clear();
+    return PlayStation(station, startPosition, requester);
+}
 
+int CKestoCommandCentre::PlayAddress(const QString &address, const QString &name,
+                                     PlayStatusReceiver *requester) {
+    m_playState.store(kStateTuning);
+    CRadioSet station;
+    station.StreamURL = address.trimmed();
+    if (station.StreamURL.isEmpty()) {
+        FailPlay(false, {});
+        return kNoStation;
+    }
+    station.StationName = name.trimmed().isEmpty() ? station.StreamURL : name.trimmed();
+    m_addressName = station.StationName;
+    // The address has no place on the playlist: nothing stays selected while it plays.
+    SetSelectedPosition(0);
+    if (m_playlist != nullptr) {
+        m_playlist->SelectPosition(0);
+        m_playlist->EnableEdit(false);
+    }
+    if (m_main != nullptr) {
+        MainWindowView *main = m_main;
+        QMetaObject::invokeMethod(
+            this, [main] { main->OnSelectionChange(0); }, Qt::QueuedConnection);
+    }
+    return PlayStation(station, 0, requester);
+}
+
+QString CKestoCommandCentre::PlayingName() {
+    const int position = m_playingPosition.load();
+    if (position == 0 && !m_addressName.isEmpty()) {
+        return m_addressName;
+    }
+    return StationNameAt(position);
+}
+
+int CKestoCommandCentre::PlayStation(const CRadioSet &station, int startPosition,
+                                     PlayStatusReceiver *requester) {
     const bool windowPart = m_main != nullptr && requester == m_main;
     if (windowPart) {
         m_main->EnableControl(control::kPlayFull, false);
@@ -407,6 +444,18 @@ void CKestoCommandCentre::OpenStationFinder() {
     ReselectAfterPlaylistChange();
 }
 
+void CKestoCommandCentre::RefreshAfterPlaylistChange() {
+    // Imports only append: the playing station keeps its position.
+    ReloadPlaylist();
+    ReselectAfterPlaylistChange();
+}
+
+void CKestoCommandCentre::OpenAddress(const QString &address) {
+    if (m_fileHooks.openAddress) {
+        m_fileHooks.openAddress(address);
+    }
+}
+
 void CKestoCommandCentre::ShowPlaylist(bool show) {
     if (m_playlist == nullptr) {
         return;
@@ -604,6 +653,8 @@ MenuInputs CKestoCommandCentre::MenuState() const {
     inputs.selectedPosition = m_selectedPosition;
     inputs.playingPosition = m_playingPosition.load();
     inputs.playState = m_playState.load();
+    inputs.addressPlaying = m_playingPosition.load() == 0 && !m_addressName.isEmpty() &&
+                            (IsPlaying() || m_playState.load() == kStateTuning);
     inputs.playlistShown = m_playlist != nullptr && m_playlist->IsShown();
     if (m_main != nullptr) {
         inputs.mainShown = m_main->IsShown();
@@ -665,6 +716,14 @@ void CKestoCommandCentre::OnMenuCommand(int commandId, int fromTray) {
     case menu::kAbout:
         if (m_desktop.showAbout) {
             m_desktop.showAbout();
+        }
+        break;
+    case menu::kOpenAddress:
+    case menu::kImportPlaylist:
+    case menu::kExportPlaylist:
+    case menu::kImportStationList:
+        if (m_fileHooks.runFileCommand) {
+            m_fileHooks.runFileCommand(commandId);
         }
         break;
     case menu::kExit:

@@ -59,6 +59,12 @@ public:
         // Ends the program's event loop once the settings are saved.
         std::function<void()> quit;
     };
+    struct FileHooks {
+        // Runs the dialogs of a menu command (menu::kOpenAddress ... menu::kImportStationList).
+        std::function<void(int commandId)> runFileCommand;
+        // An address or playlist file dropped on the main window: play it, offer to keep it.
+        std::function<void(const QString &address)> openAddress;
+    };
 
     // stream null: the real stream player. launcher: not owned, outlives this object.
     CKestoCommandCentre(std::unique_ptr<StreamControl> stream, DesktopLauncher &launcher,
@@ -68,6 +74,7 @@ public:
     CKestoCommandCentre &operator=(const CKestoCommandCentre &) = delete;
 
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    void SetFileHooks(FileHooks hooks) { m_fileHooks = std::move(hooks); }
     void AttachMainWindow(MainWindowView *view) { m_main = view; }
     void AttachPlaylist(PlaylistView *view) { m_playlist = view; }
     PlaylistView *Playlist() const { return m_playlist; }
@@ -75,9 +82,15 @@ public:
     PlaylistModel &PlaylistRows() { return m_playlistRows; }
     const PlaylistModel &PlaylistRows() const { return m_playlistRows; }
     void ReloadPlaylist();
+    MainWindowView *MainView() const { return m_main; }
 
     // Playback.
     int Play(qint32 &stationId, PlayStatusReceiver *requester);
+    // Plays an address that is not in the catalogue: no playlist position, the status line shows
+    // the name (the address when there is none). Results as Play.
+    int PlayAddress(const QString &address, const QString &name, PlayStatusReceiver *requester);
+    // The name shown for what plays: the opened address's, else the playing position's station.
+    QString PlayingName();
     int Stop();
     void OnPlayerStatus(int *state) override;          // any thread
     void OnStreamTitle(const QString &title) override; // any thread
@@ -91,7 +104,6 @@ public:
     // Play as the main window's Play button does: the selected station, unless it already plays.
     void PlaySelected();
     // The name of the station that plays or is tuned, also one played from outside the playlist.
-    QString PlayingStationName() const { return m_playingName; }
 
     // Selection.
     void NextStation();
@@ -102,6 +114,11 @@ public:
     void MoveSelectedStation(int delta);
     void RemoveSelectedStation();
     void OpenStationFinder();
+    // Another window changed the playlist (an import): reload it and choose the selection again,
+    // as after the finder.
+    void RefreshAfterPlaylistChange();
+    // A dropped address or playlist file.
+    void OpenAddress(const QString &address);
 
     // Windows.
     void ShowPlaylist(bool show);
@@ -176,6 +193,7 @@ Q_SIGNALS:
 private:
     void SetStreamTitle(const QString &title);
     void FailPlay(bool windowPart, const QString &name);
+    int PlayStation(const CRadioSet &station, int startPosition, PlayStatusReceiver *requester);
     void Post(int status);
     void ReselectAfterPlaylistChange();
     void StepSelection(int index);
@@ -188,6 +206,7 @@ private:
     std::future<std::unique_ptr<StationDatabase::Prepared>> m_preparedDatabase;
     CSettingsStore m_settings;
     Hooks m_hooks;
+    FileHooks m_fileHooks;
 
     MainWindowView *m_main = nullptr;          // not owned
     PlaylistView *m_playlist = nullptr;        // not owned
@@ -201,7 +220,7 @@ private:
     ScreenRect m_savedMainRect;
     int m_selectedPosition = 0; // user-interface thread
     QString m_streamTitle;      // user-interface thread
-    QString m_playingName;      // user-interface thread
+    QString m_addressName;      // user-interface thread: the opened address's name while it plays
     int m_volume = -1;          // the last volume set, -1 before the first
     int m_reportedState = kStateIdle;
     PlaylistModel m_playlistRows;

@@ -78,6 +78,18 @@ bool CPlayerApp::InitInstance() {
         }
     };
     m_commandCentre->SetHooks(std::move(hooks));
+    CKestoCommandCentre::FileHooks fileHooks;
+    fileHooks.runFileCommand = [this](int commandId) {
+        if (m_fileDialogs.runFileCommand) {
+            m_fileDialogs.runFileCommand(*m_commandCentre, commandId, m_mainWindow.get());
+        }
+    };
+    fileHooks.openAddress = [this](const QString &address) {
+        if (m_fileDialogs.openAddress) {
+            m_fileDialogs.openAddress(*m_commandCentre, address, m_mainWindow.get());
+        }
+    };
+    m_commandCentre->SetFileHooks(std::move(fileHooks));
     // Pop-up menu, options, tray icon and usage reports.
     m_commandCentre->SetDesktopParts(std::move(m_desktopParts));
     m_commandCentre->SetUpTray();
@@ -96,7 +108,9 @@ bool CPlayerApp::InitInstance() {
     // The desktop's media controls, once the window whose volume slider they move exists. A bus
     // that refuses them leaves the player as it is.
     if (m_bus.isConnected()) {
-        m_mpris = std::make_unique<MprisBridge>(*m_commandCentre, m_bus);
+        CKestoCommandCentre &centre = *m_commandCentre;
+        auto openUri = [&centre](const QString &uri) { centre.PlayAddress(uri, {}, centre.MainView()); };
+        m_mpris = std::make_unique<MprisBridge>(centre, m_bus, openUri);
         m_mpris->Register();
     }
     return true;

@@ -66,6 +66,13 @@ public:
     };
     // Before InitInstance.
     void SetStationDialogs(StationDialogs dialogs) { m_stationDialogs = std::move(dialogs); }
+    // --- Opening addresses and the playlist and station-list files ---
+    struct FileDialogs {
+        std::function<void(CKestoCommandCentre &, int commandId, QWidget *parent)> runFileCommand;
+        std::function<void(CKestoCommandCentre &, const QString &address, QWidget *parent)> openAddress;
+    };
+    // Before InitInstance.
+    void SetFileDialogs(FileDialogs dialogs) { m_fileDialogs = std::move(dialogs); }
     // --- Pop-up menu, options, tray icon and usage reports ---
     // The windows and desktop pieces the command centre drives; set before InitInstance.
     void SetDesktopParts(DesktopParts parts) { m_desktopParts = std::move(parts); }
@@ -86,6 +93,7 @@ private:
     std::unique_ptr<QWidget> m_mainWindow;
     std::unique_ptr<MprisBridge> m_mpris;
     StationDialogs m_stationDialogs;
+    FileDialogs m_fileDialogs;
     bool m_exiting = false;
     bool m_failed = false;
     bool m_firstPaintSeen = false;

@@ -20,6 +20,10 @@ PlayEntries PlayEntryStates(const MenuInputs &in) {
     if (in.playingPosition == -1) {
         return {false, false, true};
     }
+    // An opened address can be stopped like a station; it has no station to show or play again.
+    if (in.addressPlaying && (in.selectedPosition == -1 || in.selectedPosition == 0)) {
+        return {false, in.playState != kStateTuning, false};
+    }
     if (in.selectedPosition == -1 || in.selectedPosition == 0) {
         return {false, false, false};
     }
@@ -50,6 +54,11 @@ QList<MenuEntry> PrepareMenu(const MenuInputs &inputs) {
         {menu::kAlwaysOnTop, text::kMenuAlwaysOnTop, true, inputs.alwaysOnTop != 0, true},
         {menu::kOptions, text::kMenuOptions, true, false, false},
         {menu::kUpdateDatabase, text::kMenuUpdateDatabase, true, false, false},
+        separator,
+        {menu::kOpenAddress, text::kMenuOpenAddress, true, false, false},
+        {menu::kImportPlaylist, text::kMenuImportPlaylist, true, false, false},
+        {menu::kExportPlaylist, text::kMenuExportPlaylist, true, false, false},
+        {menu::kImportStationList, text::kMenuImportStationList, true, false, false},
         separator,
         {menu::kVisitWebsite, text::kMenuVisitWebsite, true, false, false},
         {menu::kOnlineHelp, text::kMenuOnlineHelp, true, false, false},

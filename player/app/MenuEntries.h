@@ -23,6 +23,11 @@ inline constexpr int kVisitWebsite = 32771;
 inline constexpr int kOnlineHelp = 32772;
 inline constexpr int kAbout = 40011;
 inline constexpr int kExit = 40012;
+// Addresses and files of the user's own.
+inline constexpr int kOpenAddress = 40101;
+inline constexpr int kImportPlaylist = 40102;
+inline constexpr int kExportPlaylist = 40103;
+inline constexpr int kImportStationList = 40104;
 inline constexpr int kSeparator = 0;
 } // namespace menu
 
@@ -36,6 +41,7 @@ struct MenuInputs {
     bool mainMinimised = false;
     int isMini = 0;
     int alwaysOnTop = 1;
+    bool addressPlaying = false; // an opened address (no playlist position) plays or connects
 };
 
 struct MenuEntry {

@@ -56,7 +56,7 @@ void MprisBridge::Refresh() {
     inputs.playlistRows = playlist.RowCount();
     inputs.streamTitle = m_commandCentre.StreamTitle();
     inputs.volume = m_commandCentre.Volume();
-    inputs.stationName = m_commandCentre.IsPlaying() ? m_commandCentre.PlayingStationName()
+    inputs.stationName = m_commandCentre.IsPlaying() ? m_commandCentre.PlayingName()
                                                      : playlist.NameAtRow(inputs.selectedPosition - 1);
     m_service->Publish(m_state.PlayerProperties(inputs));
 }

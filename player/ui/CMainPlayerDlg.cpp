@@ -13,8 +13,11 @@
 #include "player/skin/SkinResources.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QScreen>
@@ -102,6 +105,7 @@ CMainPlayerDlg::CMainPlayerDlg(CKestoCommandCentre &commandCentre, std::function
     , m_commandCentre(commandCentre)
     , m_exitPlayer(std::move(exitPlayer)) {
     setObjectName(QStringLiteral("MainPlayerDlg"));
+    setAcceptDrops(true);
 }
 
 CMainPlayerDlg::~CMainPlayerDlg() {
@@ -299,6 +303,37 @@ void CMainPlayerDlg::OnPreset(int number) {
     }
 }
 
+namespace {
+// The address a drop carries: the first URL (a local file as its path), else the text.
+QString DroppedAddress(const QMimeData *data) {
+    if (data == nullptr) {
+        return {};
+    }
+    if (data->hasUrls() && !data->urls().isEmpty()) {
+        const QUrl url = data->urls().constFirst();
+        return url.isLocalFile() ? url.toLocalFile() : url.toString();
+    }
+    return data->hasText() ? data->text().trimmed().section(QLatin1Char('\n'), 0, 0).trimmed() : QString();
+}
+} // namespace
+
+void CMainPlayerDlg::dragEnterEvent(QDragEnterEvent *event) {
+    if (!DroppedAddress(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CMainPlayerDlg::dropEvent(QDropEvent *event) {
+    const QString address = DroppedAddress(event->mimeData());
+    if (address.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // The dialogs it may open must not run inside the drop's own event handling.
+    QMetaObject::invokeMethod(
+        this, [this, address] { m_commandCentre.OpenAddress(address); }, Qt::QueuedConnection);
+}
+
 void CMainPlayerDlg::BuildStatusText(int position) {
     PlaybackSnapshot state;
     state.selectedPosition = position;
@@ -307,6 +342,9 @@ void CMainPlayerDlg::BuildStatusText(int position) {
     state.playing = m_commandCentre.IsPlaying();
     state.playingPosition = m_commandCentre.PlayingPosition();
     state.streamTitle = m_commandCentre.StreamTitle();
+    if (state.playingPosition == 0) {
+        state.addressName = m_commandCentre.PlayingName();
+    }
     const QString name = position != 0 ? m_commandCentre.StationNameAt(position) : QString();
     if (const std::optional<QString> status = StatusTextFor(state, name)) {
         SetStatusText(*status);
@@ -356,7 +394,7 @@ void CMainPlayerDlg::OnPlayStatus(int status) {
         break;
     case kPlayStatusBuffering:
     case kPlayStatusReconnecting: {
-        const QString name = m_commandCentre.StationNameAt(m_commandCentre.PlayingPosition());
+        const QString name = m_commandCentre.PlayingName();
         const QString text = status == kPlayStatusBuffering
                                  ? text::kBuffering + name + text::kPleaseWait + text::kStatusGap
                                  : text::kReconnectingTo + name + text::kReconnectingEnd + text::kStatusGap;

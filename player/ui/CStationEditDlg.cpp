@@ -186,6 +186,12 @@ StationFields CStationEditDlg::Pull() const {
     return fields;
 }
 
+void CStationEditDlg::Prefill(const QString &name, const QString &streamUrl) {
+    Edit(editor::kStationName)->setText(name.left(StationEditor::kMaxFieldLength));
+    Edit(editor::kStreamUrl)->setText(streamUrl.left(StationEditor::kMaxFieldLength));
+    OnChange();
+}
+
 void CStationEditDlg::OnChange() {
     if (m_pushing) {
         return;

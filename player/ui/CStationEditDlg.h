@@ -48,6 +48,9 @@ public:
     QWidget *Control(int controlId) const { return m_controls.value(controlId); }
     const StationEditor &Editor() const { return m_editor; }
 
+    // A new station's name and stream address filled in, as if typed (an opened address kept).
+    void Prefill(const QString &name, const QString &streamUrl);
+
     // Save: asks its question and stores the station on Yes.
     void accept() override;
 

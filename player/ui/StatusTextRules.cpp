@@ -5,6 +5,11 @@
 namespace quarvel {
 
 std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QString &name) {
+    const QString title = state.streamTitle.isEmpty() ? QString() : text::kTitleSeparator + state.streamTitle;
+    if (state.selectedPosition == 0 && state.playing && state.playingPosition == 0 &&
+        !state.addressName.isEmpty()) {
+        return text::kYouAreTunedTo + state.addressName + title + text::kStatusGap;
+    }
     if (state.selectedPosition == 0) {
         return text::kIdleStatus + text::kStatusGap;
     }
@@ -12,8 +17,6 @@ std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QStrin
         return std::nullopt;
     }
     if (state.playing && state.playingPosition == state.selectedPosition) {
-        const QString title =
-            state.streamTitle.isEmpty() ? QString() : text::kTitleSeparator + state.streamTitle;
         return text::kYouAreTunedTo + name + title + text::kStatusGap;
     }
     if (state.playing) {

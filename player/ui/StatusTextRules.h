@@ -14,6 +14,7 @@ struct PlaybackSnapshot {
     bool playing = false;
     int playingPosition = 0;
     QString streamTitle; // what the playing stream says is playing
+    QString addressName; // the name of an opened address that plays (no playlist position)
 };
 
 // The text for the selection; nullopt while a connection is under way (the text stays as it is).

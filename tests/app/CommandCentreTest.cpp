@@ -467,5 +467,49 @@ TEST_F(CommandCentreTest, WebPageThatCannotBeOpenedSaysSo) {
               QStringList{QStringLiteral("We are unable to locate your default browser.")});
 }
 
+TEST_F(CommandCentreTest, AnOpenedAddressPlaysLikeAStationWithoutAPlaylistPosition) {
+    PlayPosition(2);
+    const QString address = QStringLiteral("http://127.0.0.1:9/own.mp3");
+    EXPECT_EQ(m_centre->PlayAddress(address, QStringLiteral("My Own"), &m_main), kCommandOk);
+    EXPECT_EQ(m_stream->calls.mid(m_stream->calls.size() - 2),
+              (QStringList{QStringLiteral("Stop"), QStringLiteral("Open ") + address}));
+    EXPECT_EQ(m_main.statusTexts.last(), QStringLiteral("Tuning to My Own, please wait...") + kGap);
+    EXPECT_FALSE(m_main.enabled.value(control::kPlayFull));
+    EXPECT_TRUE(m_main.enabled.value(control::kStopFull));
+    EXPECT_EQ(m_centre->SelectedPosition(), 0);
+    EXPECT_EQ(m_centre->PlayingPosition(), 0);
+    EXPECT_TRUE(m_centre->IsPlaying());
+    EXPECT_EQ(m_centre->PlayingName(), QStringLiteral("My Own"));
+    EXPECT_TRUE(m_centre->MenuState().addressPlaying);
+
+    int state = kStatePlaying;
+    m_centre->OnPlayerStatus(&state);
+    DrainPosted();
+    EXPECT_EQ(m_main.statuses.last(), kPlayStatusPlaying);
+    EXPECT_EQ(m_main.selectionChanges.last(), 0); // the playlist's selection is given up
+
+    EXPECT_EQ(m_centre->Stop(), kCommandOk);
+    state = kStateIdle;
+    m_centre->OnPlayerStatus(&state);
+    DrainPosted();
+    EXPECT_EQ(m_main.statuses.last(), kPlayStatusStopped);
+    EXPECT_FALSE(m_centre->IsPlaying());
+    EXPECT_FALSE(m_centre->MenuState().addressPlaying);
+
+    // A station played afterwards is named by its playlist position again.
+    PlayPosition(3);
+    EXPECT_EQ(m_centre->PlayingName(), QStringLiteral("Station13"));
+}
+
+TEST_F(CommandCentreTest, AnAddressWithoutANameIsShownByItsAddressAndAFailureSaysSo) {
+    m_stream->openResult = -2147467259;
+    const QString address = QStringLiteral("http://127.0.0.1:9/gone");
+    EXPECT_EQ(m_centre->PlayAddress(address, {}, &m_main), kPlaybackFailed);
+    EXPECT_EQ(m_main.statusTexts.last(), QStringLiteral("Failed to Connect to Station ") + address + kGap);
+    EXPECT_EQ(m_centre->PlayState(), kStateIdle);
+    EXPECT_FALSE(m_centre->IsPlaying());
+    EXPECT_EQ(m_centre->PlayAddress(QStringLiteral("  "), {}, &m_main), kNoStation);
+}
+
 } // namespace
 } // namespace quarvel

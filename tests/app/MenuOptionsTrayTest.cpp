@@ -41,17 +41,22 @@ QMap<int, EntryState> StatesOf(const MenuInputs &inputs) {
     return states;
 }
 
-TEST(MenuEntriesTest, EntriesComeInTheirOrderWithThreeSeparators) {
+TEST(MenuEntriesTest, EntriesComeInTheirOrderWithFourSeparators) {
     QList<int> ids;
     for (const MenuEntry &entry : PrepareMenu({})) {
         ids.append(entry.id);
     }
-    const QList<int> expected{
-        menu::kPlay,         menu::kStop,       menu::kStationInfo,    menu::kNextStation,
-        menu::kPrevStation,  menu::kSeparator,  menu::kShowPlaylist,   menu::kSwitchToMinibar,
-        menu::kAlwaysOnTop,  menu::kOptions,    menu::kUpdateDatabase, menu::kSeparator,
-        menu::kVisitWebsite, menu::kOnlineHelp, menu::kAbout,          menu::kSeparator,
-        menu::kExit};
+    const QList<int> expected{menu::kPlay,           menu::kStop,
+                              menu::kStationInfo,    menu::kNextStation,
+                              menu::kPrevStation,    menu::kSeparator,
+                              menu::kShowPlaylist,   menu::kSwitchToMinibar,
+                              menu::kAlwaysOnTop,    menu::kOptions,
+                              menu::kUpdateDatabase, menu::kSeparator,
+                              menu::kOpenAddress,    menu::kImportPlaylist,
+                              menu::kExportPlaylist, menu::kImportStationList,
+                              menu::kSeparator,      menu::kVisitWebsite,
+                              menu::kOnlineHelp,     menu::kAbout,
+                              menu::kSeparator,      menu::kExit};
     EXPECT_EQ(ids, expected);
 }
 
@@ -90,6 +95,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayRuleCase{"SelectedAndStopped", 2, 0, kStateIdle, true, false, true},
                       PlayRuleCase{"SelectedAfterTheEnd", 3, 0, kStateEnded, true, false, true}),
     [](const auto &param) { return std::string(param.param.name); });
+
+// An opened address has no playlist position: it can be stopped, not played again or shown.
+TEST(MenuEntriesTest, AnOpenedAddressCanBeStoppedOnceItPlays) {
+    MenuInputs inputs;
+    inputs.addressPlaying = true;
+    inputs.playState = kStatePlaying;
+    QMap<int, EntryState> states = StatesOf(inputs);
+    EXPECT_FALSE(states[menu::kPlay].enabled);
+    EXPECT_TRUE(states[menu::kStop].enabled);
+    EXPECT_FALSE(states[menu::kStationInfo].enabled);
+    inputs.playState = kStateTuning;
+    states = StatesOf(inputs);
+    EXPECT_FALSE(states[menu::kStop].enabled);
+    // A selected playlist station takes the usual rules again.
+    inputs.selectedPosition = 2;
+    inputs.playState = kStatePlaying;
+    states = StatesOf(inputs);
+    EXPECT_TRUE(states[menu::kStop].enabled);
+    EXPECT_TRUE(states[menu::kStationInfo].enabled);
+}
 
 struct WindowRuleCase {
     const char *name;

@@ -53,7 +53,7 @@ timeout 5 xdotool mousemove --window "$ICON" 11 11 click 1
 e2e_wait_for 'viewable "$MAIN"' 10 || e2e_fail "a left click on the icon did not bring the window back"
 e2e_pass "left click restores the hidden window"
 
-# 3. The Menu button opens the pop-up; "Quarvel Options" (sixth from the end) opens the dialog,
+# 3. The Menu button opens the pop-up; "Quarvel Options" (tenth from the end) opens the dialog,
 #    and unchecking always on top takes _NET_WM_STATE_ABOVE off the main window.
 above || e2e_fail "a fresh player is not above other windows"
 eval "$(timeout 5 xdotool getwindowgeometry --shell "$MAIN")" # X, Y
@@ -63,7 +63,7 @@ sleep 0.2
 timeout 5 xdotool click 1
 e2e_wait_for '(( $(player_windows) > windows ))' 10 || e2e_fail "the Menu button opened no menu"
 sleep 0.3
-timeout 5 xdotool key Up Up Up Up Up Up Return
+timeout 5 xdotool key Up Up Up Up Up Up Up Up Up Up Return
 e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel Options$") -ge 1 ]]' 10 || e2e_fail "no options dialog"
 dialog="$(timeout 5 xdotool search --onlyvisible --name '^Quarvel Options$' | head -1)"
 timeout 5 xdotool windowactivate --sync "$dialog" || true

@@ -47,5 +47,20 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{"UpdaterNoDisplay", true, {S("-v:12")}, false, Kind::NoDisplay, {}}),
     [](const testing::TestParamInfo<ConsoleCase> &testInfo) { return std::string(testInfo.param.name); });
 
+// The player's import runs from the console, without a display; another program refuses it.
+TEST(ConsoleImportOptionTest, TakesItsFileWithoutADisplay) {
+    const ConsoleProgram program{QStringLiteral("quarvel"), QStringLiteral("usage\n"), false};
+    const QStringList arguments{QStringLiteral("--import-stations"), QStringLiteral("list.json")};
+    ConsoleAnswer answer = DecideConsoleAnswer(program, arguments, false, true);
+    EXPECT_EQ(answer.kind, Kind::ImportStations);
+    EXPECT_EQ(answer.argument, QStringLiteral("list.json"));
+    answer = DecideConsoleAnswer(program, {QStringLiteral("--import-stations")}, false, true);
+    EXPECT_EQ(answer.kind, Kind::MissingValue);
+    answer = DecideConsoleAnswer(program, arguments + QStringList{QStringLiteral("--help")}, false, true);
+    EXPECT_EQ(answer.kind, Kind::Help);
+    answer = DecideConsoleAnswer(program, arguments, true, false);
+    EXPECT_EQ(answer.kind, Kind::UnknownOption);
+}
+
 } // namespace
 } // namespace quarvel

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTreeView>
@@ -203,6 +204,58 @@ TEST_F(MainWindowTest, StreamTitleFollowsTheNameAndReconnectingKeepsThePlayingLa
     Press(control::kPreset1 + 2);
     Report(kStatePlaying);
     EXPECT_EQ(m_window->StatusText(), QStringLiteral("You are tuned to Gamma") + kGap);
+}
+
+TEST_F(MainWindowTest, AnOpenedAddressIsNamedInTheStatusLineAndStopsLikeAStation) {
+    Press(control::kPreset1 + 1);
+    Report(kStatePlaying);
+    ASSERT_EQ(m_centre->PlayAddress(QStringLiteral("http://127.0.0.1:9/own"), QStringLiteral("My Own"),
+                                    m_window.get()),
+              kCommandOk);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("Tuning to My Own, please wait...") + kGap);
+    Report(kStateTuning);
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("Buffering My Own, please wait...") + kGap);
+    Report(kStatePlaying);
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("You are tuned to My Own") + kGap);
+    m_centre->OnStreamTitle(QStringLiteral("Song"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("You are tuned to My Own \u2014 Song") + kGap);
+    EXPECT_TRUE(Enabled(control::kStopFull));
+    EXPECT_FALSE(Enabled(control::kPlayFull));
+    EXPECT_FALSE(Enabled(control::kInfo)); // no station to show
+    EXPECT_TRUE(m_window->PlaylistWindow()->List()->selectedItems().isEmpty());
+
+    // A preset returns to the playlist's stations.
+    Press(control::kPreset1 + 2);
+    Report(kStatePlaying);
+    EXPECT_EQ(m_window->StatusText(), QStringLiteral("You are tuned to Gamma") + kGap);
+    Press(control::kStopFull);
+    Report(kStateIdle);
+    EXPECT_FALSE(Enabled(control::kStopFull));
+}
+
+TEST_F(MainWindowTest, ADroppedFileOrAddressIsOpened) {
+    QStringList opened;
+    m_centre->SetFileHooks({{}, [&opened](const QString &address) { opened.append(address); }});
+    // As a drag does it: the window is entered (and becomes the drop's target), then dropped on.
+    const auto drop = [this](QMimeData &data) {
+        QDragEnterEvent enter(QPoint(150, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.get(), &enter);
+        QDropEvent event(QPointF(150, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.get(), &event);
+        QCoreApplication::processEvents();
+    };
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/list #1.m3u"))});
+    drop(file);
+    QMimeData text;
+    text.setText(QStringLiteral(" http://127.0.0.1:9/live.pls \nsecond line"));
+    drop(text);
+    QMimeData nothing;
+    drop(nothing);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("/tmp/list #1.m3u"),
+                                   QStringLiteral("http://127.0.0.1:9/live.pls")}));
 }
 
 TEST_F(MainWindowTest, MiniBarSwitchCarriesADockedPlaylistAlong) {

@@ -8,6 +8,7 @@
 #include "player/ui/CKestoMenuDlg.h"
 #include "player/ui/CMainPlayerDlg.h"
 #include "player/ui/COptionsDlg.h"
+#include "player/ui/ImportDialogs.h"
 
 #include "tests/app/CommandCentreFakes.h"
 
@@ -15,7 +16,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +73,9 @@ protected:
 
 TEST_F(MenuWindowTest, MenuShowsTheWindowsStateAsItIs) {
     QMap<int, ActionState> actions = Actions();
-    ASSERT_EQ(actions.size(), 14);
+    ASSERT_EQ(actions.size(), 18);
+    EXPECT_EQ(actions[menu::kOpenAddress].text, QStringLiteral("Open Stream Address..."));
+    EXPECT_TRUE(actions[menu::kImportStationList].enabled);
     EXPECT_EQ(actions[menu::kOptions].text, QStringLiteral("Quarvel Options"));
     EXPECT_EQ(actions[menu::kVisitWebsite].text, QStringLiteral("Visit Quarvel Website"));
     EXPECT_FALSE(actions[menu::kPlay].enabled); // nothing selected yet
@@ -158,6 +164,27 @@ TEST(AboutDialogTest, ShowsTheLogoVersionAndSupportLink) {
         }
     }
     EXPECT_GT(logoPixels, 500);
+}
+
+TEST(OpenAddressDialogTest, EveryControlIsNamedAndPlayWaitsForAnAddress) {
+    OpenAddressDialog dialog;
+    dialog.show();
+    auto *address = dialog.findChild<QLineEdit *>(QStringLiteral("Address"));
+    auto *play = dialog.findChild<QPushButton *>(QStringLiteral("Play"));
+    ASSERT_NE(address, nullptr);
+    ASSERT_NE(play, nullptr);
+    for (QWidget *control : dialog.findChildren<QWidget *>()) {
+        if (control->focusPolicy() != Qt::NoFocus && control->isVisible()) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+        }
+    }
+    EXPECT_FALSE(play->isEnabled());
+    address->setFocus();
+    QTest::keyClicks(address, QStringLiteral("  http://127.0.0.1:9/x  "));
+    EXPECT_TRUE(play->isEnabled());
+    QTest::keyClick(address, Qt::Key_Return); // Enter plays
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Address(), QStringLiteral("http://127.0.0.1:9/x"));
 }
 
 } // namespace

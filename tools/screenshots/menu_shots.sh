@@ -60,9 +60,9 @@ import -window root -crop 420x420+0+0 "$DOCS_DIR/menu-open.png"
 timeout 5 xdotool key Escape
 sleep 0.5
 
-# The options dialog ("Quarvel Options" is sixth from the end).
+# The options dialog ("Quarvel Options" is tenth from the end).
 open_menu
-timeout 5 xdotool key Up Up Up Up Up Up Return
+timeout 5 xdotool key Up Up Up Up Up Up Up Up Up Up Return
 shot options.png "$(wait_window 'Quarvel Options')"
 timeout 5 xdotool key Escape
 sleep 0.5

@@ -1,0 +1,528 @@
+#include "platform/AppPaths.h"
+#include "platform/MessageRecorder.h"
+#include "platform/SharedTexts.h"
+#include "player/app/ConsoleImport.h"
+#include "player/app/ImportText.h"
+#include "player/app/PlaylistFiles.h"
+#include "player/app/StationImport.h"
+#include "player/app/StationListFile.h"
+#include "stationdb/CatalogueWriter.h"
+#include "stationdb/StationDatabase.h"
+#include "stationdb/UserStation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace quarvel {
+namespace {
+
+using playlistfile::Entry;
+using playlistfile::Format;
+
+QByteArray Utf16LeWithBom(const QString &text) {
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+// --- Playlist files ------------------------------------------------------------------------------
+
+struct ParseCase {
+    const char *name;
+    Format format;
+    QByteArray bytes;
+    QList<Entry> entries;
+    QList<int> skippedNumbers;
+    bool refused;
+};
+
+class PlaylistParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(PlaylistParseTest, ReadsTheEntriesAndSaysWhatItLeftOut) {
+    const ParseCase &c = GetParam();
+    const playlistfile::Parsed parsed = playlistfile::Parse(c.format, c.bytes);
+    EXPECT_EQ(!parsed.error.isEmpty(), c.refused) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.entries, c.entries);
+    QList<int> skipped;
+    for (const playlistfile::Skipped &s : parsed.skipped) {
+        skipped.append(s.number);
+    }
+    EXPECT_EQ(skipped, c.skippedNumbers);
+}
+
+const QString kA = QStringLiteral("http://127.0.0.1:8000/a");
+const QString kB = QStringLiteral("https://127.0.0.1/b?x=1&y=2");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaylistParseTest,
+    ::testing::Values(
+        ParseCase{"ExtendedM3u",
+                  Format::M3u,
+                  "#EXTM3U\n#EXTINF:-1,Radio A\nhttp://127.0.0.1:8000/a\n#EXTINF:10,Radio B\n"
+                  "https://127.0.0.1/b?x=1&y=2\n",
+                  {{QStringLiteral("Radio A"), kA}, {QStringLiteral("Radio B"), kB}},
+                  {},
+                  false},
+        ParseCase{"PlainM3uWithCrlfAndBom",
+                  Format::M3u,
+                  "\xEF\xBB\xBFhttp://127.0.0.1:8000/a\r\n\r\nmms://127.0.0.1/c\r\n",
+                  {{{}, kA}, {{}, QStringLiteral("mms://127.0.0.1/c")}},
+                  {},
+                  false},
+        ParseCase{
+            "RelativeAndLocalAndOtherSchemesRefused",
+            Format::M3u,
+            "music/a.mp3\n/home/u/b.mp3\nfile:///etc/passwd\nrtsp://127.0.0.1/x\nhttp://127.0.0.1:8000/a\n",
+            {{{}, kA}},
+            {1, 2, 3, 4},
+            false},
+        ParseCase{"PlsWithGapsInItsNumbering",
+                  Format::Pls,
+                  "[playlist]\nFile3=https://127.0.0.1/b?x=1&y=2\nTitle3=B\nFile1=http://127.0.0.1:8000/a\n"
+                  "Title1=A\nTitle7=no file\nNumberOfEntries=9\n",
+                  {{QStringLiteral("A"), kA}, {QStringLiteral("B"), kB}},
+                  {},
+                  false},
+        ParseCase{
+            "XspfWithEntities",
+            Format::Xspf,
+            "<?xml version=\"1.0\"?><playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\"><trackList>"
+            "<track><title>Rock &amp; Roll &#233;</title><location>https://127.0.0.1/b?x=1&amp;y=2</location>"
+            "</track><track><title>none</title></track></trackList></playlist>",
+            {{QStringLiteral("Rock & Roll \u00e9"), kB}},
+            {2},
+            false},
+        ParseCase{"AsxRefWithHref",
+                  Format::Asx,
+                  "<ASX version=\"3.0\"><Entry><Title>A</Title><Ref "
+                  "href=\"http://127.0.0.1:8000/a\"/></Entry></ASX>",
+                  {{QStringLiteral("A"), kA}},
+                  {},
+                  false},
+        ParseCase{"Utf16WithBom",
+                  Format::M3u,
+                  Utf16LeWithBom(QStringLiteral("#EXTINF:-1,\u00c5\nhttp://127.0.0.1:8000/a\n")),
+                  {{QStringLiteral("\u00c5"), kA}},
+                  {},
+                  false},
+        ParseCase{"InvalidUtf8Refused",
+                  Format::M3u,
+                  "#EXTINF:-1,\xC3\x28\nhttp://127.0.0.1:8000/a\n",
+                  {},
+                  {},
+                  true},
+        ParseCase{"XspfUnderAnM3uName", Format::M3u, "<?xml version=\"1.0\"?><playlist/>", {}, {}, true},
+        ParseCase{"PlsWithoutItsSection", Format::Pls, "File1=http://127.0.0.1:8000/a\n", {}, {}, true},
+        ParseCase{"TruncatedXspf",
+                  Format::Xspf,
+                  "<playlist><trackList><track><location>http://127.0.0.1",
+                  {},
+                  {},
+                  true},
+        ParseCase{
+            "BinaryUnderAnM3uName", Format::M3u, QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11), {}, {}, true},
+        ParseCase{"EmptyFile", Format::Pls, "", {}, {}, true}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+TEST(PlaylistFilesTest, WrittenFilesReadBackTheSameInEveryFormat) {
+    const QList<Entry> entries{{QStringLiteral("Caf\u00e9 <FM> & \"Co\""), kB},
+                               {QStringLiteral("Two\nlines"), kA},
+                               {{}, QStringLiteral("mms://127.0.0.1/c")}};
+    QList<Entry> expected = entries;
+    expected[1].name = QStringLiteral("Two lines"); // a line break cannot live in a name
+    for (const Format format : {Format::M3u, Format::Pls, Format::Xspf}) {
+        const playlistfile::Parsed parsed = playlistfile::Parse(format, playlistfile::Write(format, entries));
+        EXPECT_TRUE(parsed.error.isEmpty()) << static_cast<int>(format);
+        EXPECT_EQ(parsed.entries, expected) << static_cast<int>(format);
+    }
+}
+
+TEST(PlaylistFilesTest, FormatFollowsTheNamesEnding) {
+    EXPECT_EQ(playlistfile::FormatOf(QStringLiteral("/tmp/A.M3U8")), Format::M3u);
+    EXPECT_EQ(playlistfile::FormatOf(QStringLiteral("http://h/list.pls?sid=1")), Format::Pls);
+    EXPECT_EQ(playlistfile::FormatOf(QStringLiteral("x.xspf")), Format::Xspf);
+    EXPECT_EQ(playlistfile::FormatOf(QStringLiteral("x.asx")), Format::Asx);
+    EXPECT_FALSE(playlistfile::FormatOf(QStringLiteral("http://h/stream.mp3")).has_value());
+}
+
+TEST(ImportTextTest, LongFieldsAreCutAndLongAddressesRefused) {
+    EXPECT_EQ(import::FieldText(QString(300, QLatin1Char('n'))).size(), 255);
+    QString pair = QString(254, QLatin1Char('n')) + QStringLiteral("\U0001F600");
+    EXPECT_EQ(import::FieldText(pair).size(), 254); // not half of the emoji
+    EXPECT_EQ(import::AddressProblem(QStringLiteral("http://127.0.0.1/") + QString(250, QLatin1Char('a'))),
+              text::kImportAddressTooLong);
+    EXPECT_EQ(import::AddressProblem(QStringLiteral("javascript:alert(1)")), text::kImportBadAddress);
+    EXPECT_TRUE(import::AddressProblem(QStringLiteral("MMS://127.0.0.1/x")).isEmpty());
+}
+
+// --- radio-browser station lists -----------------------------------------------------------------
+
+stationlist::Lookups Lookups() {
+    return {{QStringLiteral("Jazz"), QStringLiteral("Rock"), QStringLiteral("News"), QStringLiteral("Pop")},
+            {QStringLiteral("Germany"), QStringLiteral("Norway"), QStringLiteral("C\u00f4te d'Ivoire")}};
+}
+
+TEST(StationListTest, JsonEntriesBecomeUserStations) {
+    const QByteArray json = R"([
+      {"name": "Jazz Eins", "url": "http://127.0.0.1/old", "url_resolved": "http://127.0.0.1/jazz",
+       "homepage": "https://jazz.example/", "tags": "smooth,JAZZ,rock,pop,news", "countrycode": "de",
+       "state": "Berlin", "language": "german,english", "votes": 12},
+      {"name": "Abidjan", "url": "http://127.0.0.1/ci", "countrycode": "CI", "tags": ""},
+      {"name": "Nowhere", "url": "http://127.0.0.1/xx", "countrycode": "XX", "country": "Norway"},
+      {"name": "Unknown land", "url": "http://127.0.0.1/zz", "countrycode": "ZZ"},
+      {"name": "No address", "url": ""},
+      {"name": "Again", "url_resolved": "http://127.0.0.1/jazz"},
+      {"name": "Local", "url": "file:///etc/passwd"}
+    ])";
+    const stationlist::Parsed parsed = stationlist::Parse(stationlist::Format::Json, json, Lookups());
+    ASSERT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
+    ASSERT_EQ(parsed.stations.size(), 4);
+    const CRadioSet &jazz = parsed.stations.at(0);
+    EXPECT_EQ(jazz.StationName, QStringLiteral("Jazz Eins"));
+    EXPECT_EQ(jazz.StreamURL, QStringLiteral("http://127.0.0.1/jazz"));
+    EXPECT_EQ(jazz.StationURL, QStringLiteral("https://jazz.example/"));
+    EXPECT_EQ((QStringList{jazz.GenreOne, jazz.GenreTwo, jazz.GenreThree}),
+              (QStringList{QStringLiteral("Jazz"), QStringLiteral("Rock"), QStringLiteral("Pop")}));
+    EXPECT_EQ(jazz.Country, QStringLiteral("Germany"));
+    EXPECT_EQ(jazz.State, QStringLiteral("Berlin"));
+    EXPECT_EQ(jazz.LanguageOne, QStringLiteral("german"));
+    EXPECT_EQ(jazz.LanguageTwo, QStringLiteral("english"));
+    EXPECT_EQ(jazz.StreamFormat, QStringLiteral("WMP"));
+    EXPECT_EQ(jazz.Active, 1);
+    EXPECT_EQ(jazz.Playlist, 0);
+    EXPECT_TRUE(IsUserStation(jazz));
+
+    const CRadioSet &abidjan = parsed.stations.at(1);
+    EXPECT_EQ(abidjan.Country, QStringLiteral("C\u00f4te d'Ivoire"));
+    EXPECT_EQ(abidjan.GenreOne, text::kNoneDefined);
+    EXPECT_EQ(abidjan.GenreThree, text::kNoneDefined);
+    EXPECT_EQ(parsed.stations.at(2).Country, QStringLiteral("Norway")); // by name when the code is unknown
+    EXPECT_EQ(parsed.stations.at(3).Country, QString());
+
+    ASSERT_EQ(parsed.skipped.size(), 3);
+    EXPECT_EQ(parsed.skipped.at(0).number, 5);
+    EXPECT_EQ(parsed.skipped.at(0).reason, text::kImportNoAddress);
+    EXPECT_EQ(parsed.skipped.at(1).reason, text::kImportDuplicate);
+    EXPECT_EQ(parsed.skipped.at(2).reason, text::kImportBadAddress);
+    EXPECT_EQ(parsed.numbers, (QList<int>{1, 2, 3, 4}));
+}
+
+TEST(StationListTest, CsvWithMissingFieldsAndQuotes) {
+    const QByteArray csv = "\xEF\xBB\xBF"
+                           "changeuuid,name,url,url_resolved,tags,countrycode\r\n"
+                           "u1,\"Rock, Roll \"\"FM\"\"\",http://127.0.0.1/r,,rock,NO\r\n"
+                           "u2,Empty fields,http://127.0.0.1/s,,,\r\n"
+                           "u3,,http://127.0.0.1/t,,,\r\n";
+    const stationlist::Parsed parsed = stationlist::Parse(stationlist::Format::Csv, csv, Lookups());
+    ASSERT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
+    ASSERT_EQ(parsed.stations.size(), 3);
+    EXPECT_EQ(parsed.stations.at(0).StationName, QStringLiteral("Rock, Roll \"FM\""));
+    EXPECT_EQ(parsed.stations.at(0).GenreOne, QStringLiteral("Rock"));
+    EXPECT_EQ(parsed.stations.at(0).Country, QStringLiteral("Norway"));
+    EXPECT_EQ(parsed.stations.at(1).StreamURL, QStringLiteral("http://127.0.0.1/s"));
+    EXPECT_EQ(parsed.stations.at(2).StationName,
+              QStringLiteral("http://127.0.0.1/t")); // no name: the address
+}
+
+struct BadListCase {
+    const char *name;
+    stationlist::Format format;
+    QByteArray bytes;
+};
+
+class BadStationListTest : public ::testing::TestWithParam<BadListCase> {};
+
+TEST_P(BadStationListTest, IsRefusedAsAWhole) {
+    const stationlist::Parsed parsed = stationlist::Parse(GetParam().format, GetParam().bytes, Lookups());
+    EXPECT_FALSE(parsed.error.isEmpty());
+    EXPECT_TRUE(parsed.stations.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadStationListTest,
+    ::testing::Values(
+        BadListCase{"TruncatedJson", stationlist::Format::Json,
+                    R"([{"name":"A","url":"http://127.0.0.1/a"},{"na)"},
+        BadListCase{"JsonObjectNotList", stationlist::Format::Json, R"({"name":"A"})"},
+        BadListCase{"JsonListOfNumbers", stationlist::Format::Json, "[1,2]"},
+        BadListCase{"CsvUnderAJsonName", stationlist::Format::Json, "name,url\nA,http://127.0.0.1/a\n"},
+        BadListCase{"JsonUnderACsvName", stationlist::Format::Csv, R"([{"name":"A"}])"},
+        BadListCase{"CsvWithoutAddressColumn", stationlist::Format::Csv, "name,homepage\nA,x\n"},
+        BadListCase{"Latin1Text", stationlist::Format::Csv, "name,url\nCaf\xE9,http://127.0.0.1/a\n"},
+        BadListCase{"CsvRowShorterThanItsHeader", stationlist::Format::Csv,
+                    "name,url,tags\nA,http://127.0.0.1/a\n"},
+        BadListCase{"EmptyList", stationlist::Format::Json, "[]"}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+// --- Into the database ---------------------------------------------------------------------------
+
+// Three catalogue stations, the first two on the playlist at positions 1 and 3 (a gap).
+QString BuildDatabase() {
+    const QString path = DatabasePath();
+    CatalogueWriter writer;
+    EXPECT_TRUE(writer.Create(path));
+    for (const char *genre : {"Jazz", "Rock", "News"}) {
+        writer.AddGenre(QString::fromLatin1(genre));
+    }
+    for (const char *country : {"Germany", "Norway"}) {
+        writer.AddCountry(QString::fromLatin1(country));
+    }
+    for (int i = 1; i <= 3; ++i) {
+        CRadioSet station;
+        station.RadioID = i;
+        station.StationName = QStringLiteral("Catalogue %1").arg(i);
+        station.StreamURL = QStringLiteral("http://127.0.0.1/cat%1").arg(i);
+        station.StreamFormat = QStringLiteral("WMP");
+        station.Playlist = i < 3 ? 1 : 0;
+        writer.AddStation(station);
+    }
+    writer.AddPlaylistEntry({1, 1});
+    writer.AddPlaylistEntry({2, 3});
+    writer.AddVersion(7);
+    EXPECT_TRUE(writer.Finish()) << writer.ErrorText().toStdString();
+    return path;
+}
+
+class StationImportTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(m_database.Open(BuildDatabase()), kDbSuccess); }
+
+    QList<CRadioSet> PlaylistStations() {
+        PlaylistEntries entries;
+        m_database.LoadPlaylist(entries);
+        QList<CRadioSet> stations;
+        for (const CPlaylistSet &entry : entries) {
+            CRadioSet station;
+            m_database.GetStation(entry.RadioID, station);
+            stations.append(station);
+        }
+        return stations;
+    }
+
+    int StationCount() {
+        QHash<QString, qint32> urls;
+        m_database.GetStreamUrls(urls);
+        return static_cast<int>(urls.size());
+    }
+
+    MessageRecorder m_messages;
+    StationDatabase m_database;
+};
+
+TEST_F(StationImportTest, AStationListAddsNewStationsAndSkipsStoredAddresses) {
+    QList<CRadioSet> stations{UserStationFor(QStringLiteral("New"), QStringLiteral("http://127.0.0.1/new")),
+                              UserStationFor(QStringLiteral("Old"), QStringLiteral("http://127.0.0.1/cat2"))};
+    StationImport import(m_database, stations, StationImport::Target::Catalogue,
+                         {{2, text::kImportNoAddress}}, {1, 3});
+    ASSERT_TRUE(import.Start());
+    ASSERT_TRUE(import.Step(100));
+    ASSERT_TRUE(import.Finish());
+    EXPECT_EQ(import.Outcome().added, 1);
+    EXPECT_EQ(ImportReportText(import.Outcome()),
+              QStringLiteral("1 added, 2 skipped\nentry 2: no stream address\nentry 3: duplicate address"));
+    EXPECT_EQ(StationCount(), 4);
+    EXPECT_EQ(PlaylistStations().size(), 2); // a station list leaves the playlist alone
+}
+
+TEST_F(StationImportTest, APlaylistGoesToTheEndOfThePlaylistUpToItsLimit) {
+    QList<CRadioSet> stations{
+        UserStationFor(QStringLiteral("One"), QStringLiteral("http://127.0.0.1/one")),
+        UserStationFor({}, QStringLiteral("http://127.0.0.1/cat1")), // already listed
+        UserStationFor({}, QStringLiteral("http://127.0.0.1/cat3")), // stored, not listed
+        UserStationFor(QStringLiteral("Two"), QStringLiteral("http://127.0.0.1/two"))};
+    StationImport import(m_database, stations, StationImport::Target::PlaylistEnd, {}, {},
+                         /*playlistLimit=*/4);
+    ASSERT_TRUE(import.Start() && import.Step(100) && import.Finish());
+    EXPECT_EQ(
+        ImportReportText(import.Outcome()),
+        QStringLiteral("2 added, 2 skipped\nentry 2: duplicate address\nentry 4: the playlist is full"));
+
+    PlaylistEntries entries;
+    m_database.LoadPlaylist(entries);
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries.at(2).PlaylistID, 4); // after the highest position, past the gap
+    EXPECT_EQ(entries.at(3).PlaylistID, 5);
+    const QList<CRadioSet> listed = PlaylistStations();
+    EXPECT_EQ(listed.at(2).StationName, QStringLiteral("One"));
+    EXPECT_TRUE(IsUserStation(listed.at(2)));
+    EXPECT_EQ(listed.at(2).Playlist, 1);
+    EXPECT_EQ(listed.at(3).RadioID, 3); // the stored station, not a copy
+    EXPECT_EQ(listed.at(3).Playlist, 1);
+    EXPECT_FALSE(IsUserStation(listed.at(3)));
+}
+
+TEST_F(StationImportTest, ACancelLeavesTheDatabaseAsItWas) {
+    QList<CRadioSet> stations;
+    for (int i = 0; i < 10; ++i) {
+        stations.append(UserStationFor({}, QStringLiteral("http://127.0.0.1/s%1").arg(i)));
+    }
+    StationImport import(m_database, stations, StationImport::Target::PlaylistEnd);
+    ASSERT_TRUE(import.Start());
+    ASSERT_TRUE(import.Step(5));
+    import.Cancel();
+    EXPECT_EQ(import.Outcome().added, 0);
+    EXPECT_EQ(ImportReportText(import.Outcome()), text::kImportCancelled);
+    EXPECT_EQ(StationCount(), 3);
+    EXPECT_EQ(PlaylistStations().size(), 2);
+}
+
+TEST_F(StationImportTest, AFailurePartWayRollsEverythingBack) {
+    // A trigger makes the third insert fail, as a full disk would.
+    m_database.Close();
+    CatalogueWriter writer;
+    ASSERT_TRUE(writer.Create(DatabasePath()));
+    writer.AddGenre(QStringLiteral("Jazz"));
+    writer.AddVersion(1);
+    CRadioSet seed = UserStationFor(QStringLiteral("Seed"), QStringLiteral("http://127.0.0.1/seed"));
+    writer.AddStation(seed);
+    ASSERT_TRUE(writer.Execute(QStringLiteral(
+        "Create Trigger no_third Before Insert On [Radio] When (Select count(*) From [Radio]) >= 3 "
+        "Begin Select Raise(Abort, 'disk full'); End")));
+    ASSERT_TRUE(writer.Finish());
+    ASSERT_EQ(m_database.Open(DatabasePath()), kDbSuccess);
+
+    QList<CRadioSet> stations;
+    for (int i = 0; i < 4; ++i) {
+        stations.append(UserStationFor({}, QStringLiteral("http://127.0.0.1/s%1").arg(i)));
+    }
+    StationImport import(m_database, stations, StationImport::Target::PlaylistEnd);
+    ASSERT_TRUE(import.Start());
+    EXPECT_FALSE(import.Step(10));
+    EXPECT_EQ(import.Outcome().error, text::kImportDatabaseFailed);
+    EXPECT_EQ(StationCount(), 1);
+    EXPECT_TRUE(PlaylistStations().isEmpty());
+    EXPECT_FALSE(m_messages.Texts().isEmpty()); // the engine's own words were shown too
+}
+
+TEST(PlaylistRoundTripTest, ExportThenImportIntoAFreshDatabaseKeepsStationsAndOrder) {
+    MessageRecorder messages;
+    const QList<Entry> original{{QStringLiteral("Z first"), QStringLiteral("http://127.0.0.1/z")},
+                                {QStringLiteral("A second"), QStringLiteral("https://127.0.0.1/a?b=1&c=2")},
+                                {QStringLiteral("M \u00e9t\u00e9"), QStringLiteral("mms://127.0.0.1/m")}};
+    for (const Format format : {Format::M3u, Format::Pls, Format::Xspf}) {
+        // The source: a database whose playlist holds the three stations.
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString source = folder.filePath(QStringLiteral("source.dat"));
+        {
+            CatalogueWriter writer;
+            ASSERT_TRUE(writer.Create(source));
+            writer.AddVersion(1);
+            int id = 0;
+            for (const Entry &entry : original) {
+                CRadioSet station = UserStationFor(entry.name, entry.address);
+                station.RadioID = ++id;
+                station.Playlist = 1;
+                writer.AddStation(station);
+                writer.AddPlaylistEntry({id, id});
+            }
+            ASSERT_TRUE(writer.Finish());
+        }
+        StationDatabase from;
+        ASSERT_EQ(from.Open(source), kDbSuccess);
+        PlaylistEntries entries;
+        from.LoadPlaylist(entries);
+        QList<Entry> exported;
+        for (const CPlaylistSet &entry : entries) {
+            CRadioSet station;
+            from.GetStation(entry.RadioID, station);
+            exported.append({station.StationName, station.StreamURL});
+        }
+        const QByteArray file = playlistfile::Write(format, exported);
+
+        // The target: a fresh, empty database.
+        const QString target = folder.filePath(QStringLiteral("target.dat"));
+        {
+            CatalogueWriter writer;
+            ASSERT_TRUE(writer.Create(target));
+            writer.AddVersion(1);
+            ASSERT_TRUE(writer.Finish());
+        }
+        StationDatabase to;
+        ASSERT_EQ(to.Open(target), kDbSuccess);
+        const playlistfile::Parsed parsed = playlistfile::Parse(format, file);
+        QList<CRadioSet> stations;
+        for (const Entry &entry : parsed.entries) {
+            stations.append(UserStationFor(entry.name, entry.address));
+        }
+        StationImport import(to, stations, StationImport::Target::PlaylistEnd);
+        ASSERT_TRUE(import.Start() && import.Step(100) && import.Finish());
+        PlaylistEntries imported;
+        to.LoadPlaylist(imported);
+        QList<Entry> result;
+        for (const CPlaylistSet &entry : imported) {
+            CRadioSet station;
+            to.GetStation(entry.RadioID, station);
+            result.append({station.StationName, station.StreamURL});
+        }
+        EXPECT_EQ(result, original) << static_cast<int>(format);
+    }
+}
+
+// --- The console import --------------------------------------------------------------------------
+
+class ConsoleImportTest : public ::testing::Test {
+protected:
+    int Run(const QByteArray &content, const QString &name) {
+        const QString file = m_folder.filePath(name);
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        out.close();
+        std::FILE *sink = std::tmpfile();
+        const int status = ImportStationsFromConsole(file, m_path, sink, sink);
+        std::rewind(sink);
+        char buffer[4096] = {};
+        const size_t read = std::fread(buffer, 1, sizeof buffer - 1, sink);
+        m_output = QString::fromLocal8Bit(buffer, static_cast<qsizetype>(read));
+        std::fclose(sink);
+        return status;
+    }
+
+    int Count() {
+        StationDatabase database;
+        EXPECT_EQ(database.Open(m_path), kDbSuccess);
+        QHash<QString, qint32> urls;
+        database.GetStreamUrls(urls);
+        return static_cast<int>(urls.size());
+    }
+
+    MessageRecorder m_messages;
+    QTemporaryDir m_folder;
+    QString m_path = BuildDatabase();
+    QString m_output;
+};
+
+TEST_F(ConsoleImportTest, PrintsTheSummaryAndExitsZero) {
+    EXPECT_EQ(Run(R"([{"name":"A","url":"http://127.0.0.1/a"},{"name":"B","url":"http://127.0.0.1/cat1"}])",
+                  QStringLiteral("list.json")),
+              0);
+    EXPECT_EQ(m_output, QStringLiteral("1 added, 1 skipped\nentry 2: duplicate address\n"));
+    EXPECT_EQ(Count(), 4);
+}
+
+TEST_F(ConsoleImportTest, BadInputExitsOneAndChangesNothing) {
+    EXPECT_EQ(Run(R"([{"name":"A","url":"http://127.0.0.1/a"},)", QStringLiteral("cut.json")), 1);
+    EXPECT_TRUE(m_output.startsWith(QStringLiteral("The file is not valid JSON"))) << m_output.toStdString();
+    EXPECT_EQ(Run("name,url\nA,http://127.0.0.1/a\n", QStringLiteral("list.txt")), 1);
+    EXPECT_EQ(m_output, text::kImportUnknownType + QLatin1Char('\n'));
+    EXPECT_EQ(Count(), 3);
+}
+
+TEST_F(ConsoleImportTest, ADatabaseHeldByTheRunningPlayerIsAClearMessage) {
+    StationDatabase player;
+    ASSERT_EQ(player.Open(m_path), kDbSuccess); // holds the file exclusively, as the player does
+    EXPECT_EQ(Run(R"([{"name":"A","url":"http://127.0.0.1/a"}])", QStringLiteral("list.json")), 1);
+    EXPECT_TRUE(m_output.contains(text::kImportDatabaseBusy)) << m_output.toStdString();
+    player.Close();
+    EXPECT_EQ(Count(), 3);
+}
+
+} // namespace
+} // namespace quarvel
