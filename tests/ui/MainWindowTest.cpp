@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, AnOpenedAddressIsNamedInTheStatusLineAndStopsLikeAStation
     EXPECT_TRUE(Enabled(control::kStopFull));
     EXPECT_FALSE(Enabled(control::kPlayFull));
     EXPECT_FALSE(Enabled(control::kInfo)); // no station to show
-    EXPECT_TRUE(m_window->PlaylistWindow()->List()->selectedItems().isEmpty());
+    EXPECT_FALSE(m_window->PlaylistWindow()->List()->selectionModel()->hasSelection());
 
     // A preset returns to the playlist's stations.
     Press(control::kPreset1 + 2);
