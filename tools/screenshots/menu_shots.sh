@@ -56,7 +56,7 @@ import -window root -crop 360x90+920+0 "$DOCS_DIR/tray.png"
 open_menu
 timeout 5 xdotool key Down Down Down Down Down Down
 sleep 0.5
-import -window root -crop 420x420+0+0 "$DOCS_DIR/menu-open.png"
+import -window root -crop 420x520+0+0 "$DOCS_DIR/menu-open.png"
 timeout 5 xdotool key Escape
 sleep 0.5
 
