@@ -12,10 +12,22 @@ tray_message="Failed to load Quarvel tray icon"
 
 openbox --sm-disable >"$E2E_ROOT/openbox.log" 2>&1 &
 E2E_PIDS+=("$!")
-trayer --edge top --align right --widthtype request --height 24 --SetDockType true >"$E2E_ROOT/trayer.log" 2>&1 &
-TRAYER_PID=$!
-E2E_PIDS+=("$TRAYER_PID")
-e2e_wait_for 'timeout 5 xdotool search --name "^panel$"' 10 || e2e_fail "trayer did not start"
+# The tray host is this test's scaffolding, not the player: a trayer that shows no panel (seen once
+# in a CI run, its log lost) is shown with its log and started once more.
+start_trayer() {
+    trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+        >"$E2E_ROOT/trayer.log" 2>&1 &
+    TRAYER_PID=$!
+    E2E_PIDS+=("$TRAYER_PID")
+    e2e_wait_for 'timeout 5 xdotool search --name "^panel$"' 10
+}
+if ! start_trayer; then
+    echo "trayer showed no panel; its log:" >&2
+    cat "$E2E_ROOT/trayer.log" >&2
+    kill "$TRAYER_PID" 2>/dev/null || true
+    wait "$TRAYER_PID" 2>/dev/null || true
+    start_trayer || e2e_fail "trayer did not start"
+fi
 
 start_player() {
     "$quarvel" &
