@@ -7,6 +7,8 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavut
 pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
 # The stream player talks to the sound server itself: it must reconnect after a server restart.
 pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
+# The status line scrolls through the X server's own copies where it runs on X11.
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 if(QUARVEL_BUILD_TESTS)
     find_package(GTest REQUIRED)
 endif()

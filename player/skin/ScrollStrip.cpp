@@ -70,7 +70,10 @@ QChar ScrollStrip::Tick() {
         }
         fed = m_text.at(m_position++);
         QPainter painter(&m_strip);
-        painter.fillRect(QRect(clientWidth, 0, m_strip.width() - clientWidth, m_strip.height()), Qt::black);
+        // A glyph reaching left of its cell is cut there: what scrolled in stays as it was.
+        const QRect feedArea(clientWidth, 0, m_strip.width() - clientWidth, m_strip.height());
+        painter.setClipRect(feedArea);
+        painter.fillRect(feedArea, Qt::black);
         const QFontMetrics metrics(m_font);
         const int advance = DevicePixels(metrics.horizontalAdvance(fed));
         painter.fillRect(QRect(clientWidth, 0, advance, m_charHeight), QColor::fromRgb(m_backgroundColour));

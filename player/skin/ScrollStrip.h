@@ -45,6 +45,9 @@ public:
     const QImage &Display() const { return m_display; }
     const QImage &Strip() const { return m_strip; }
     int Position() const { return m_position; }
+    const QString &Text() const { return m_text; }
+    // Device pixels the picture moves per tick (valid once built).
+    int Step() const { return m_step; }
 
 private:
     int DevicePixels(qreal logical) const;

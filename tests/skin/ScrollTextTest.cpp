@@ -1,10 +1,14 @@
 #include "player/skin/CScrollText.h"
 #include "player/skin/ScrollStrip.h"
+#include "player/skin/ScrollTape.h"
 
 #include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace quarvel {
 namespace {
@@ -115,6 +119,47 @@ TEST(ScrollTextTest, NewTextRestartsFromItsFirstCharacterWithFreshBuffers) {
     EXPECT_EQ(strip.Tick(), QLatin1Char('x'));
 }
 
+struct TapeCase {
+    const char *text;
+    QSize client;
+    qreal ratio;
+};
+
+// The tape is only a faster way to show the strip's pictures: every tick, through the first loop,
+// the wrap and well into the repeats, shows exactly the strip's display.
+TEST(ScrollTapeTest, EveryTickShowsWhatTheStripWouldShow) {
+    const TapeCase cases[] = {
+        {"abc", {200, 20}, 1.0}, // shorter than the display: several loops at once
+        {"Tuning to Radio Quarvel, please wait...                    ", {252, 23}, 1.0},
+        {"W", {60, 20}, 1.0},       // one character
+        {"ijl|", {61, 20}, 1.0},    // narrow glyphs, odd advances, an odd width
+        {"Quarvel", {60, 20}, 2.0}, // double density: four device pixels per tick
+        {"", {100, 20}, 1.0},       // nothing to feed: black for ever
+    };
+    for (const TapeCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        const ScrollTape tape = ScrollTape::Record(MakeStrip(QString::fromUtf8(c.text), c.client, c.ratio));
+        ASSERT_TRUE(tape.IsRecorded());
+        ScrollStrip strip = MakeStrip(QString::fromUtf8(c.text), c.client, c.ratio);
+        const ScrollTape::Schedule timing = tape.Timing();
+        EXPECT_EQ(timing.loopTicks == 0, *c.text == '\0');
+        const std::int64_t ticks = 2 * (timing.leadTicks + timing.loopTicks) + 7;
+        ASSERT_EQ(tape.FrameAt(0), strip.Display());
+        for (std::int64_t tick = 1; tick <= ticks; ++tick) {
+            strip.Tick();
+            const QImage frame = tape.FrameAt(tick);
+            ASSERT_EQ(frame, strip.Display()) << "tick " << tick;
+            ASSERT_EQ(frame.devicePixelRatio(), c.ratio);
+        }
+    }
+}
+
+TEST(ScrollTapeTest, TextTooLongForATapeIsNotRecorded) {
+    const ScrollTape tape = ScrollTape::Record(MakeStrip(QString(3000, QLatin1Char('W')), QSize(200, 20)));
+    EXPECT_FALSE(tape.IsRecorded());
+    EXPECT_TRUE(tape.FrameAt(5).isNull());
+}
+
 TEST(ScrollTextTest, WidgetRunsOnItsTimerUntilStopped) {
     CScrollText text;
     text.resize(120, 20);
@@ -122,7 +167,6 @@ TEST(ScrollTextTest, WidgetRunsOnItsTimerUntilStopped) {
     text.SetPeriod(40);
     text.Start();
     EXPECT_TRUE(text.IsRunning());
-    EXPECT_TRUE(text.Strip().IsReady());
     text.Stop();
     EXPECT_FALSE(text.IsRunning());
 }
@@ -140,6 +184,7 @@ TEST(ScrollTextTest, TimerRunsOnlyWhileTheWindowIsOnScreen) {
 
     window.show();
     EXPECT_TRUE(text->IsTicking());
+    EXPECT_FALSE(text->IsPresented()) << "no X11 here: the timer ticks";
 
     window.setWindowState(Qt::WindowMinimized);
     EXPECT_FALSE(text->IsTicking()) << "minimised";
@@ -158,24 +203,120 @@ TEST(ScrollTextTest, TimerRunsOnlyWhileTheWindowIsOnScreen) {
     EXPECT_FALSE(text->IsTicking()) << "a stopped line stays stopped when shown";
 }
 
+struct TextCase {
+    const char *name;
+    QString text;
+};
+
 TEST(ScrollTextTest, HiddenWhileRunningGoesOnFromWhereItStopped) {
+    const TextCase cases[] = {{"tape", QStringLiteral("abcdef")},
+                              {"strip, too long for a tape", QString(3000, QLatin1Char('W'))}};
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(200, 40);
+        auto *text = new CScrollText(&window);
+        text->setGeometry(0, 0, 120, 20);
+        text->SetText(c.text);
+        text->SetPeriod(1);
+        window.show();
+        text->Start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qGray(text->grab().toImage().pixel(118, 10)) > 128; }));
+        window.hide();
+        const QImage picture = text->grab().toImage();
+        QTest::qWait(30);
+        EXPECT_EQ(text->grab().toImage(), picture);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return text->grab().toImage() != picture; }));
+    }
+}
+
+// Stands in for the X11 presenter: records what it is asked to show and ticks when told.
+class FakePresenter : public TapePresenter {
+public:
+    bool Start(TapeShow show) override {
+        starts.push_back(show);
+        tick = show.firstTick;
+        running = accept;
+        return accept;
+    }
+    std::int64_t Stop() override {
+        stops += running ? 1 : 0;
+        running = false;
+        return tick;
+    }
+    std::int64_t CurrentTick() const override { return tick; }
+
+    bool accept = true;
+    bool running = false;
+    std::int64_t tick = 0;
+    int stops = 0;
+    std::vector<TapeShow> starts;
+};
+
+TEST(ScrollTextTest, PresenterShowsTheTapeAtTheLinesPlaceAndGoesOnWhereItStopped) {
+    QWidget window;
+    window.resize(200, 60);
+    auto *text = new CScrollText(&window);
+    auto owned = std::make_unique<FakePresenter>();
+    FakePresenter *presenter = owned.get();
+    text->SetPresenter(std::move(owned));
+    text->setGeometry(22, 30, 120, 20);
+    text->SetText(QStringLiteral("Quarvel"));
+    text->SetPeriod(40);
+    text->Start();
+    EXPECT_TRUE(presenter->starts.empty()) << "not on screen yet";
+    window.show();
+    ASSERT_EQ(presenter->starts.size(), 1U);
+    const TapeShow &first = presenter->starts.back();
+    EXPECT_TRUE(text->IsPresented());
+    EXPECT_EQ(first.target, QPoint(22, 30));
+    EXPECT_EQ(first.frameWidth, 120);
+    EXPECT_EQ(first.period, std::chrono::milliseconds(40));
+    EXPECT_EQ(first.firstTick, 1);
+    EXPECT_EQ(first.tape, text->Tape().Tape());
+    EXPECT_EQ(first.offsetAt(1000), text->Tape().OffsetAt(1000));
+
+    presenter->tick = 57;
+    EXPECT_EQ(text->CurrentTick(), 57);
+    EXPECT_EQ(text->CurrentFrame(), text->Tape().FrameAt(57));
+    window.hide();
+    EXPECT_EQ(presenter->stops, 1);
+    EXPECT_FALSE(text->IsTicking());
+    EXPECT_EQ(text->CurrentTick(), 57) << "kept while hidden";
+    window.show();
+    ASSERT_EQ(presenter->starts.size(), 2U);
+    EXPECT_EQ(presenter->starts.back().firstTick, 58);
+
+    text->move(10, 5);
+    ASSERT_EQ(presenter->starts.size(), 3U);
+    EXPECT_EQ(presenter->starts.back().target, QPoint(10, 5));
+
+    text->SetText(QStringLiteral("Another text"));
+    ASSERT_EQ(presenter->starts.size(), 4U);
+    EXPECT_EQ(presenter->starts.back().firstTick, 1) << "a new text starts from its first character";
+    EXPECT_EQ(presenter->starts.back().tape, text->Tape().Tape());
+
+    text->Stop();
+    EXPECT_FALSE(presenter->running);
+    EXPECT_FALSE(text->IsTicking());
+}
+
+TEST(ScrollTextTest, PresenterThatCannotShowLeavesTheTicksToTheTimer) {
     QWidget window;
     window.resize(200, 40);
     auto *text = new CScrollText(&window);
+    auto owned = std::make_unique<FakePresenter>();
+    owned->accept = false;
+    text->SetPresenter(std::move(owned));
     text->setGeometry(0, 0, 120, 20);
-    text->SetText(QStringLiteral("abcdef"));
+    text->SetText(QStringLiteral("Quarvel"));
     text->SetPeriod(1);
-    window.show();
     text->Start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return text->Strip().Position() >= 2; }));
-    window.hide();
-    const int position = text->Strip().Position();
-    const QImage picture = text->Strip().Display().copy();
-    QTest::qWait(30);
-    EXPECT_EQ(text->Strip().Position(), position);
-    EXPECT_EQ(text->Strip().Display(), picture);
     window.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text->Strip().Position() != position; }));
+    EXPECT_FALSE(text->IsPresented());
+    EXPECT_TRUE(text->IsTicking());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text->CurrentTick() > 3; }));
 }
 
 } // namespace
