@@ -80,6 +80,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--quarvel", required=True)
     parser.add_argument("--quarvel-data", required=True, help="a catalogue with the stream on preset 1")
+    parser.add_argument("--quarvel-play", help="the headless player, for what the window adds while playing")
     parser.add_argument("--stream", required=True)
     parser.add_argument("--repeats", type=int, default=5)
     parser.add_argument("--seconds", type=float, default=15)
@@ -134,6 +135,20 @@ def main():
         print(f"  {program.name:10} window {rows[program.name][0]:6.0f} ms ({len(starts)}/{args.repeats}), "
               f"idle {idle:.2f} %, playing {playing:.2f} %, rss {rss:.1f} MB", flush=True)
 
+    if args.quarvel_play and (not args.programs or "quarvel-play" in args.programs.split(",")):
+        # The same stream without any window: what playing alone costs.
+        with tempfile.TemporaryDirectory() as home:
+            proc = subprocess.Popen([args.quarvel_play, args.stream, "--seconds", "3600"], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL, env=dict(os.environ, HOME=home))
+            time.sleep(3)
+            playing = cpu_percent(proc.pid, args.seconds)
+            rss = peak_rss_mb(proc.pid)
+            end(proc)
+        rows["quarvel-play"] = (float("nan"), 0, float("nan"), playing, rss)
+        print(f"  quarvel-play (no window) playing {playing:.2f} %, rss {rss:.1f} MB", flush=True)
+        if "quarvel" in rows:
+            print(f"  the window adds {rows['quarvel'][3] - playing:+.2f} % of a core while playing", flush=True)
+
     def ratio(a, b):
         return f"{a / b:.2f}" if b and a == a and b == b else "n/a"
 
@@ -141,11 +156,14 @@ def main():
     print()
     print("| program | start to visible window, ms (median) | vs Qmmp | CPU idle, % of a core | CPU playing, % | vs Qmmp | peak RSS MB | vs Qmmp |")
     print("|---|---|---|---|---|---|---|---|")
-    for name, (start, count, idle, playing, rss) in rows.items():
-        print(f"| {name} | {start:.0f} ({count}/{args.repeats}) | {ratio(start, base[0]) if base else 'n/a'} | "
-              f"{idle:.2f} | {playing:.2f} | {ratio(playing, base[3]) if base else 'n/a'} | {rss:.1f} | "
-              f"{ratio(rss, base[4]) if base else 'n/a'} |")
+    def shown(value, digits):
+        return f"{value:.{digits}f}" if value == value else "–"
 
+    for name, (start, count, idle, playing, rss) in rows.items():
+        started = f"{shown(start, 0)} ({count}/{args.repeats})" if count else "–"
+        print(f"| {name} | {started} | {ratio(start, base[0]) if base else 'n/a'} | "
+              f"{shown(idle, 2)} | {playing:.2f} | {ratio(playing, base[3]) if base else 'n/a'} | {rss:.1f} | "
+              f"{ratio(rss, base[4]) if base else 'n/a'} |")
 
 if __name__ == "__main__":
     main()

@@ -4,12 +4,13 @@
 # default 5), CPU over SECONDS (default 15) with the window shown and nothing playing and while
 # playing the stream, peak RSS; printed as a table with ratios to Qmmp.
 # One command from a clean clone: bench/app/run.sh (builds the player in build/default).
-# PROGRAMS (a comma-separated subset of quarvel,qmmp,audacious) tunes the run.
+# PROGRAMS (a comma-separated subset of quarvel,qmmp,audacious,quarvel-play) tunes the run;
+# quarvel-play, the headless player on the same stream, shows what the window adds while playing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 export QUARVEL_SOURCE_DIR="$root"
 if [[ -z "${QUARVEL_BIN_DIR:-}" ]]; then
-    "$root/scripts/build" default quarvel quarvel_catalogue >/dev/null
+    "$root/scripts/build" default quarvel quarvel-play quarvel_catalogue >/dev/null
     export QUARVEL_BIN_DIR="$root/build/default/bin"
 fi
 if [[ -z "${QUARVEL_BENCH_INSIDE:-}" ]]; then
@@ -27,5 +28,6 @@ mkdir -p "$QS_DIR/files"
 qs_start_live_server "$QS_DIR/files"
 e2e_loopback_catalogue "$QS_HTTP_PORT" "$E2E_ROOT/quarvel.dat" /live.mp3
 /usr/bin/python3 "$root/bench/app/compare_programs.py" --quarvel "$QUARVEL_BIN_DIR/quarvel" \
+    --quarvel-play "$QUARVEL_BIN_DIR/quarvel-play" \
     --quarvel-data "$E2E_ROOT/quarvel.dat" --stream "http://127.0.0.1:$QS_HTTP_PORT/live.mp3" \
     --repeats "${REPEATS:-5}" --seconds "${SECONDS_MEASURED:-15}" --programs "${PROGRAMS:-}"
