@@ -170,17 +170,20 @@ bool CMainPlayerDlg::Initialise() {
     ApplyAlwaysOnTop();
 
     StartupTrace().Mark("status line, slider and layout");
-    // The database was opened ahead (see CPlayerApp): the parts above do not need it.
+    // While the database key is still being derived on the worker (see CPlayerApp): the native
+    // window, so that showing it later only maps it, and the playlist window, whose list shows the
+    // playlist model once the database has filled it.
+    winId();
+    m_playlist = new CPlaylistDlg(m_commandCentre, this);
+    if (!m_playlist->Initialise()) {
+        return false;
+    }
+    StartupTrace().Mark("native window and playlist window");
     if (m_commandCentre.OpenDatabase() != kDbSuccess) {
         return false;
     }
     StartupTrace().Mark("station database open");
     m_commandCentre.AttachMainWindow(this);
-    m_playlist = new CPlaylistDlg(m_commandCentre, this);
-    if (!m_playlist->Initialise()) {
-        return false;
-    }
-    StartupTrace().Mark("playlist window");
     m_commandCentre.AttachPlaylist(m_playlist);
 
     RefreshPresets(1);
