@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -126,7 +127,13 @@ bool X11TapePresenter::Start(TapeShow show) {
         show.period.count() <= 0) {
         return false;
     }
-    const auto window = xcb_window_t(m_window->winId());
+    // The QWindow's id, not the widget's: the widget's can still name a native window that a new
+    // window flag has replaced.
+    QWindow *handle = m_window->windowHandle();
+    if (handle == nullptr) {
+        return false;
+    }
+    const auto window = xcb_window_t(handle->winId());
     const int depth = DepthForRgb32(m_connection, window);
     if (depth == 0 || !Upload(show.tape, window, depth)) {
         return false;

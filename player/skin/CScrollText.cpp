@@ -93,7 +93,7 @@ void CScrollText::UpdateTicking() {
         StopTicking();
         return;
     }
-    if (IsTicking()) {
+    if (IsTicking() || m_awaitingWindow) {
         return;
     }
     Record();
@@ -112,6 +112,13 @@ void CScrollText::UpdateTicking() {
         show.firstTick = m_tick + 1;
         show.offsetAt = [timing = m_tape.Timing()](std::int64_t tick) { return timing.OffsetAt(tick); };
         m_presenting = m_presenter->Start(std::move(show));
+        if (m_presenting && m_watchedWindow != window()) {
+            if (m_watchedWindow != nullptr) {
+                m_watchedWindow->removeEventFilter(this);
+            }
+            m_watchedWindow = window();
+            m_watchedWindow->installEventFilter(this);
+        }
     }
     if (!m_presenting) {
         m_timer.start(m_period);
@@ -126,6 +133,23 @@ void CScrollText::StopTicking() {
         // The toolkit's copy of this area is as old as the last repaint.
         update();
     }
+}
+
+bool CScrollText::eventFilter(QObject *watched, QEvent *event) {
+    // A new window flag remakes the top-level's native window, and the toolkit shows the children
+    // before the new one exists: the presenter stops now and starts once the toolkit is done.
+    if (watched == m_watchedWindow && event->type() == QEvent::WinIdChange && !m_awaitingWindow) {
+        StopTicking();
+        m_awaitingWindow = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_awaitingWindow = false;
+                UpdateTicking();
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CScrollText::OnTick() {

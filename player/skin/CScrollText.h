@@ -10,6 +10,7 @@
 #include "player/skin/ScrollStrip.h"
 #include "player/skin/ScrollTape.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -53,6 +54,7 @@ public:
     void SetPresenter(std::unique_ptr<TapePresenter> presenter);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -80,8 +82,10 @@ private:
     bool m_recorded = false; // m_tape (or the strip, for a text too long for it) is up to date
     std::int64_t m_tick = 0; // while the timer ticks or nothing ticks
     std::unique_ptr<TapePresenter> m_presenter;
-    bool m_presenterMade = false; // the X11 presenter is made once, when first needed
-    bool m_presenting = false;    // m_presenter runs, and holds the current tick
+    bool m_presenterMade = false;      // the X11 presenter is made once, when first needed
+    bool m_presenting = false;         // m_presenter runs, and holds the current tick
+    QPointer<QWidget> m_watchedWindow; // the top-level m_presenter draws on, watched for a new native window
+    bool m_awaitingWindow = false;     // its native window is being remade: no presenter until it is done
 };
 
 } // namespace quarvel

@@ -5,6 +5,7 @@
 #include "player/skin/CScrollText.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 
 namespace quarvel {
@@ -141,6 +143,46 @@ TEST_F(X11TapePresenterTest, StatusLineScrollsThroughThePresenter) {
     text->Stop();
     EXPECT_FALSE(text->IsTicking());
     EXPECT_EQ(OnScreen(m_window, text->geometry()), text->CurrentFrame());
+}
+
+std::atomic<int> g_xcbErrors{0};
+
+void CountXcbErrors(QtMsgType, const QMessageLogContext &, const QString &message) {
+    if (message.contains(QLatin1String("XCB error"))) {
+        ++g_xcbErrors;
+    }
+}
+
+// The window under the presenter may be remade (a new stay-on-top flag) or go away: the presenter
+// is stopped before, so the X server never sees a copy to a window that is gone.
+TEST_F(X11TapePresenterTest, StatusLineOutlivesNoWindow) {
+    g_xcbErrors = 0;
+    // Qt reports the server's errors as debug messages.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.xcb.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(CountXcbErrors);
+    auto *window = new Backdrop;
+    window->setGeometry(60, 60, 300, 100);
+    auto *text = new CScrollText(window);
+    text->setGeometry(22, 40, 252, 23);
+    text->SetPeriod(1);
+    text->SetText(QStringLiteral("Quarvel"));
+    text->Start();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(text->IsPresented());
+    for (const bool onTop : {true, false}) {
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return text->IsPresented(); })) << "on the new window";
+        const std::int64_t tick = text->CurrentTick();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return text->CurrentTick() > tick + 5; })) << onTop;
+    }
+    delete window;
+    QTest::qWait(100); // any error from the server has arrived
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(g_xcbErrors.load(), 0);
 }
 
 } // namespace
