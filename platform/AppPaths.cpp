@@ -67,10 +67,6 @@ QString ProgramIconPath() {
     return {};
 }
 
-QString TempFolder() {
-    return QDir::tempPath() + QLatin1Char('/');
-}
-
 bool InstallShippedDatabase() {
     const QString target = DatabasePath();
     if (QFileInfo::exists(target)) {

@@ -28,9 +28,6 @@ QString HelpPagePath();
 // 256 px icon of the hicolor theme of an installed tree. Empty when neither exists.
 QString ProgramIconPath();
 
-// The system's temporary folder, with a trailing slash.
-QString TempFolder();
-
 // Copies the shipped catalogue into the data folder when no database is there yet, through a
 // temporary name so that a half-copied file is never taken for a database. Returns false only
 // when a copy was needed and failed.

@@ -537,10 +537,6 @@ void CKestoCommandCentre::MinimiseMainWindow(int flag) {
 }
 
 void CKestoCommandCentre::ShowPopupMenu(int fromTray) {
-    if (m_hooks.showPopupMenu) {
-        m_hooks.showPopupMenu(fromTray);
-        return;
-    }
     if (!m_menu && m_desktop.makeMenu) {
         m_menu = m_desktop.makeMenu();
         if (!m_menu) {

@@ -54,8 +54,6 @@ public:
         std::function<bool(qint32 radioId)> editStation;
         // Runs the station finder modally with the playing station's id (0 when none plays).
         std::function<void(qint32 playingRadioId)> findStations;
-        // Shows the pop-up menu (0 from the main window, 1 from the tray).
-        std::function<void(int fromTray)> showPopupMenu;
         // Ends the program's event loop once the settings are saved.
         std::function<void()> quit;
     };

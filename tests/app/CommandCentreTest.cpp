@@ -68,7 +68,7 @@ protected:
         m_playlist = std::make_unique<FakePlaylistView>(*m_centre);
         m_centre->AttachMainWindow(&m_main);
         m_centre->AttachPlaylist(m_playlist.get());
-        m_centre->SetHooks({{}, {}, {}, [this] { ++m_quits; }});
+        m_centre->SetHooks({{}, {}, [this] { ++m_quits; }});
     }
 
     // Plays a position from the main window and lets the stream report that it plays.

@@ -159,7 +159,7 @@ protected:
         m_playlist = std::make_unique<FakePlaylistView>(*m_centre);
         m_centre->AttachMainWindow(&m_main);
         m_centre->AttachPlaylist(m_playlist.get());
-        m_centre->SetHooks({{}, {}, {}, [this] { ++m_quits; }});
+        m_centre->SetHooks({{}, {}, [this] { ++m_quits; }});
         DesktopParts parts;
         parts.makeMenu = [this] { return std::make_unique<FakeMenu>(&m_menuDisplays); };
         parts.makeTray = [this](std::function<void(TrayClick)> clicked) {
