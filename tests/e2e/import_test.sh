@@ -6,19 +6,10 @@
 # "Open Stream Address..." from the pop-up menu plays a local .m3u file's first entry (550 Hz).
 source "$(dirname "$0")/lib/session.sh"
 e2e_enter_session "$@"
-source "$QUARVEL_SOURCE_DIR/tools/streams/lib.sh"
+source "$(dirname "$0")/lib/sound.sh"
 
-qs_init
-trap 'qs_cleanup; e2e_cleanup' EXIT
+e2e_start_sound
 quarvel="$E2E_BIN_DIR/quarvel"
-check="$QUARVEL_SOURCE_DIR/tools/streams/tone_check.py"
-export QUARVEL_STATUS_LOG="$E2E_ROOT/status.log"
-: >"$QUARVEL_STATUS_LOG"
-
-qs_start_pulse
-files="$QS_DIR/files"
-mkdir -p "$files"
-qs_start_live_server "$files" || e2e_fail "the stream server did not start"
 # The catalogue's one station (on preset 1) is the MP3 stream; the import brings the ASF one.
 e2e_loopback_catalogue "$QS_HTTP_PORT" "$QUARVEL_DATA_DIR/quarvel.dat" /live.mp3 ||
     e2e_fail "could not build the test catalogue"
@@ -52,58 +43,24 @@ output="$(env -u DISPLAY "$quarvel" --import-stations "$list" 2>&1)" || e2e_fail
 [[ "$output" == "0 added, 3 skipped"* ]] || e2e_fail "the second import added stations: $output"
 e2e_pass "a truncated list is refused with exit 1 and changes nothing"
 
-rec="$QS_DIR/sink.raw"
-qs_start_recorder "$rec"
-
 # No tray host in this session: without the icon the player starts with no message.
 printf '[Options]\nTrayIcon=1\n' >>"$(e2e_settings_file)"
-"$quarvel" &
-PLAYER_PID=$!
-E2E_PIDS+=("$PLAYER_PID")
-e2e_wait_for "e2e_bus_has_owner Kesto.Application" 20 || e2e_fail "the player did not start"
-e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel$") -ge 1 ]]' 20 || e2e_fail "no player window"
-main="$(timeout 5 xdotool search --onlyvisible --name '^Quarvel$' | head -1)"
-
-click() { # click WINDOW DX DY
-    local X Y WINDOW SCREEN
-    eval "$(timeout 5 xdotool getwindowgeometry --shell "$1")"
-    timeout 5 xdotool mousemove "$((X + $2))" "$((Y + $3))"
-    sleep 0.2
-    timeout 5 xdotool click 1
-}
-key() {
-    timeout 5 xdotool key --delay 150 "$@"
-    sleep 0.3
-}
-status_seen() { grep -qF "$1" "$QUARVEL_STATUS_LOG"; }
-heard() { # heard FROM --expect 440 | --silent
-    local from="$1"
-    shift
-    python3 "$check" "$rec" --from "$from" --to "$(qs_recorded_seconds "$rec")" "$@"
-}
+e2e_start_player
 
 # 2. The finder lists the imported station under its country (Iceland, from "IS") and plays it.
-click "$main" 258 81
-e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel Playlist$") -ge 1 ]]' 10 || e2e_fail "no playlist window"
-playlist="$(timeout 5 xdotool search --onlyvisible --name '^Quarvel Playlist$' | head -1)"
-click "$playlist" 23 233
-e2e_wait_for '[[ $(e2e_visible_windows "^Get your favorite radio stations$") -ge 1 ]]' 10 ||
-    e2e_fail "the finder did not open"
-finder="$(timeout 5 xdotool search --onlyvisible --name '^Get your favorite radio stations$' | head -1)"
-timeout 5 xdotool windowfocus --sync "$finder"
-sleep 0.5
-key alt+c
+e2e_open_finder
+e2e_key alt+c
 timeout 5 xdotool type --delay 60 "Icel"
 sleep 0.5
-key Tab Down Return Tab Tab
-started="$(qs_recorded_seconds "$rec")"
-key space
+e2e_key Tab Down Return Tab Tab
+started="$(qs_recorded_seconds "$E2E_REC")"
+e2e_key space
 sleep 4
-heard "$started" --expect 440 || e2e_fail "the imported station was not heard"
+e2e_heard "$started" --expect 440 || e2e_fail "the imported station was not heard"
 e2e_pass "the finder plays the imported station"
-key space # Stop Play
+e2e_key space # Stop Play
 sleep 1
-key shift+Tab Return # Close (the default button)
+e2e_key shift+Tab Return # Close (the default button)
 e2e_wait_for '[[ $(e2e_visible_windows "^Get your favorite radio stations$") -eq 0 ]]' 10 ||
     e2e_fail "the finder did not close"
 sleep 1.5
@@ -111,30 +68,25 @@ sleep 1.5
 # 3. "Open Stream Address..." (eighth from the end of the menu) with a local playlist file.
 m3u="$E2E_ROOT/dropped.m3u"
 printf '#EXTM3U\r\n#EXTINF:-1,Listed Tone\r\nhttp://127.0.0.1:%s/live.mp3\r\n' "$QS_HTTP_PORT" >"$m3u"
-stopped="$(qs_recorded_seconds "$rec")"
+stopped="$(qs_recorded_seconds "$E2E_REC")"
 sleep 1
-heard "$stopped" --silent || e2e_fail "still sound before the address was opened"
-click "$main" 9 9
+e2e_heard "$stopped" --silent || e2e_fail "still sound before the address was opened"
+e2e_click "$E2E_MAIN" 9 9
 sleep 0.8
-key Up Up Up Up Up Up Up Up Return
+e2e_key Up Up Up Up Up Up Up Up Return
 e2e_wait_for '[[ $(e2e_visible_windows "^Open Stream Address$") -ge 1 ]]' 10 || e2e_fail "no Open Stream Address dialog"
 dialog="$(timeout 5 xdotool search --onlyvisible --name '^Open Stream Address$' | head -1)"
 timeout 5 xdotool windowactivate --sync "$dialog" || true
 timeout 5 xdotool type --delay 20 "$m3u"
-key Return
-e2e_wait_for 'status_seen "You are tuned to Listed Tone"' 15 || e2e_fail "the opened address did not play"
-started="$(qs_recorded_seconds "$rec")"
+e2e_key Return
+e2e_wait_for 'e2e_status_seen "You are tuned to Listed Tone"' 15 || e2e_fail "the opened address did not play"
+started="$(qs_recorded_seconds "$E2E_REC")"
 sleep 3
 # The MP3 stream's own tone: the file's entry plays, not the station heard before.
-heard "$started" --expect 550 || e2e_fail "the opened address was not heard"
+e2e_heard "$started" --expect 550 || e2e_fail "the opened address was not heard"
 # The offer to keep it was made (the message log answers it with its default, No).
 e2e_wait_for 'grep -qF "Keep Listed Tone as a station of your own?" "$QUARVEL_MESSAGE_LOG"' 5 ||
     e2e_fail "no offer to keep the address"
 e2e_pass "Open Stream Address plays a local playlist's first entry"
 
-gdbus call --session --dest Kesto.Application --object-path / --method Kesto.Application.CloseKesto >/dev/null ||
-    e2e_fail "CloseKesto failed"
-e2e_wait_exit "$PLAYER_PID" 10 || e2e_fail "the player did not end"
-status=0
-wait "$PLAYER_PID" || status=$?
-((status == 0)) || e2e_fail "the player ended with $status"
+e2e_close_player

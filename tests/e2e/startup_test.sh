@@ -10,25 +10,8 @@ uuid_re='^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$'
 tray_message="Failed to load Quarvel tray icon"
 other_messages() { grep -v -c -F "$tray_message" "$QUARVEL_MESSAGE_LOG" || true; }
 
-start_player() {
-    "$quarvel" &
-    PLAYER_PID=$!
-    E2E_PIDS+=("$PLAYER_PID")
-    e2e_wait_for "e2e_bus_has_owner Kesto.Application" 20 || e2e_fail "the player did not take Kesto.Application"
-    e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel$") -ge 1 ]]' 20 || e2e_fail "no window titled Quarvel"
-}
-
-close_player() {
-    gdbus call --session --dest Kesto.Application --object-path / --method Kesto.Application.CloseKesto >/dev/null ||
-        e2e_fail "CloseKesto call failed"
-    local status=0
-    e2e_wait_exit "$PLAYER_PID" 10 || e2e_fail "the player did not end after CloseKesto"
-    wait "$PLAYER_PID" || status=$?
-    ((status == 0)) || e2e_fail "the player ended with status $status"
-}
-
 # 1. First start owns the name and shows its window; a fresh installation stores its start values.
-start_player
+e2e_start_player
 [[ "$(e2e_setting UseTime)" == 1 ]] || e2e_fail "UseTime after the first start: $(e2e_setting UseTime)"
 [[ "$(e2e_setting 'Quarvel UID')" =~ $uuid_re ]] || e2e_fail "Quarvel UID: $(e2e_setting 'Quarvel UID')"
 [[ "$(e2e_setting Options/TrayIcon)" == 0 ]] || e2e_fail "TrayIcon was not written as 0"
@@ -52,13 +35,13 @@ kill -0 "$PLAYER_PID" || e2e_fail "the first player ended"
 e2e_pass "second start (${elapsed_ms} ms)"
 
 # 3. CloseKesto ends the first player with status 0, its settings saved.
-close_player
+e2e_close_player
 e2e_bus_has_owner Kesto.Application && e2e_fail "the name is still owned"
 [[ "$(e2e_setting UseTime)" == 1 ]] || e2e_fail "settings lost at exit"
 e2e_pass "CloseKesto"
 
 # 4. Alt+F4 in the player's window ends it as well (no tray to hide in).
-start_player
+e2e_start_player
 window="$(timeout 5 xdotool search --onlyvisible --name '^Quarvel$' | head -1)"
 timeout 5 xdotool windowfocus --sync "$window" || e2e_fail "could not focus the player's window"
 timeout 5 xdotool key alt+F4
@@ -68,8 +51,8 @@ e2e_pass "Alt+F4"
 # 5. Twelve starts in all leave the counter at 1, 2, ... 11, 11.
 counts="$(e2e_setting UseTime)"
 for _ in $(seq 3 12); do
-    start_player
-    close_player
+    e2e_start_player
+    e2e_close_player
     counts+=" $(e2e_setting UseTime)"
 done
 [[ "1 $counts" == "1 2 3 4 5 6 7 8 9 10 11 11" ]] || e2e_fail "UseTime over twelve starts: 1 $counts"
@@ -77,9 +60,9 @@ e2e_pass "start counter"
 
 # 6. An empty installation id is replaced by a new one.
 sed -i 's/^Quarvel%20UID=.*/Quarvel%20UID=/' "$(e2e_settings_file)"
-start_player
+e2e_start_player
 [[ "$(e2e_setting 'Quarvel UID')" =~ $uuid_re ]] || e2e_fail "empty Quarvel UID was not replaced"
-close_player
+e2e_close_player
 e2e_pass "empty installation id replaced"
 
 # 7. Without a session bus the player starts and says once that it could not register.

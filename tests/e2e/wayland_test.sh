@@ -16,19 +16,9 @@ export WAYLAND_DISPLAY=quarvel-wayland XDG_SESSION_TYPE=wayland
 export DISPLAY="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -1)"
 unset QT_QPA_PLATFORM
 
-"$E2E_BIN_DIR/quarvel" &
-pid=$!
-E2E_PIDS+=("$pid")
-e2e_wait_for "e2e_bus_has_owner Kesto.Application" 30 || e2e_fail "the player did not start"
-e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel$") -ge 1 ]]' 30 || e2e_fail "no player window on XWayland ($DISPLAY)"
-window="$(timeout 5 xdotool search --onlyvisible --name '^Quarvel$' | head -1)"
-timeout 5 xprop -id "$window" WM_CLASS | grep -qi quarvel || e2e_fail "the XWayland window is not the player's"
+e2e_start_player 30
+timeout 5 xprop -id "$E2E_MAIN" WM_CLASS | grep -qi quarvel || e2e_fail "the XWayland window is not the player's"
 e2e_pass "the player's window appears through XWayland"
 
-gdbus call --session --dest Kesto.Application --object-path / --method Kesto.Application.CloseKesto >/dev/null ||
-    e2e_fail "CloseKesto failed"
-e2e_wait_exit "$pid" 15 || e2e_fail "the player did not end"
-status=0
-wait "$pid" || status=$?
-((status == 0)) || e2e_fail "the player ended with $status"
+e2e_close_player 15
 e2e_pass "CloseKesto ends it with 0"

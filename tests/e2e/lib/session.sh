@@ -96,19 +96,50 @@ e2e_process_ended() {
 # Waits up to $2 seconds for process $1 to end.
 e2e_wait_exit() { e2e_wait_for "e2e_process_ended $1" "${2:-10}"; }
 
+# e2e_start_player [SECONDS]: starts the player (PLAYER_PID) and waits up to SECONDS (default 20)
+# for its bus name and its main window (E2E_MAIN).
+e2e_start_player() {
+    local limit="${1:-20}"
+    "$E2E_BIN_DIR/quarvel" &
+    PLAYER_PID=$!
+    E2E_PIDS+=("$PLAYER_PID")
+    e2e_wait_for "e2e_bus_has_owner Kesto.Application" "$limit" || e2e_fail "the player did not take Kesto.Application"
+    e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel$") -ge 1 ]]' "$limit" || e2e_fail "no window titled Quarvel"
+    E2E_MAIN="$(timeout 5 xdotool search --onlyvisible --name '^Quarvel$' | head -1)"
+}
+
+# e2e_close_player [SECONDS]: CloseKesto on the bus; the player (PLAYER_PID) must end with 0 within
+# SECONDS (default 10).
+e2e_close_player() {
+    local status=0
+    gdbus call --session --dest Kesto.Application --object-path / --method Kesto.Application.CloseKesto >/dev/null ||
+        e2e_fail "CloseKesto failed"
+    e2e_wait_exit "$PLAYER_PID" "${1:-10}" || e2e_fail "the player did not end"
+    wait "$PLAYER_PID" || status=$?
+    ((status == 0)) || e2e_fail "the player ended with $status"
+}
+
+# e2e_build_catalogue OUT NAME...: writes a station database to OUT with the stations given as CSV
+# rows on standard input (the catalogue's station columns, no header) and the named stations on
+# its playlist, in that order, behind presets 1, 2, ...
+e2e_build_catalogue() {
+    local out="$1" sources
+    shift
+    sources="$(mktemp -d "$E2E_ROOT/sources.XXXXXX")"
+    cp "$QUARVEL_SOURCE_DIR/data/countries.csv" "$QUARVEL_SOURCE_DIR/data/genres.csv" "$sources/"
+    {
+        echo "Station Name,Frequency,GenreOne,GenreTwo,GenreThree,StationURL,StreamURL,City,State,Country,LanguageOne,LanguageTwo"
+        cat
+    } >"$sources/stations.csv"
+    printf '%s\n' "$@" >"$sources/playlist.csv"
+    rm -f "$out"
+    "$E2E_BIN_DIR/../data/quarvel_catalogue" build --sources "$sources" --version 3 --output "$out" >/dev/null
+}
+
 # e2e_loopback_catalogue PORT OUT [PATH]: writes a station database to OUT whose playlist holds one
 # station, "Loopback Tone" (the local live stream PATH, default /live.asf, on PORT), behind preset 1.
 e2e_loopback_catalogue() {
-    local sources="$E2E_ROOT/loopback-sources"
-    mkdir -p "$sources"
-    cp "$QUARVEL_SOURCE_DIR/data/countries.csv" "$QUARVEL_SOURCE_DIR/data/genres.csv" "$sources/"
-    cat >"$sources/stations.csv" <<CSV
-Station Name,Frequency,GenreOne,GenreTwo,GenreThree,StationURL,StreamURL,City,State,Country,LanguageOne,LanguageTwo
-Loopback Tone,,Jazz,,,,http://127.0.0.1:$1${3:-/live.asf},Oslo,,Norway,English,
-CSV
-    printf 'Loopback Tone\n' >"$sources/playlist.csv"
-    rm -f "$2"
-    "$E2E_BIN_DIR/../data/quarvel_catalogue" build --sources "$sources" --version 3 --output "$2" >/dev/null
+    e2e_build_catalogue "$2" "Loopback Tone" <<<"Loopback Tone,,Jazz,,,,http://127.0.0.1:$1${3:-/live.asf},Oslo,,Norway,English,"
 }
 
 # e2e_click WINDOW DX DY: a left click at a point of a window.
