@@ -25,14 +25,7 @@ e2e_pass "Add opens the finder"
 
 # Country by its mnemonic, the country by typing its name, the list by Tab, the row by Enter;
 # then Tab, Tab to Test Play.
-e2e_key alt+c
-timeout 5 xdotool type --delay 60 "Icel"
-sleep 0.5
-e2e_key Tab Down Return Tab Tab
-started="$(qs_recorded_seconds "$E2E_REC")"
-e2e_key space
-sleep 4
-e2e_heard "$started" --expect 440 || e2e_fail "no 440 Hz tone at the sink during Test Play"
+e2e_finder_test_play "Icel" 440 || e2e_fail "no 440 Hz tone at the sink during Test Play"
 e2e_pass "Test Play is heard"
 
 # Stop Play has the focus while the test play runs.

@@ -49,14 +49,7 @@ e2e_start_player
 
 # 2. The finder lists the imported station under its country (Iceland, from "IS") and plays it.
 e2e_open_finder
-e2e_key alt+c
-timeout 5 xdotool type --delay 60 "Icel"
-sleep 0.5
-e2e_key Tab Down Return Tab Tab
-started="$(qs_recorded_seconds "$E2E_REC")"
-e2e_key space
-sleep 4
-e2e_heard "$started" --expect 440 || e2e_fail "the imported station was not heard"
+e2e_finder_test_play "Icel" 440 || e2e_fail "the imported station was not heard"
 e2e_pass "the finder plays the imported station"
 e2e_key space # Stop Play
 sleep 1

@@ -10,6 +10,7 @@ export DOCS_DIR="$(cd "${2:-$QUARVEL_SOURCE_DIR/docs}" && pwd)"
 export E2E_TIMEOUT=120
 source "$QUARVEL_SOURCE_DIR/tests/e2e/lib/session.sh"
 e2e_enter_session "${@:1}"
+source "$here/lib.sh"
 # The report is the real message box here, not a line in the test log.
 unset QUARVEL_MESSAGE_LOG
 
@@ -28,26 +29,7 @@ cat >"$list" <<'JSON'
 JSON
 openbox --sm-disable >/dev/null 2>&1 &
 E2E_PIDS+=("$!")
-"$QUARVEL_BIN_DIR/quarvel" &
-PLAYER_PID=$!
-E2E_PIDS+=("$PLAYER_PID")
-e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel$") -ge 1 ]]' 20 || e2e_fail "no player window"
-main="$(timeout 5 xdotool search --onlyvisible --name '^Quarvel$' | head -1)"
-eval "$(timeout 5 xdotool getwindowgeometry --shell "$main")" # X, Y
-sleep 1
-
-shot() { import -frame -window "$2" "$DOCS_DIR/$1"; }
-open_menu() {
-    timeout 5 xdotool mousemove "$((X + 9))" "$((Y + 9))"
-    sleep 0.3
-    timeout 5 xdotool click 1
-    sleep 0.8
-}
-wait_window() {
-    e2e_wait_for "[[ \$(e2e_visible_windows '^$1\$') -ge 1 ]]" 10 || e2e_fail "no window $1"
-    sleep 0.8
-    timeout 5 xdotool search --onlyvisible --name "^$1\$" | head -1
-}
+shots_start_player
 
 # "Open Stream Address..." is eighth from the end of the menu.
 open_menu
@@ -66,7 +48,7 @@ wait_window 'Import Station List' >/dev/null
 timeout 5 xdotool type --delay 10 "$list"
 timeout 5 xdotool key Return
 # The report is the message box titled "Quarvel" that is not the main window.
-other_quarvel() { timeout 5 xdotool search --onlyvisible --name '^Quarvel$' | grep -vx "$main" | head -1; }
+other_quarvel() { timeout 5 xdotool search --onlyvisible --name '^Quarvel$' | grep -vx "$E2E_MAIN" | head -1; }
 e2e_wait_for '[[ -n "$(other_quarvel)" ]]' 15 || e2e_fail "no import report"
 sleep 0.8
 shot import-report.png "$(other_quarvel)"

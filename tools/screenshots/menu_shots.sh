@@ -10,6 +10,7 @@ export DOCS_DIR="$(cd "${2:-$QUARVEL_SOURCE_DIR/docs}" && pwd)"
 export E2E_TIMEOUT=120
 source "$QUARVEL_SOURCE_DIR/tests/e2e/lib/session.sh"
 e2e_enter_session "${@:1}"
+source "$here/lib.sh"
 
 mkdir -p "$XDG_CONFIG_HOME/Tolvane Global"
 # Nothing is played here, so no usage report is due: the About box shows the real support address.
@@ -22,27 +23,7 @@ trayer --edge top --align right --widthtype request --height 24 --SetDockType tr
 E2E_PIDS+=("$!")
 e2e_wait_for 'timeout 5 xdotool search --name "^panel$"' 10 || e2e_fail "trayer did not start"
 
-"$QUARVEL_BIN_DIR/quarvel" &
-PLAYER_PID=$!
-E2E_PIDS+=("$PLAYER_PID")
-e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel$") -ge 1 ]]' 20 || e2e_fail "no player window"
-main="$(timeout 5 xdotool search --onlyvisible --name '^Quarvel$' | head -1)"
-eval "$(timeout 5 xdotool getwindowgeometry --shell "$main")" # X, Y
-sleep 1
-
-# shot NAME WINDOW: the window with its frame.
-shot() { import -frame -window "$2" "$DOCS_DIR/$1"; }
-open_menu() {
-    timeout 5 xdotool mousemove "$((X + 9))" "$((Y + 9))"
-    sleep 0.3
-    timeout 5 xdotool click 1
-    sleep 0.8
-}
-wait_window() {
-    e2e_wait_for "[[ \$(e2e_visible_windows '^$1\$') -ge 1 ]]" 10 || e2e_fail "no window $1"
-    sleep 0.8
-    timeout 5 xdotool search --onlyvisible --name "^$1\$" | head -1
-}
+shots_start_player
 
 # The tray with the icon and its tool tip.
 panel="$(timeout 5 xdotool search --name '^panel$' | head -1)"

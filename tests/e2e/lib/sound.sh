@@ -46,3 +46,18 @@ e2e_open_finder() {
     timeout 5 xdotool windowfocus --sync "$E2E_FINDER"
     sleep 0.5
 }
+
+# e2e_finder_test_play COUNTRY HZ: in the open finder, the country chosen by typing the start of
+# its name (Alt+C), its first station selected (Tab, Down, Enter) and Test Play pressed (Tab, Tab,
+# Space); the tone HZ must be heard within four seconds. Stop Play has the focus afterwards.
+e2e_finder_test_play() {
+    local started
+    e2e_key alt+c
+    timeout 5 xdotool type --delay 60 "$1"
+    sleep 0.5
+    e2e_key Tab Down Return Tab Tab
+    started="$(qs_recorded_seconds "$E2E_REC")"
+    e2e_key space
+    sleep 4
+    e2e_heard "$started" --expect "$2"
+}
