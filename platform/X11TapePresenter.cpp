@@ -91,8 +91,9 @@ private:
 bool X11TapePresenter::Upload(const QImage &tape, xcb_window_t window, int depth) {
     const int width = tape.width();
     const int height = tape.height();
-    // 4-byte units; the request header takes 24 bytes.
-    const std::size_t maxBytes = std::size_t(xcb_get_maximum_request_length(m_connection)) * 4 - 24;
+    // 4-byte units (0 on a broken connection); the request header takes 24 bytes.
+    const std::size_t maxUnits = xcb_get_maximum_request_length(m_connection);
+    const std::size_t maxBytes = maxUnits > 6 ? maxUnits * 4 - 24 : 0;
     const std::size_t rowBytes = std::size_t(width) * 4;
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767 || rowBytes > maxBytes) {
         return false;
