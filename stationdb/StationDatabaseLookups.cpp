@@ -1,0 +1,211 @@
+// The finder's questions: the genre and country lists, the states and cities of a country,
+// the searches and filters over stations, and the file's version.
+
+#include "StationDatabase.h"
+
+#include "StationDatabaseConnection.h"
+
+#include "platform/SharedTexts.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <utility>
+
+namespace quarvel {
+
+using dbaccess::kCity;
+using dbaccess::kRadioId;
+using dbaccess::kState;
+using dbaccess::Query;
+using dbaccess::TextAt;
+
+namespace {
+
+const char *const kSelectCountries = "Select * From [Country]";
+const char *const kSelectGenres = "Select * From [Genre]";
+const char *const kSelectByCountry = "Select * From [Radio] Where Country = ?";
+const char *const kSelectByState = "Select * From [Radio] Where State = ?";
+const char *const kFindByGenre = "Select * From [Radio] Where GenreOne = ? And StreamFormat = ?";
+const char *const kFindByCountry = "Select * From [Radio] Where Country = ? And StreamFormat = ?";
+const char *const kFilterByState = "Select * From [Radio] Where RadioID = ? And State = ?";
+const char *const kFilterByCity = "Select * From [Radio] Where RadioID = ? And City = ?";
+const char *const kSelectVersion = "Select * From [DBVersion]";
+
+// Appends column `column` of every row; with `distinct`, only non-empty values not yet listed
+// (exact comparison, so letter case counts).
+template <typename Connection>
+DatabaseResult CollectTexts(Connection &connection, Query &query, int column, bool distinct,
+                            QStringList &values) {
+    int rc;
+    while ((rc = query.Step()) == SQLITE_ROW) {
+        QString value = TextAt(query.Row(), column);
+        if (distinct && (value.isEmpty() || values.contains(value))) {
+            continue;
+        }
+        values.append(std::move(value));
+    }
+    return rc == SQLITE_DONE ? kDbSuccess : connection.Fail();
+}
+
+template <typename Connection>
+DatabaseResult CollectIds(Connection &connection, Query &query, RadioIdList &ids) {
+    int rc;
+    while ((rc = query.Step()) == SQLITE_ROW) {
+        ids.append(sqlite3_column_int(query.Row(), kRadioId));
+    }
+    return rc == SQLITE_DONE ? kDbSuccess : connection.Fail();
+}
+
+} // namespace
+
+DatabaseResult StationDatabase::GetCountries(QStringList &countries) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kSelectCountries, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    return CollectTexts(*m_connection, query, 1, false, countries);
+}
+
+DatabaseResult StationDatabase::GetGenres(QStringList &genres) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kSelectGenres, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    return CollectTexts(*m_connection, query, 1, false, genres);
+}
+
+DatabaseResult StationDatabase::GetStates(const QString &country, QStringList &states) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kSelectByCountry, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    query.Bind(1, country);
+    return CollectTexts(*m_connection, query, kState, true, states);
+}
+
+DatabaseResult StationDatabase::GetCities(const QString &state, QStringList &cities) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kSelectByState, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    query.Bind(1, state);
+    return CollectTexts(*m_connection, query, kCity, true, cities);
+}
+
+DatabaseResult StationDatabase::FindByGenre(const QString &genre, RadioIdList &found) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kFindByGenre, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    query.Bind(1, genre);
+    query.Bind(2, text::kStreamFormatWmp);
+    return CollectIds(*m_connection, query, found);
+}
+
+DatabaseResult StationDatabase::FindByCountry(const QString &country, RadioIdList &found) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kFindByCountry, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    query.Bind(1, country);
+    query.Bind(2, text::kStreamFormatWmp);
+    return CollectIds(*m_connection, query, found);
+}
+
+namespace {
+
+// One lookup per candidate, in order: the station's row either matches or it does not.
+template <typename Connection>
+DatabaseResult FilterIds(Connection &connection, const char *sql, const RadioIdList &ids,
+                         const QString &value, RadioIdList &found) {
+    if (ids.isEmpty()) {
+        return kDbSuccess;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = connection.Statement(sql, result);
+    if (!statement) {
+        return result;
+    }
+    const QByteArray utf8 = value.toUtf8();
+    for (const qint32 id : ids) {
+        Query query(statement);
+        query.Bind(1, id);
+        sqlite3_bind_text(statement, 2, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+        const int rc = query.Step();
+        if (rc == SQLITE_ROW) {
+            found.append(sqlite3_column_int(statement, kRadioId));
+        } else if (rc != SQLITE_DONE) {
+            return connection.Fail();
+        }
+    }
+    return kDbSuccess;
+}
+
+} // namespace
+
+DatabaseResult StationDatabase::FilterByState(const RadioIdList &ids, const QString &state,
+                                              RadioIdList &found) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    return FilterIds(*m_connection, kFilterByState, ids, state, found);
+}
+
+DatabaseResult StationDatabase::FilterByCity(const RadioIdList &ids, const QString &city,
+                                             RadioIdList &found) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    return FilterIds(*m_connection, kFilterByCity, ids, city, found);
+}
+
+DatabaseResult StationDatabase::GetVersion(qint32 &version) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kSelectVersion, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    const int rc = query.Step();
+    if (rc == SQLITE_ROW) {
+        version = sqlite3_column_int(statement, 0);
+    } else if (rc != SQLITE_DONE) {
+        return m_connection->Fail();
+    }
+    return kDbSuccess;
+}
+
+} // namespace quarvel
