@@ -169,7 +169,7 @@ bool FfmpegReader::Session::ConvertFrame() {
     if (samples <= 0) {
         return false;
     }
-    data.truncate(static_cast<qsizetype>(std::int64_t{samples} * out.channels * 2));
+    data.truncate(static_cast<qsizetype>(samples) * out.channels * 2);
     // Times in 100 ns units from the start of playback, counted in output samples.
     const std::int64_t time = timeBase + samplesOut * 10'000'000 / out.sampleRate;
     const std::int64_t duration = static_cast<std::int64_t>(samples) * 10'000'000 / out.sampleRate;

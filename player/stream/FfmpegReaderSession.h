@@ -32,7 +32,7 @@ struct FfmpegReader::Session {
     using Clock = std::chrono::steady_clock;
 
     // A source that gives no sound in this many bytes is not an audio stream.
-    static constexpr std::int64_t kMaxBytesBeforeSound = 512 * 1024;
+    static constexpr std::int64_t kMaxBytesBeforeSound = std::int64_t{512} * 1024;
 
     struct DictionaryDeleter {
         void operator()(AVDictionary *dictionary) const { av_dict_free(&dictionary); }
