@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 
 #include <chrono>
-#include <new>
 
 namespace quarvel {
 
@@ -153,11 +152,6 @@ bool StreamPlayer::SelectAudioOutput() {
     return false;
 }
 
-PcmFormat StreamPlayer::OutputFormat() const {
-    std::lock_guard lock(m_formatMutex);
-    return m_format;
-}
-
 HResult StreamPlayer::ReadHeader() {
     MediaReader *reader = m_reader.load();
     struct Attribute {
@@ -186,20 +180,6 @@ HResult StreamPlayer::ReadHeader() {
     QString length;
     m_knownLength.store(reader->GetAttribute(QStringLiteral("Duration"), &length) == kSOk ||
                         reader->GetAttribute(QStringLiteral("Length"), &length) == kSOk);
-    return kSOk;
-}
-
-HResult StreamPlayer::OpenDevice(const PcmFormat &format) {
-    const HResult opened = m_output->Open(format, [this](SampleBuffer *buffer) { OnBufferDone(buffer); });
-    if (opened != kSOk) {
-        return opened;
-    }
-    {
-        std::lock_guard lock(m_formatMutex);
-        m_deviceFormat = format;
-    }
-    m_deviceOpen.store(true);
-    OpenTrace().Mark("sound device open");
     return kSOk;
 }
 
@@ -269,17 +249,6 @@ HResult StreamPlayer::CloseReaderAndWait() {
     if (result == kSOk && OnOwnerThread()) {
         Wait(Awaited::Closed, closedBefore);
     }
-    return kSOk;
-}
-
-HResult StreamPlayer::CloseDevice() {
-    if (!m_deviceOpen.load()) {
-        return kSOk;
-    }
-    if (m_output->Reset() != kSOk || m_output->Close() != kSOk) {
-        return kEFail;
-    }
-    m_deviceOpen.store(false);
     return kSOk;
 }
 
@@ -392,97 +361,6 @@ void StreamPlayer::OnStatus(ReaderStatus status, HResult result) {
     }
 }
 
-HResult StreamPlayer::OnSample(int output, std::int64_t time, std::int64_t, const QByteArray &pcm) {
-    if (output != m_audioOutput.load()) {
-        return kSOk;
-    }
-    // Hold at most kMaxBuffers and a few seconds of sound: a reader ahead of the device waits for
-    // buffers to come back. One buffer always fits, however large, so nothing waits for ever.
-    const auto full = [&] {
-        const std::int64_t held = m_outstandingBytes.load();
-        return m_outstanding.load() >= kMaxBuffers ||
-               (held > 0 && held + pcm.size() > m_queueCapBytes.load());
-    };
-    {
-        std::unique_lock lock(m_bufferMutex);
-        while (full() && m_deviceOpen.load() && !m_stopping.load()) {
-            m_bufferReturned.wait_for(lock, std::chrono::milliseconds(50));
-        }
-    }
-    if (full()) {
-        return kSOk; // the stream is being stopped: what is already held is enough
-    }
-    auto *buffer = new (std::nothrow) SampleBuffer;
-    if (buffer == nullptr) {
-        return kEOutOfMemory;
-    }
-    buffer->data = pcm;
-    buffer->time = static_cast<std::uint32_t>(static_cast<std::uint64_t>(time));
-    // Counted before the write: the device may hand it back before Write returns.
-    const std::int64_t bytes = pcm.size();
-    m_outstandingBytes.fetch_add(bytes);
-    m_outstanding.fetch_add(1);
-    OpenTrace().MarkOnce(kOpenFirstWrite, "first PCM handed to the device");
-    if (!m_deviceOpen.load() || m_output->Write(buffer) != kSOk) {
-        delete buffer;
-        m_outstandingBytes.fetch_sub(bytes);
-        m_outstanding.fetch_sub(1);
-        Stop();
-    }
-    return kSOk;
-}
-
-void StreamPlayer::OnBufferDone(SampleBuffer *buffer) {
-    const std::int64_t bytes = buffer->data.size();
-    delete buffer;
-    {
-        std::lock_guard lock(m_bufferMutex);
-        m_outstandingBytes.fetch_sub(bytes);
-        m_outstanding.fetch_sub(1);
-    }
-    m_bufferReturned.notify_all();
-    EndIfDrained(true);
-}
-
-// The stream ends once the reader said so and the device has handed back every buffer; whichever
-// thread sees both first closes the device and finishes.
-void StreamPlayer::EndIfDrained(bool onDevice) {
-    if (!m_endPending.load() || m_outstanding.load() != 0 || !m_endPending.exchange(false)) {
-        return;
-    }
-    if (!onDevice) {
-        EndDrained();
-        return;
-    }
-    {
-        std::lock_guard lock(m_enderMutex);
-        m_endQueued = true;
-    }
-    m_enderWake.notify_all();
-}
-
-void StreamPlayer::EndDrained() {
-    if (m_deviceOpen.load()) {
-        m_output->Drain();
-    }
-    CloseDevice();
-    Finish();
-}
-
-void StreamPlayer::RunEnder() {
-    std::unique_lock lock(m_enderMutex);
-    for (;;) {
-        m_enderWake.wait(lock, [this] { return m_endQueued || m_enderQuit; });
-        if (m_enderQuit) {
-            return;
-        }
-        m_endQueued = false;
-        lock.unlock();
-        EndDrained();
-        lock.lock();
-    }
-}
-
 void StreamPlayer::Finish() {
     // One end report per playback, whether the stream ran out, failed or was stopped.
     if (m_finished.exchange(true)) {
@@ -503,159 +381,9 @@ void StreamPlayer::ReportEnd() {
     }
 }
 
-void StreamPlayer::OnFormatChange(int output, const PcmFormat &format) {
-    if (output != m_audioOutput.load()) {
-        return;
-    }
-    m_queueCapBytes.store(pcm::QueueCapBytes(format));
-    {
-        std::lock_guard lock(m_formatMutex);
-        m_format = format;
-        if (m_deviceFormat == format) {
-            return;
-        }
-    }
-    // What the device holds in the old format plays out first.
-    {
-        std::unique_lock lock(m_bufferMutex);
-        while (m_outstanding.load() > 0 && m_deviceOpen.load() && !m_stopping.load()) {
-            m_bufferReturned.wait_for(lock, std::chrono::milliseconds(50));
-        }
-    }
-    if (m_deviceOpen.load() && !m_stopping.load()) {
-        m_output->Drain();
-    }
-    std::lock_guard attempt(m_attemptMutex);
-    if (m_stopping.load() || !m_deviceOpen.load()) {
-        return;
-    }
-    CloseDevice();
-    // A device that will not open in the new format makes the next write fail, which stops.
-    OpenDevice(format);
-}
-
 void StreamPlayer::OnStreamTitle(const QString &title) {
     if (m_sink != nullptr && !m_stopping.load()) {
         m_sink->OnStreamTitle(title);
-    }
-}
-
-bool StreamPlayer::ScheduleReconnect(HResult cause) {
-    if (!m_clock || !m_network.load() || m_knownLength.load()) {
-        return false;
-    }
-    {
-        std::lock_guard lock(m_reconnectMutex);
-        // Checked under the lock: a Stop sets it before it cancels under the same lock.
-        if (m_stopping.load() || m_quit) {
-            return false;
-        }
-        const ReconnectClock::TimePoint now = m_clock->Now();
-        const std::optional<ReconnectPolicy::Duration> delay = m_policy.NextAttempt(now, cause);
-        if (!delay) {
-            return false;
-        }
-        m_attemptAt = now + *delay;
-        m_attemptDue = true;
-    }
-    m_reconnectWake.notify_all();
-    if (!m_reconnecting.exchange(true)) {
-        Report(playstate::kReconnecting);
-    }
-    return true;
-}
-
-void StreamPlayer::CancelReconnect() {
-    {
-        std::lock_guard lock(m_reconnectMutex);
-        ++m_generation;
-        m_attemptDue = false;
-    }
-    m_reconnectWake.notify_all();
-    // Only the owner waits for an attempt's step to finish; a callback thread must not, as the
-    // step may be waiting for that very thread.
-    if (OnOwnerThread()) {
-        std::lock_guard attempt(m_attemptMutex);
-    }
-}
-
-void StreamPlayer::ReconnectLoop() {
-    std::unique_lock lock(m_reconnectMutex);
-    for (;;) {
-        m_reconnectWake.wait(lock, [this] { return m_quit || m_attemptDue; });
-        if (m_quit) {
-            return;
-        }
-        const std::uint64_t generation = m_generation;
-        m_clock->WaitUntil(m_reconnectWake, lock, m_attemptAt,
-                           [this, generation] { return m_quit || m_generation != generation; });
-        if (m_quit) {
-            return;
-        }
-        if (m_generation != generation || !m_attemptDue) {
-            continue;
-        }
-        m_attemptDue = false;
-        lock.unlock();
-        Attempt(generation);
-        lock.lock();
-    }
-}
-
-// The reconnect thread: one fresh open of the station's address. The device stays open when the
-// stream comes back in the format it had.
-void StreamPlayer::Attempt(std::uint64_t generation) {
-    const auto current = [this, generation] {
-        std::lock_guard lock(m_reconnectMutex);
-        return m_generation == generation && !m_quit;
-    };
-    MediaReader *reader = m_reader.load();
-    std::uint64_t openedBefore = 0;
-    HResult result = kSOk;
-    {
-        std::lock_guard attempt(m_attemptMutex);
-        if (!current() || reader == nullptr) {
-            return;
-        }
-        m_started.store(false);
-        m_openedResult.store(kETimeout);
-        openedBefore = StatusCount(Awaited::Opened);
-        result = reader->Open(m_address, this);
-    }
-    if (!Failed(result)) {
-        Wait(Awaited::Opened, openedBefore);
-        result = m_openedResult.load();
-    }
-    if (!Failed(result) && !SelectAudioOutput()) {
-        result = kEUnexpected;
-    }
-    if (!Failed(result)) {
-        std::lock_guard attempt(m_attemptMutex);
-        if (!current()) {
-            return;
-        }
-        const PcmFormat format = OutputFormat();
-        bool sameFormat = false;
-        {
-            std::lock_guard lock(m_formatMutex);
-            sameFormat = m_deviceFormat == format;
-        }
-        if (!m_deviceOpen.load() || !sameFormat) {
-            CloseDevice();
-            result = OpenDevice(format) == kSOk ? kSOk : kStartFailed;
-        }
-        if (result == kSOk && reader->Start() == kSOk) {
-            return;
-        }
-        result = kStartFailed;
-    }
-    if (!current()) {
-        return;
-    }
-    if (!ScheduleReconnect(result)) {
-        m_reconnecting.store(false);
-        m_endPending.store(true);
-        EndIfDrained(false);
     }
 }
 
