@@ -6,6 +6,7 @@ include(GoogleTest)
 function(quarvel_add_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY QUARVEL_ASAN_TESTS ${name})
     if("tsan" IN_LIST ARG_LABELS)
         set_property(GLOBAL APPEND PROPERTY QUARVEL_TSAN_TESTS ${name})
     endif()
@@ -26,14 +27,30 @@ function(quarvel_add_gtest name)
         PROPERTIES LABELS ${label})
 endfunction()
 
-# quarvel_add_script_test(<name> <script> [LABELS <labels...>] [TIMEOUT <s>])
+# quarvel_add_script_test(<name> <script> [ARGS <arguments...>] [LABELS <labels...>] [TIMEOUT <s>]
+#                         [SANITIZED] [NEEDS <targets...>])
 # End-to-end tests: a shell script that starts real processes (player, D-Bus, Xvfb, sound server).
+# Such a script runs in the plain pass only (label "plain-only"): whole programs for minutes, where a
+# sanitizer adds much time and sees little the unit and component tests do not. SANITIZED marks a
+# short script that exercises our threads, which the sanitizer passes run as well; NEEDS names the
+# targets it runs, which those passes then build (quarvel_asan_tests, and quarvel_tsan_tests for a
+# "tsan" one).
 function(quarvel_add_script_test name script)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "SANITIZED" "TIMEOUT" "ARGS;LABELS;NEEDS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    add_test(NAME ${name} COMMAND bash ${script})
+    if(ARG_SANITIZED)
+        set_property(GLOBAL APPEND PROPERTY QUARVEL_ASAN_TESTS ${ARG_NEEDS})
+        if("tsan" IN_LIST ARG_LABELS)
+            set_property(GLOBAL APPEND PROPERTY QUARVEL_TSAN_TESTS ${ARG_NEEDS})
+        endif()
+    elseif("tsan" IN_LIST ARG_LABELS)
+        message(FATAL_ERROR "${name}: a script test labelled tsan must be SANITIZED")
+    else()
+        list(APPEND ARG_LABELS plain-only)
+    endif()
+    add_test(NAME ${name} COMMAND bash ${script} ${ARG_ARGS})
     # Real processes that play and listen in real time run alone, so that a busy machine does not
     # starve the sound they measure.
     set_tests_properties(${name} PROPERTIES
