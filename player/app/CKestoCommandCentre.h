@@ -71,39 +71,51 @@ public:
     CKestoCommandCentre(const CKestoCommandCentre &) = delete;
     CKestoCommandCentre &operator=(const CKestoCommandCentre &) = delete;
 
+    // --- Wiring (views are not owned) ----------------------------------------------------------
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     void SetFileHooks(FileHooks hooks) { m_fileHooks = std::move(hooks); }
+    void SetDesktopParts(DesktopParts parts) { m_desktop = std::move(parts); }
     void AttachMainWindow(MainWindowView *view) { m_main = view; }
     void AttachPlaylist(PlaylistView *view) { m_playlist = view; }
+    MainWindowView *MainView() const { return m_main; }
     PlaylistView *Playlist() const { return m_playlist; }
+
+    // --- Database (CKestoCommandCentre.cpp) ----------------------------------------------------
+    // PrepareDatabase starts the slow part of the open on a worker thread, so the window can be
+    // built meanwhile; the next OpenDatabase waits for it and finishes it.
+    void PrepareDatabase();
+    DatabaseResult OpenDatabase();
+    DatabaseResult CloseDatabase();
+    StationDatabase &Database() { return m_database; }
     // The playlist's stations, read from the database when it opens and after every change.
     PlaylistModel &PlaylistRows() { return m_playlistRows; }
     const PlaylistModel &PlaylistRows() const { return m_playlistRows; }
     void ReloadPlaylist();
-    MainWindowView *MainView() const { return m_main; }
+    QString StationNameAt(int position);
+    // The RadioID of a 1-based playlist position, 0 when there is none.
+    qint32 RadioIdAtPosition(int position) const;
 
-    // Playback.
+    // --- Playback (CKestoCommandCentrePlayback.cpp) --------------------------------------------
     int Play(qint32 &stationId, PlayStatusReceiver *requester);
     // Plays an address that is not in the catalogue: no playlist position, the status line shows
     // the name (the address when there is none). Results as Play.
     int PlayAddress(const QString &address, const QString &name, PlayStatusReceiver *requester);
+    // As the main window's Play button: the selected station, unless it already plays.
+    void PlaySelected();
+    int Stop();
     // The name shown for what plays: the opened address's, else the playing position's station.
     QString PlayingName();
-    int Stop();
-    void OnPlayerStatus(int *state) override;          // any thread
-    void OnStreamTitle(const QString &title) override; // any thread
     // What the playing stream says is playing; empty when it names nothing or nothing plays.
     QString StreamTitle() const { return m_streamTitle; }
+    void OnPlayerStatus(int *state) override;          // any thread
+    void OnStreamTitle(const QString &title) override; // any thread
     int SetVolume(int volume);
     // 0 (silent) to 100: the main window's slider when there is one, else the last volume set.
     int Volume() const;
     // Moves the main window's slider (which sets the stream's volume), or sets the volume.
     void ChangeVolume(int volume);
-    // Play as the main window's Play button does: the selected station, unless it already plays.
-    void PlaySelected();
-    // The name of the station that plays or is tuned, also one played from outside the playlist.
 
-    // Selection.
+    // --- Selection and playlist (CKestoCommandCentrePlaylist.cpp) ------------------------------
     void NextStation();
     void PreviousStation();
     bool GoToPlayingStation();
@@ -115,35 +127,44 @@ public:
     // Another window changed the playlist (an import): reload it and choose the selection again,
     // as after the finder.
     void RefreshAfterPlaylistChange();
+
+    // --- Files and imports (CKestoCommandCentreFiles.cpp) --------------------------------------
     // A dropped address or playlist file.
     void OpenAddress(const QString &address);
 
-    // Windows.
+    // --- Windows (CKestoCommandCentreWindows.cpp) ----------------------------------------------
     void ShowPlaylist(bool show);
     void MoveDockedPlaylist(const QPoint &oldPoint, const QPoint &newPoint, int bottomOnly);
     void ShowMainWindow(int show);
     // Shows the main window, restores it when minimised and gives it the focus.
     void RaiseMainWindow();
     void MinimiseMainWindow(int flag);
-    void ShowPopupMenu(int fromTray);
     void ExitPlayer(int force);
 
-    // The outside world.
+    // --- Menu, options, tray, updater and usage reports (CKestoCommandCentreDesktop.cpp) -------
+    void ShowPopupMenu(int fromTray);
+    // What the menu's entries depend on, as things stand now.
+    MenuInputs MenuState() const;
+    // Carries out a menu entry; Exit ends the player even with the tray icon when fromTray is 1.
+    void OnMenuCommand(int commandId, int fromTray);
+    // Writes "AlwaysOnTop" and applies it to the main window: 0, kTopmostSaveFailed or
+    // kTopmostWindowFailed.
+    int ApplyAlwaysOnTop(int value);
+    // Runs the options dialog and applies and saves what it returns.
+    void RunOptions();
+    // What the options dialog starts with: the settings, and the main window's real topmost state.
+    OptionsChoice LoadOptions() const;
+    void ApplyOptions(const OptionsChoice &choice);
+    // At start: reads the tray option (writing 0 when it is missing) and shows the icon.
+    void SetUpTray();
+    void OnTrayClick(TrayClick click);
     void OpenWebPage(const QString &url);
     int StartDatabaseUpdater();
+    // On every start of playback while no report is known or under way.
+    void RunUsageCheck();
+    bool UsageReportInFlight() const { return m_hitInFlight || m_useInFlight; }
 
-    // The database. PrepareDatabase starts the slow part of the open on a worker thread, so the
-    // window can be built meanwhile; the next OpenDatabase waits for it and finishes it.
-    void PrepareDatabase();
-    DatabaseResult OpenDatabase();
-    DatabaseResult CloseDatabase();
-    QString StationNameAt(int position);
-    StationDatabase &Database() { return m_database; }
-
-    // Tray set-up at start: reads the tray option (writing 0 when it is missing).
-    void SetUpTray();
-
-    // State, user-interface thread unless marked.
+    // --- State: user-interface thread unless marked ---------------------------------------------
     int SelectedPosition() const { return m_selectedPosition; }
     void SetSelectedPosition(int position);
     int PlayingPosition() const { return m_playingPosition.load(); }
@@ -154,48 +175,30 @@ public:
     void SetTrayShown(bool shown) { m_trayShown = shown; }
     const CSettingsStore &Settings() const { return m_settings; }
 
-    // The RadioID of a 1-based playlist position, 0 when there is none.
-    qint32 RadioIdAtPosition(int position) const;
-
-    // --- Pop-up menu, options, tray icon and usage reports --------------------------------------
-    // User-interface thread.
-    void SetDesktopParts(DesktopParts parts) { m_desktop = std::move(parts); }
-    // What the menu's entries depend on, as things stand now.
-    MenuInputs MenuState() const;
-    // Carries out a menu entry; Exit ends the player even with the tray icon when fromTray is 1.
-    void OnMenuCommand(int commandId, int fromTray);
-    // Writes "AlwaysOnTop" and applies it to the main window: 0, kTopmostSaveFailed or
-    // kTopmostWindowFailed.
-    int ApplyAlwaysOnTop(int value);
-    // The options operation: runs the dialog and applies and saves what it returns.
-    void RunOptions();
-    // What the options dialog starts with: the settings, and the main window's real topmost state.
-    OptionsChoice LoadOptions() const;
-    // Applies and saves a choice made in the options dialog.
-    void ApplyOptions(const OptionsChoice &choice);
-    void OnTrayClick(TrayClick click);
-    // The usage check, on every start of playback while no report is known or under way.
-    void RunUsageCheck();
-    bool UsageReportInFlight() const { return m_hitInFlight || m_useInFlight; }
-
 Q_SIGNALS:
-    // The playing stream's title changed (user-interface thread); empty: it names nothing.
+    // All on the user-interface thread.
+    // The playing stream's title changed; empty: it names nothing.
     void StreamTitleChanged(const QString &title);
-    // The play state changed, or the station it applies to (user-interface thread).
+    // The play state changed, or the station it applies to.
     void PlayStateChanged(int state);
     // The selected position changed (0: none).
     void SelectionChanged(int position);
-    // The volume changed, 0 (silent) to 100.
+    // 0 (silent) to 100.
     void VolumeChanged(int volume);
 
 private:
+    // Playback.
     void SetStreamTitle(const QString &title);
     void FailPlay(bool windowPart, const QString &name);
     int PlayStation(const CRadioSet &station, int startPosition, PlayStatusReceiver *requester);
     void Post(int status);
+    void NotePlayState();
+    // Selection.
     void ReselectAfterPlaylistChange();
     void StepSelection(int index);
-    void NotePlayState();
+    // Tray and usage reports.
+    int AddTrayIcon();
+    void OnUsageReportFinished(UsageKind kind, int delivered);
 
     std::unique_ptr<StreamControl> m_stream; // user-interface thread
     DesktopLauncher &m_launcher;
@@ -205,23 +208,28 @@ private:
     CSettingsStore m_settings;
     Hooks m_hooks;
     FileHooks m_fileHooks;
+    DesktopParts m_desktop;
 
-    MainWindowView *m_main = nullptr;          // not owned
-    PlaylistView *m_playlist = nullptr;        // not owned
-    PlayStatusReceiver *m_requester = nullptr; // user-interface thread
-    QPointer<QObject> m_requesterObject;       // user-interface thread
-    std::atomic<bool> m_hasRequester{false};   // read by OnPlayerStatus
-
+    // User-interface thread.
+    MainWindowView *m_main = nullptr;
+    PlaylistView *m_playlist = nullptr;
+    PlayStatusReceiver *m_requester = nullptr;
+    QPointer<QObject> m_requesterObject;
+    std::atomic<bool> m_hasRequester{false}; // read by OnPlayerStatus
     bool m_readerReady = false;
     bool m_trayShown = false;
     bool m_playlistWasVisible = false;
     ScreenRect m_savedMainRect;
-    int m_selectedPosition = 0; // user-interface thread
-    QString m_streamTitle;      // user-interface thread
-    QString m_addressName;      // user-interface thread: the opened address's name while it plays
-    int m_volume = -1;          // the last volume set, -1 before the first
+    int m_selectedPosition = 0;
+    QString m_streamTitle;
+    QString m_addressName; // the opened address's name while it plays
+    int m_volume = -1;     // the last volume set, -1 before the first
     int m_reportedState = kStateIdle;
     PlaylistModel m_playlistRows;
+    int m_hitKnown = 0;
+    int m_hitInFlight = 0;
+    int m_useKnown = 0;
+    int m_useInFlight = 0;
 
     // Shared with the stream player's threads.
     std::atomic<int> m_playState{kStateIdle};
@@ -229,15 +237,6 @@ private:
     std::atomic<int> m_playingPosition{0};
     std::atomic<unsigned> m_playback{0}; // counts Play calls: titles of an older one are dropped
 
-    // --- Pop-up menu, options, tray icon and usage reports: user-interface thread --------------
-    int AddTrayIcon();
-    void OnUsageReportFinished(UsageKind kind, int delivered);
-
-    DesktopParts m_desktop;
-    int m_hitKnown = 0;
-    int m_hitInFlight = 0;
-    int m_useKnown = 0;
-    int m_useInFlight = 0;
     // Declared last: they go first, the menu before the tray icon before the usage reporter.
     std::unique_ptr<UsageSender> m_usage;
     std::unique_ptr<TrayIconControl> m_tray;
