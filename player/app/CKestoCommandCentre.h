@@ -9,8 +9,8 @@
 
 #include "platform/CSettingsStore.h"
 #include "player/app/CommandViews.h"
-#include "player/app/DesktopParts.h"
 #include "player/app/MenuEntries.h"
+#include "player/app/PlayerParts.h"
 #include "player/app/PlaylistModel.h"
 #include "player/app/StreamControl.h"
 #include "player/stream/PlayerStatusSink.h"
@@ -49,21 +49,6 @@ class CKestoCommandCentre final : public QObject, public PlayerStatusSink {
     Q_OBJECT
 
 public:
-    struct Hooks {
-        // Runs the station editor for a station; true when it ended with OK.
-        std::function<bool(qint32 radioId)> editStation;
-        // Runs the station finder modally with the playing station's id (0 when none plays).
-        std::function<void(qint32 playingRadioId)> findStations;
-        // Ends the program's event loop once the settings are saved.
-        std::function<void()> quit;
-    };
-    struct FileHooks {
-        // Runs the dialogs of a menu command (menu::kOpenAddress ... menu::kImportStationList).
-        std::function<void(int commandId)> runFileCommand;
-        // An address or playlist file dropped on the main window: play it, offer to keep it.
-        std::function<void(const QString &address)> openAddress;
-    };
-
     // stream null: the real stream player. launcher: not owned, outlives this object.
     CKestoCommandCentre(std::unique_ptr<StreamControl> stream, DesktopLauncher &launcher,
                         QString databasePath);
@@ -72,9 +57,11 @@ public:
     CKestoCommandCentre &operator=(const CKestoCommandCentre &) = delete;
 
     // --- Wiring (views are not owned) ----------------------------------------------------------
-    void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
-    void SetFileHooks(FileHooks hooks) { m_fileHooks = std::move(hooks); }
-    void SetDesktopParts(DesktopParts parts) { m_desktop = std::move(parts); }
+    void SetParts(PlayerParts parts) { m_parts = std::move(parts); }
+    // The window the parts' dialogs run above.
+    void SetDialogParent(QWidget *parent) { m_dialogParent = parent; }
+    // Ends the program's event loop once the settings are saved.
+    void SetQuitHook(std::function<void()> quit) { m_quit = std::move(quit); }
     void AttachMainWindow(MainWindowView *view) { m_main = view; }
     void AttachPlaylist(PlaylistView *view) { m_playlist = view; }
     MainWindowView *MainView() const { return m_main; }
@@ -206,9 +193,9 @@ private:
     StationDatabase m_database;
     std::future<std::unique_ptr<StationDatabase::Prepared>> m_preparedDatabase;
     CSettingsStore m_settings;
-    Hooks m_hooks;
-    FileHooks m_fileHooks;
-    DesktopParts m_desktop;
+    PlayerParts m_parts;
+    QWidget *m_dialogParent = nullptr; // not owned
+    std::function<void()> m_quit;
 
     // User-interface thread.
     MainWindowView *m_main = nullptr;

@@ -16,8 +16,8 @@
 namespace quarvel {
 
 void CKestoCommandCentre::ShowPopupMenu(int fromTray) {
-    if (!m_menu && m_desktop.makeMenu) {
-        m_menu = m_desktop.makeMenu();
+    if (!m_menu && m_parts.makeMenu) {
+        m_menu = m_parts.makeMenu(*this);
         if (!m_menu) {
             Messages::Inform(text::kInsufficientOfMemory);
             return;
@@ -61,7 +61,7 @@ void CKestoCommandCentre::SetUpTray() {
 int CKestoCommandCentre::AddTrayIcon() {
     if (!m_tray) {
         auto clicked = [this](TrayClick click) { OnTrayClick(click); };
-        m_tray = m_desktop.makeTray ? m_desktop.makeTray(clicked) : std::make_unique<CTrayIcon>(clicked);
+        m_tray = m_parts.makeTray ? m_parts.makeTray(clicked) : std::make_unique<CTrayIcon>(clicked);
     }
     return m_tray ? m_tray->AddIcon() : 0;
 }
@@ -140,16 +140,16 @@ void CKestoCommandCentre::OnMenuCommand(int commandId, int fromTray) {
         OpenWebPage(QUrl::fromLocalFile(HelpPagePath()).toString());
         break;
     case menu::kAbout:
-        if (m_desktop.showAbout) {
-            m_desktop.showAbout();
+        if (m_parts.showAbout) {
+            m_parts.showAbout(m_dialogParent);
         }
         break;
     case menu::kOpenAddress:
     case menu::kImportPlaylist:
     case menu::kExportPlaylist:
     case menu::kImportStationList:
-        if (m_fileHooks.runFileCommand) {
-            m_fileHooks.runFileCommand(commandId);
+        if (m_parts.runFileCommand) {
+            m_parts.runFileCommand(*this, commandId, m_dialogParent);
         }
         break;
     case menu::kExit:
@@ -191,7 +191,7 @@ OptionsChoice CKestoCommandCentre::LoadOptions() const {
 
 void CKestoCommandCentre::RunOptions() {
     OptionsChoice choice = LoadOptions();
-    if (!m_desktop.runOptionsDialog || !m_desktop.runOptionsDialog(choice)) {
+    if (!m_parts.runOptionsDialog || !m_parts.runOptionsDialog(choice, m_dialogParent)) {
         return; // Cancel changes nothing
     }
     ApplyOptions(choice);
@@ -257,8 +257,8 @@ void CKestoCommandCentre::RunUsageCheck() {
     if (decision.send == UsageSend::Nothing) {
         return;
     }
-    if (!m_usage && m_desktop.makeUsageSender) {
-        m_usage = m_desktop.makeUsageSender();
+    if (!m_usage && m_parts.makeUsageSender) {
+        m_usage = m_parts.makeUsageSender();
     }
     const UsageKind kind = decision.send == UsageSend::Hit ? UsageKind::Hit : UsageKind::UseReport;
     int &inFlight = kind == UsageKind::Hit ? m_hitInFlight : m_useInFlight;

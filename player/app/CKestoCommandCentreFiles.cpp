@@ -3,8 +3,8 @@
 namespace quarvel {
 
 void CKestoCommandCentre::OpenAddress(const QString &address) {
-    if (m_fileHooks.openAddress) {
-        m_fileHooks.openAddress(address);
+    if (m_parts.openAddress) {
+        m_parts.openAddress(*this, address, m_dialogParent);
     }
 }
 

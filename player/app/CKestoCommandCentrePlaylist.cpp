@@ -53,7 +53,8 @@ void CKestoCommandCentre::EditSelectedStation() {
     if (m_selectedPosition == 0) {
         return;
     }
-    if (m_hooks.editStation && m_hooks.editStation(RadioIdAtPosition(m_selectedPosition))) {
+    if (m_parts.editStation &&
+        m_parts.editStation(*this, RadioIdAtPosition(m_selectedPosition), m_dialogParent)) {
         ReloadPlaylist();
     }
     if (m_playlist != nullptr) {
@@ -142,8 +143,8 @@ void CKestoCommandCentre::OpenStationFinder() {
     // The finder guards the station that plays, which is not always the selected one; and its
     // playlist changes can move that station, so its position is looked up again afterwards.
     const qint32 playingId = IsPlaying() ? RadioIdAtPosition(m_playingPosition.load()) : 0;
-    if (m_hooks.findStations) {
-        m_hooks.findStations(playingId);
+    if (m_parts.findStations) {
+        m_parts.findStations(*this, playingId, m_dialogParent);
     }
     ReloadPlaylist();
     if (playingId != 0 && IsPlaying()) {

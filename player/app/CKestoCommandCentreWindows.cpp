@@ -102,8 +102,8 @@ void CKestoCommandCentre::ExitPlayer(int force) {
         m_settings.WriteCurrentPlaylistId(m_selectedPosition);
         m_settings.WriteVolume(m_main->VolumePosition());
     }
-    if (m_hooks.quit) {
-        m_hooks.quit();
+    if (m_quit) {
+        m_quit();
     }
 }
 
