@@ -23,6 +23,7 @@ qint32 CKestoCommandCentre::RadioIdAtPosition(int position) const {
 
 void CKestoCommandCentre::ReloadPlaylist() {
     m_playlistRows.Reload(m_database);
+    m_playlistStale = false;
 }
 
 void CKestoCommandCentre::SetSelectedPosition(int position) {
@@ -55,6 +56,11 @@ DatabaseResult CKestoCommandCentre::CloseDatabase() {
 }
 
 QString CKestoCommandCentre::StationNameAt(int position) {
+    if (!m_playlistStale) {
+        return m_playlistRows.NameAtRow(position - 1);
+    }
+    // A station may have been renamed or deleted since the playlist was read: ask the database,
+    // by the RadioID the playlist model still holds for the position.
     CRadioSet station;
     m_database.GetStation(RadioIdAtPosition(position), station);
     return station.StationName;

@@ -73,11 +73,19 @@ public:
     void PrepareDatabase();
     DatabaseResult OpenDatabase();
     DatabaseResult CloseDatabase();
-    StationDatabase &Database() { return m_database; }
-    // The playlist's stations, read from the database when it opens and after every change.
+    // Whoever holds the database may change stations: until the playlist is read again, station
+    // names come from the database rather than from the playlist model.
+    StationDatabase &Database() {
+        m_playlistStale = true;
+        return m_database;
+    }
+    // The playlist's stations, read from the database when it opens and after every change the
+    // command centre makes.
     PlaylistModel &PlaylistRows() { return m_playlistRows; }
     const PlaylistModel &PlaylistRows() const { return m_playlistRows; }
     void ReloadPlaylist();
+    // The name of the station at a 1-based position: the playlist model's, or the database's while
+    // the model may be out of date; empty when there is none.
     QString StationNameAt(int position);
     // The RadioID of a 1-based playlist position, 0 when there is none.
     qint32 RadioIdAtPosition(int position) const;
@@ -213,6 +221,7 @@ private:
     int m_volume = -1;     // the last volume set, -1 before the first
     int m_reportedState = kStateIdle;
     PlaylistModel m_playlistRows;
+    bool m_playlistStale = false; // stations may have changed since m_playlistRows was read
     int m_hitKnown = 0;
     int m_hitInFlight = 0;
     int m_useKnown = 0;
