@@ -25,9 +25,7 @@ std::unique_ptr<QWidget> MakeMainWindow(CPlayerApp &app) {
 
 PlayerParts MakePlayerParts() {
     PlayerParts parts;
-    parts.editStation = [](CKestoCommandCentre &centre, qint32 radioId, QWidget *parent) {
-        return RunStationEditor(centre.Database(), radioId, parent);
-    };
+    parts.editStation = &RunStationEditor;
     parts.findStations = &RunStationFinder;
     parts.runFileCommand = &RunFileCommand;
     parts.openAddress = &OpenAndOfferToKeep;

@@ -12,6 +12,9 @@
 #include "player/app/MenuEntries.h"
 #include "player/app/PlayerParts.h"
 #include "player/app/PlaylistModel.h"
+#include "player/app/StationAccess.h"
+#include "player/app/StationImport.h"
+#include "player/app/StationListFile.h"
 #include "player/app/StreamControl.h"
 #include "player/stream/PlayerStatusSink.h"
 #include "stationdb/StationDatabase.h"
@@ -73,12 +76,9 @@ public:
     void PrepareDatabase();
     DatabaseResult OpenDatabase();
     DatabaseResult CloseDatabase();
-    // Whoever holds the database may change stations: until the playlist is read again, station
-    // names come from the database rather than from the playlist model.
-    StationDatabase &Database() {
-        m_playlistStale = true;
-        return m_database;
-    }
+    // The catalogue as the station finder and editor use it. A change made through it leaves the
+    // playlist model possibly out of date until ReloadPlaylist.
+    StationAccess &Stations() { return m_stations; }
     // The playlist's stations, read from the database when it opens and after every change the
     // command centre makes.
     PlaylistModel &PlaylistRows() { return m_playlistRows; }
@@ -126,6 +126,14 @@ public:
     // --- Files and imports (CKestoCommandCentreFiles.cpp) --------------------------------------
     // A dropped address or playlist file.
     void OpenAddress(const QString &address);
+    // An import of stations into the catalogue or onto the playlist's end, run step by step by
+    // its caller. After a playlist import, RefreshAfterPlaylistChange.
+    std::unique_ptr<StationImport> NewImport(QList<CRadioSet> stations, StationImport::Target target,
+                                             QList<playlistfile::Skipped> skipped, QList<int> numbers);
+    // The playlist's stations as a playlist file lists them; false when the playlist is unreadable.
+    bool PlaylistForExport(QList<playlistfile::Entry> &entries);
+    // The genre and country tables a station list is checked against.
+    stationlist::Lookups StationListLookups();
 
     // --- Windows (CKestoCommandCentreWindows.cpp) ----------------------------------------------
     void ShowPlaylist(bool show);
@@ -199,6 +207,7 @@ private:
     DesktopLauncher &m_launcher;
     const QString m_databasePath;
     StationDatabase m_database;
+    StationAccess m_stations{m_database, [this] { m_playlistStale = true; }};
     std::future<std::unique_ptr<StationDatabase::Prepared>> m_preparedDatabase;
     CSettingsStore m_settings;
     PlayerParts m_parts;

@@ -92,7 +92,7 @@ protected:
 
     PlaylistEntries Playlist() {
         PlaylistEntries entries;
-        m_centre->Database().LoadPlaylist(entries);
+        m_centre->Stations().LoadPlaylist(entries);
         return entries;
     }
 
@@ -304,7 +304,7 @@ TEST_P(RemoveTest, RemovingRenumbersAndKeepsThePlayingStationMarked) {
         EXPECT_NE(entries.at(i).RadioID, removed);
     }
     CRadioSet station;
-    m_centre->Database().GetStation(removed, station);
+    m_centre->Stations().GetStation(removed, station);
     EXPECT_EQ(station.Playlist, 0);
     EXPECT_EQ(m_centre->PlaylistRows().RowCount(), 3);
     EXPECT_EQ(m_centre->PlayingPosition(), c.playingAfter);
@@ -389,8 +389,8 @@ TEST_F(CommandCentreTest, TheFinderGuardsThePlayingStationAndFollowsItAfterPlayl
     parts.findStations = [&](CKestoCommandCentre &, qint32 playingRadioId, QWidget *) {
         guarded = playingRadioId;
         // The finder takes the first station off the playlist: the playing one moves up.
-        m_centre->Database().RemovePlaylistEntry(11);
-        m_centre->Database().SavePlaylist(RenumberPlaylist(Playlist()));
+        m_centre->Stations().RemovePlaylistEntry(11);
+        m_centre->Stations().SavePlaylist(RenumberPlaylist(Playlist()));
     };
     m_centre->SetParts(parts);
     m_centre->OpenStationFinder();

@@ -346,7 +346,7 @@ TEST_F(MainWindowTest, PlaylistMovesKeepThePlayingStationMarked) {
     EXPECT_EQ(Shown(0, 1), QStringLiteral("Beta Radio"));
     EXPECT_EQ(Shown(0, 0), QStringLiteral("1"));
     PlaylistEntries entries;
-    m_centre->Database().LoadPlaylist(entries);
+    m_centre->Stations().LoadPlaylist(entries);
     EXPECT_EQ(entries.first().RadioID, 22);
     EXPECT_EQ(entries.first().PlaylistID, 1);
 
