@@ -2,23 +2,17 @@
 
 #include "platform/AppPaths.h"
 #include "platform/ConsoleOptions.h"
-#include "platform/MakerServer.h"
 #include "platform/SharedTexts.h"
 #include "platform/WidgetMessagePresenter.h"
-#include "player/app/CKestoCommandCentre.h"
+#include "player/PlayerWindows.h"
 #include "player/app/CPlayerApp.h"
-#include "player/app/CUsageReporter.h"
 #include "player/app/ConsoleImport.h"
 #include "player/app/StartupTrace.h"
-#include "player/ui/CAboutDlg.h"
-#include "player/ui/CKestoMenuDlg.h"
-#include "player/ui/CMainPlayerDlg.h"
-#include "player/ui/COptionsDlg.h"
-#include "player/ui/ImportDialogs.h"
-#include "player/ui/StationDialogs.h"
+#include "player/app/StreamControl.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QWidget>
 
 #include <cstdlib>
 
@@ -63,40 +57,8 @@ int main(int argc, char *argv[]) {
 
     int status = EXIT_SUCCESS;
     {
-        quarvel::CPlayerApp player(
-            QDBusConnection::sessionBus(), [](quarvel::CPlayerApp &app) -> std::unique_ptr<QWidget> {
-                auto window = std::make_unique<quarvel::CMainPlayerDlg>(
-                    *app.CommandCentre(), [&app](int force) { app.ExitPlayer(force); });
-                if (!window->Initialise()) {
-                    return nullptr;
-                }
-                return window;
-            });
-        player.SetStationDialogs({[](quarvel::CKestoCommandCentre &centre, qint32 radioId, QWidget *parent) {
-                                      return quarvel::RunStationEditor(centre.Database(), radioId, parent);
-                                  },
-                                  &quarvel::RunStationFinder});
-        player.SetFileDialogs({&quarvel::RunFileCommand, &quarvel::OpenAndOfferToKeep});
-        // Pop-up menu, options, About box and usage reports.
-        player.SetDesktopParts({
-            [&player]() -> std::unique_ptr<quarvel::PopupMenu> {
-                return std::make_unique<quarvel::CKestoMenuDlg>(*player.CommandCentre());
-            },
-            {},
-            [&player](quarvel::OptionsChoice &choice) {
-                return quarvel::COptionsDlg::Run(choice, player.MainWindow());
-            },
-            [&player] {
-                const QString support =
-                    quarvel::MakerServerUrl(quarvel::MakerServerAddress(), quarvel::text::kSupportPagePath)
-                        .toString();
-                quarvel::CAboutDlg about(support, player.MainWindow());
-                about.exec();
-            },
-            []() -> std::unique_ptr<quarvel::UsageSender> {
-                return quarvel::CUsageReporter::ForThisInstallation();
-            },
-        });
+        quarvel::CPlayerApp player(QDBusConnection::sessionBus(), &quarvel::MakeMainWindow);
+        player.SetParts(quarvel::MakePlayerParts());
         quarvel::StartupTrace().Mark("parts wired");
         if (player.InitInstance()) {
             quarvel::StartupTrace().Mark("event loop starts");

@@ -84,7 +84,7 @@ private:
         auto *countries = qobject_cast<QComboBox *>(m_dialog->Control(finder::kMainCombo));
         for (int i = 1; i < countries->count(); ++i) {
             RadioIdList ids;
-            m_centre->Database().FindByCountry(countries->itemText(i), ids);
+            m_centre->Stations().FindByCountry(countries->itemText(i), ids);
             if (ids.size() > countryRows) {
                 countryRows = ids.size();
                 countryIndex = i;

@@ -9,9 +9,12 @@
 
 #include "platform/CSettingsStore.h"
 #include "player/app/CommandViews.h"
-#include "player/app/DesktopParts.h"
 #include "player/app/MenuEntries.h"
+#include "player/app/PlayerParts.h"
 #include "player/app/PlaylistModel.h"
+#include "player/app/StationAccess.h"
+#include "player/app/StationImport.h"
+#include "player/app/StationListFile.h"
 #include "player/app/StreamControl.h"
 #include "player/stream/PlayerStatusSink.h"
 #include "stationdb/StationDatabase.h"
@@ -49,21 +52,6 @@ class CKestoCommandCentre final : public QObject, public PlayerStatusSink {
     Q_OBJECT
 
 public:
-    struct Hooks {
-        // Runs the station editor for a station; true when it ended with OK.
-        std::function<bool(qint32 radioId)> editStation;
-        // Runs the station finder modally with the playing station's id (0 when none plays).
-        std::function<void(qint32 playingRadioId)> findStations;
-        // Ends the program's event loop once the settings are saved.
-        std::function<void()> quit;
-    };
-    struct FileHooks {
-        // Runs the dialogs of a menu command (menu::kOpenAddress ... menu::kImportStationList).
-        std::function<void(int commandId)> runFileCommand;
-        // An address or playlist file dropped on the main window: play it, offer to keep it.
-        std::function<void(const QString &address)> openAddress;
-    };
-
     // stream null: the real stream player. launcher: not owned, outlives this object.
     CKestoCommandCentre(std::unique_ptr<StreamControl> stream, DesktopLauncher &launcher,
                         QString databasePath);
@@ -71,39 +59,58 @@ public:
     CKestoCommandCentre(const CKestoCommandCentre &) = delete;
     CKestoCommandCentre &operator=(const CKestoCommandCentre &) = delete;
 
-    void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
-    void SetFileHooks(FileHooks hooks) { m_fileHooks = std::move(hooks); }
+    // --- Wiring (views are not owned) ----------------------------------------------------------
+    void SetParts(PlayerParts parts) { m_parts = std::move(parts); }
+    // The window the parts' dialogs run above.
+    void SetDialogParent(QWidget *parent) { m_dialogParent = parent; }
+    // Ends the program's event loop once the settings are saved.
+    void SetQuitHook(std::function<void()> quit) { m_quit = std::move(quit); }
     void AttachMainWindow(MainWindowView *view) { m_main = view; }
     void AttachPlaylist(PlaylistView *view) { m_playlist = view; }
+    MainWindowView *MainView() const { return m_main; }
     PlaylistView *Playlist() const { return m_playlist; }
-    // The playlist's stations, read from the database when it opens and after every change.
+
+    // --- Database (CKestoCommandCentre.cpp) ----------------------------------------------------
+    // PrepareDatabase starts the slow part of the open on a worker thread, so the window can be
+    // built meanwhile; the next OpenDatabase waits for it and finishes it.
+    void PrepareDatabase();
+    DatabaseResult OpenDatabase();
+    DatabaseResult CloseDatabase();
+    // The catalogue as the station finder and editor use it. A change made through it leaves the
+    // playlist model possibly out of date until ReloadPlaylist.
+    StationAccess &Stations() { return m_stations; }
+    // The playlist's stations, read from the database when it opens and after every change the
+    // command centre makes.
     PlaylistModel &PlaylistRows() { return m_playlistRows; }
     const PlaylistModel &PlaylistRows() const { return m_playlistRows; }
     void ReloadPlaylist();
-    MainWindowView *MainView() const { return m_main; }
+    // The name of the station at a 1-based position: the playlist model's, or the database's while
+    // the model may be out of date; empty when there is none.
+    QString StationNameAt(int position);
+    // The RadioID of a 1-based playlist position, 0 when there is none.
+    qint32 RadioIdAtPosition(int position) const;
 
-    // Playback.
+    // --- Playback (CKestoCommandCentrePlayback.cpp) --------------------------------------------
     int Play(qint32 &stationId, PlayStatusReceiver *requester);
     // Plays an address that is not in the catalogue: no playlist position, the status line shows
     // the name (the address when there is none). Results as Play.
     int PlayAddress(const QString &address, const QString &name, PlayStatusReceiver *requester);
+    // As the main window's Play button: the selected station, unless it already plays.
+    void PlaySelected();
+    int Stop();
     // The name shown for what plays: the opened address's, else the playing position's station.
     QString PlayingName();
-    int Stop();
-    void OnPlayerStatus(int *state) override;          // any thread
-    void OnStreamTitle(const QString &title) override; // any thread
     // What the playing stream says is playing; empty when it names nothing or nothing plays.
     QString StreamTitle() const { return m_streamTitle; }
+    void OnPlayerStatus(int *state) override;          // any thread
+    void OnStreamTitle(const QString &title) override; // any thread
     int SetVolume(int volume);
     // 0 (silent) to 100: the main window's slider when there is one, else the last volume set.
     int Volume() const;
     // Moves the main window's slider (which sets the stream's volume), or sets the volume.
     void ChangeVolume(int volume);
-    // Play as the main window's Play button does: the selected station, unless it already plays.
-    void PlaySelected();
-    // The name of the station that plays or is tuned, also one played from outside the playlist.
 
-    // Selection.
+    // --- Selection and playlist (CKestoCommandCentrePlaylist.cpp) ------------------------------
     void NextStation();
     void PreviousStation();
     bool GoToPlayingStation();
@@ -115,35 +122,52 @@ public:
     // Another window changed the playlist (an import): reload it and choose the selection again,
     // as after the finder.
     void RefreshAfterPlaylistChange();
+
+    // --- Files and imports (CKestoCommandCentreFiles.cpp) --------------------------------------
     // A dropped address or playlist file.
     void OpenAddress(const QString &address);
+    // An import of stations into the catalogue or onto the playlist's end, run step by step by
+    // its caller. After a playlist import, RefreshAfterPlaylistChange.
+    std::unique_ptr<StationImport> NewImport(QList<CRadioSet> stations, StationImport::Target target,
+                                             QList<playlistfile::Skipped> skipped, QList<int> numbers);
+    // The playlist's stations as a playlist file lists them; false when the playlist is unreadable.
+    bool PlaylistForExport(QList<playlistfile::Entry> &entries);
+    // The genre and country tables a station list is checked against.
+    stationlist::Lookups StationListLookups();
 
-    // Windows.
+    // --- Windows (CKestoCommandCentreWindows.cpp) ----------------------------------------------
     void ShowPlaylist(bool show);
     void MoveDockedPlaylist(const QPoint &oldPoint, const QPoint &newPoint, int bottomOnly);
     void ShowMainWindow(int show);
     // Shows the main window, restores it when minimised and gives it the focus.
     void RaiseMainWindow();
     void MinimiseMainWindow(int flag);
-    void ShowPopupMenu(int fromTray);
     void ExitPlayer(int force);
 
-    // The outside world.
+    // --- Menu, options, tray, updater and usage reports (CKestoCommandCentreDesktop.cpp) -------
+    void ShowPopupMenu(int fromTray);
+    // What the menu's entries depend on, as things stand now.
+    MenuInputs MenuState() const;
+    // Carries out a menu entry; Exit ends the player even with the tray icon when fromTray is 1.
+    void OnMenuCommand(int commandId, int fromTray);
+    // Writes "AlwaysOnTop" and applies it to the main window: 0, kTopmostSaveFailed or
+    // kTopmostWindowFailed.
+    int ApplyAlwaysOnTop(int value);
+    // Runs the options dialog and applies and saves what it returns.
+    void RunOptions();
+    // What the options dialog starts with: the settings, and the main window's real topmost state.
+    OptionsChoice LoadOptions() const;
+    void ApplyOptions(const OptionsChoice &choice);
+    // At start: reads the tray option (writing 0 when it is missing) and shows the icon.
+    void SetUpTray();
+    void OnTrayClick(TrayClick click);
     void OpenWebPage(const QString &url);
     int StartDatabaseUpdater();
+    // On every start of playback while no report is known or under way.
+    void RunUsageCheck();
+    bool UsageReportInFlight() const { return m_hitInFlight || m_useInFlight; }
 
-    // The database. PrepareDatabase starts the slow part of the open on a worker thread, so the
-    // window can be built meanwhile; the next OpenDatabase waits for it and finishes it.
-    void PrepareDatabase();
-    DatabaseResult OpenDatabase();
-    DatabaseResult CloseDatabase();
-    QString StationNameAt(int position);
-    StationDatabase &Database() { return m_database; }
-
-    // Tray set-up at start: reads the tray option (writing 0 when it is missing).
-    void SetUpTray();
-
-    // State, user-interface thread unless marked.
+    // --- State: user-interface thread unless marked ---------------------------------------------
     int SelectedPosition() const { return m_selectedPosition; }
     void SetSelectedPosition(int position);
     int PlayingPosition() const { return m_playingPosition.load(); }
@@ -154,74 +178,63 @@ public:
     void SetTrayShown(bool shown) { m_trayShown = shown; }
     const CSettingsStore &Settings() const { return m_settings; }
 
-    // The RadioID of a 1-based playlist position, 0 when there is none.
-    qint32 RadioIdAtPosition(int position) const;
-
-    // --- Pop-up menu, options, tray icon and usage reports --------------------------------------
-    // User-interface thread.
-    void SetDesktopParts(DesktopParts parts) { m_desktop = std::move(parts); }
-    // What the menu's entries depend on, as things stand now.
-    MenuInputs MenuState() const;
-    // Carries out a menu entry; Exit ends the player even with the tray icon when fromTray is 1.
-    void OnMenuCommand(int commandId, int fromTray);
-    // Writes "AlwaysOnTop" and applies it to the main window: 0, kTopmostSaveFailed or
-    // kTopmostWindowFailed.
-    int ApplyAlwaysOnTop(int value);
-    // The options operation: runs the dialog and applies and saves what it returns.
-    void RunOptions();
-    // What the options dialog starts with: the settings, and the main window's real topmost state.
-    OptionsChoice LoadOptions() const;
-    // Applies and saves a choice made in the options dialog.
-    void ApplyOptions(const OptionsChoice &choice);
-    void OnTrayClick(TrayClick click);
-    // The usage check, on every start of playback while no report is known or under way.
-    void RunUsageCheck();
-    bool UsageReportInFlight() const { return m_hitInFlight || m_useInFlight; }
-
 Q_SIGNALS:
-    // The playing stream's title changed (user-interface thread); empty: it names nothing.
+    // All on the user-interface thread.
+    // The playing stream's title changed; empty: it names nothing.
     void StreamTitleChanged(const QString &title);
-    // The play state changed, or the station it applies to (user-interface thread).
+    // The play state changed, or the station it applies to.
     void PlayStateChanged(int state);
     // The selected position changed (0: none).
     void SelectionChanged(int position);
-    // The volume changed, 0 (silent) to 100.
+    // 0 (silent) to 100.
     void VolumeChanged(int volume);
 
 private:
+    // Playback.
     void SetStreamTitle(const QString &title);
     void FailPlay(bool windowPart, const QString &name);
     int PlayStation(const CRadioSet &station, int startPosition, PlayStatusReceiver *requester);
     void Post(int status);
+    void NotePlayState();
+    // Selection.
     void ReselectAfterPlaylistChange();
     void StepSelection(int index);
-    void NotePlayState();
+    // Tray and usage reports.
+    int AddTrayIcon();
+    void OnUsageReportFinished(UsageKind kind, int delivered);
 
     std::unique_ptr<StreamControl> m_stream; // user-interface thread
     DesktopLauncher &m_launcher;
     const QString m_databasePath;
     StationDatabase m_database;
+    StationAccess m_stations{m_database, [this] { m_playlistStale = true; }};
     std::future<std::unique_ptr<StationDatabase::Prepared>> m_preparedDatabase;
     CSettingsStore m_settings;
-    Hooks m_hooks;
-    FileHooks m_fileHooks;
+    PlayerParts m_parts;
+    QWidget *m_dialogParent = nullptr; // not owned
+    std::function<void()> m_quit;
 
-    MainWindowView *m_main = nullptr;          // not owned
-    PlaylistView *m_playlist = nullptr;        // not owned
-    PlayStatusReceiver *m_requester = nullptr; // user-interface thread
-    QPointer<QObject> m_requesterObject;       // user-interface thread
-    std::atomic<bool> m_hasRequester{false};   // read by OnPlayerStatus
-
+    // User-interface thread.
+    MainWindowView *m_main = nullptr;
+    PlaylistView *m_playlist = nullptr;
+    PlayStatusReceiver *m_requester = nullptr;
+    QPointer<QObject> m_requesterObject;
+    std::atomic<bool> m_hasRequester{false}; // read by OnPlayerStatus
     bool m_readerReady = false;
     bool m_trayShown = false;
     bool m_playlistWasVisible = false;
     ScreenRect m_savedMainRect;
-    int m_selectedPosition = 0; // user-interface thread
-    QString m_streamTitle;      // user-interface thread
-    QString m_addressName;      // user-interface thread: the opened address's name while it plays
-    int m_volume = -1;          // the last volume set, -1 before the first
+    int m_selectedPosition = 0;
+    QString m_streamTitle;
+    QString m_addressName; // the opened address's name while it plays
+    int m_volume = -1;     // the last volume set, -1 before the first
     int m_reportedState = kStateIdle;
     PlaylistModel m_playlistRows;
+    bool m_playlistStale = false; // stations may have changed since m_playlistRows was read
+    int m_hitKnown = 0;
+    int m_hitInFlight = 0;
+    int m_useKnown = 0;
+    int m_useInFlight = 0;
 
     // Shared with the stream player's threads.
     std::atomic<int> m_playState{kStateIdle};
@@ -229,15 +242,6 @@ private:
     std::atomic<int> m_playingPosition{0};
     std::atomic<unsigned> m_playback{0}; // counts Play calls: titles of an older one are dropped
 
-    // --- Pop-up menu, options, tray icon and usage reports: user-interface thread --------------
-    int AddTrayIcon();
-    void OnUsageReportFinished(UsageKind kind, int delivered);
-
-    DesktopParts m_desktop;
-    int m_hitKnown = 0;
-    int m_hitInFlight = 0;
-    int m_useKnown = 0;
-    int m_useInFlight = 0;
     // Declared last: they go first, the menu before the tray icon before the usage reporter.
     std::unique_ptr<UsageSender> m_usage;
     std::unique_ptr<TrayIconControl> m_tray;

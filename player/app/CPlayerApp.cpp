@@ -65,33 +65,8 @@ bool CPlayerApp::InitInstance() {
     // Only the first player gets here, so a second start never touches the file.
     m_commandCentre->PrepareDatabase();
     StartupTrace().Mark("command centre and stream player");
-    CKestoCommandCentre::Hooks hooks;
-    hooks.quit = [this] { Quit(); };
-    // Station finder and station editor.
-    hooks.editStation = [this](qint32 radioId) {
-        return m_stationDialogs.editStation &&
-               m_stationDialogs.editStation(*m_commandCentre, radioId, m_mainWindow.get());
-    };
-    hooks.findStations = [this](qint32 playingRadioId) {
-        if (m_stationDialogs.findStations) {
-            m_stationDialogs.findStations(*m_commandCentre, playingRadioId, m_mainWindow.get());
-        }
-    };
-    m_commandCentre->SetHooks(std::move(hooks));
-    CKestoCommandCentre::FileHooks fileHooks;
-    fileHooks.runFileCommand = [this](int commandId) {
-        if (m_fileDialogs.runFileCommand) {
-            m_fileDialogs.runFileCommand(*m_commandCentre, commandId, m_mainWindow.get());
-        }
-    };
-    fileHooks.openAddress = [this](const QString &address) {
-        if (m_fileDialogs.openAddress) {
-            m_fileDialogs.openAddress(*m_commandCentre, address, m_mainWindow.get());
-        }
-    };
-    m_commandCentre->SetFileHooks(std::move(fileHooks));
-    // Pop-up menu, options, tray icon and usage reports.
-    m_commandCentre->SetDesktopParts(std::move(m_desktopParts));
+    m_commandCentre->SetQuitHook([this] { Quit(); });
+    m_commandCentre->SetParts(std::move(m_parts));
     m_commandCentre->SetUpTray();
     RaiseStartCounter();
     StartupTrace().Mark("settings read, command centre and tray set up");
@@ -105,6 +80,7 @@ bool CPlayerApp::InitInstance() {
         m_failed = true;
         return false;
     }
+    m_commandCentre->SetDialogParent(m_mainWindow.get());
     // The desktop's media controls, once the window whose volume slider they move exists. A bus
     // that refuses them leaves the player as it is.
     if (m_bus.isConnected()) {

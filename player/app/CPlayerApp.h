@@ -1,9 +1,10 @@
 #pragma once
 
-// The player's application object and composition root: it runs start-up in its fixed order,
+// The player's application object: it runs start-up in its fixed order, creates the command
+// centre and hands it the parts it drives (the program wires them in player/PlayerWindows.cpp),
 // owns the automation object and the main window, and ends the program.
 
-#include "player/app/DesktopParts.h"
+#include "player/app/PlayerParts.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -56,26 +57,8 @@ public:
     // ShowKesto: brings the main window to the foreground; a hidden window stays hidden.
     void BringToFront();
 
-    // --- Station finder and station editor ---
-    // How the two station dialogs are run; the program fills them with the real dialogs, tests
-    // with stand-ins. parent: the main window.
-    struct StationDialogs {
-        // True when the editor saved the station (radioId -1: a new one).
-        std::function<bool(CKestoCommandCentre &, qint32 radioId, QWidget *parent)> editStation;
-        std::function<void(CKestoCommandCentre &, qint32 playingRadioId, QWidget *parent)> findStations;
-    };
-    // Before InitInstance.
-    void SetStationDialogs(StationDialogs dialogs) { m_stationDialogs = std::move(dialogs); }
-    // --- Opening addresses and the playlist and station-list files ---
-    struct FileDialogs {
-        std::function<void(CKestoCommandCentre &, int commandId, QWidget *parent)> runFileCommand;
-        std::function<void(CKestoCommandCentre &, const QString &address, QWidget *parent)> openAddress;
-    };
-    // Before InitInstance.
-    void SetFileDialogs(FileDialogs dialogs) { m_fileDialogs = std::move(dialogs); }
-    // --- Pop-up menu, options, tray icon and usage reports ---
     // The windows and desktop pieces the command centre drives; set before InitInstance.
-    void SetDesktopParts(DesktopParts parts) { m_desktopParts = std::move(parts); }
+    void SetParts(PlayerParts parts) { m_parts = std::move(parts); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -92,13 +75,10 @@ private:
     QString m_installationId;
     std::unique_ptr<QWidget> m_mainWindow;
     std::unique_ptr<MprisBridge> m_mpris;
-    StationDialogs m_stationDialogs;
-    FileDialogs m_fileDialogs;
     bool m_exiting = false;
     bool m_failed = false;
     bool m_firstPaintSeen = false;
-
-    DesktopParts m_desktopParts; // handed to the command centre at start
+    PlayerParts m_parts; // handed to the command centre at start
 };
 
 } // namespace quarvel

@@ -4,7 +4,7 @@
 // desktop offers one, else the XEmbed tray). A left click and a right click are handed to the
 // owner; the icon is made on the first AddIcon and kept for the rest of the run.
 
-#include "DesktopParts.h"
+#include "PlayerParts.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>

@@ -5,7 +5,7 @@
 // worker thread of their own, so the user interface never waits for the network; each result
 // comes back to the thread that asked, where the caller records it.
 
-#include "DesktopParts.h"
+#include "PlayerParts.h"
 
 #include <QList>
 #include <QObject>

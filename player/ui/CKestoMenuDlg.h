@@ -4,7 +4,7 @@
 // display builds a fresh QMenu from the command centre's current state, so check marks and enabled
 // states are always up to date; the chosen entry goes back to the command centre.
 
-#include "player/app/DesktopParts.h"
+#include "player/app/PlayerParts.h"
 
 #include <QObject>
 

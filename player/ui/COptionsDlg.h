@@ -3,7 +3,7 @@
 // The options dialog: always on top, the tray icon, starting with the desktop session and the
 // usage reports. It only shows and returns an OptionsChoice; the command centre applies it.
 
-#include "player/app/DesktopParts.h"
+#include "player/app/PlayerParts.h"
 
 #include <QDialog>
 

@@ -47,9 +47,9 @@ const FieldPlace kPlaces[] = {
 
 } // namespace
 
-CStationEditDlg::CStationEditDlg(StationDatabase &database, qint32 radioId, QWidget *parent)
+CStationEditDlg::CStationEditDlg(StationAccess &stations, qint32 radioId, QWidget *parent)
     : QDialog(parent)
-    , m_editor(database, radioId) {
+    , m_editor(stations, radioId) {
     setObjectName(QStringLiteral("CStationEditDlg"));
     setProperty("templateId", kTemplateId);
     setWindowTitle(text::kEditorCaption);

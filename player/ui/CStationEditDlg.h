@@ -4,7 +4,7 @@
 // one. It draws and forwards; StationEditor holds the rules. Ends with Accepted when the station
 // was saved.
 
-#include "player/ui/StationEditor.h"
+#include "player/app/StationEditor.h"
 
 #include <QDialog>
 #include <QHash>
@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace quarvel {
 
-class StationDatabase;
+class StationAccess;
 
 namespace editor {
 inline constexpr int kStationName = 1033;
@@ -43,7 +43,7 @@ public:
     static constexpr int kTemplateId = 168;
 
     // radioId: the station to edit, StationEditor::kNewStation to add one.
-    CStationEditDlg(StationDatabase &database, qint32 radioId, QWidget *parent = nullptr);
+    CStationEditDlg(StationAccess &stations, qint32 radioId, QWidget *parent = nullptr);
 
     QWidget *Control(int controlId) const { return m_controls.value(controlId); }
     const StationEditor &Editor() const { return m_editor; }

@@ -133,12 +133,12 @@ void ImportPlaylist(CKestoCommandCentre &centre, QWidget *parent) {
     for (const playlistfile::Entry &entry : parsed.entries) {
         stations.append(UserStationFor(entry.name, entry.address));
     }
-    StationImport import(centre.Database(), stations, StationImport::Target::PlaylistEnd, parsed.skipped,
-                         parsed.numbers);
-    if (RunImportSteps(import, parent)) {
+    const std::unique_ptr<StationImport> import =
+        centre.NewImport(stations, StationImport::Target::PlaylistEnd, parsed.skipped, parsed.numbers);
+    if (RunImportSteps(*import, parent)) {
         centre.RefreshAfterPlaylistChange();
     }
-    Messages::Inform(ImportReportText(import.Outcome()));
+    Messages::Inform(ImportReportText(import->Outcome()));
 }
 
 void ExportPlaylist(CKestoCommandCentre &centre, QWidget *parent) {
@@ -157,17 +157,9 @@ void ExportPlaylist(CKestoCommandCentre &centre, QWidget *parent) {
                 : format == playlistfile::Format::Xspf ? QStringLiteral(".xspf")
                                                        : QStringLiteral(".m3u");
     }
-    PlaylistEntries entries;
-    if (centre.Database().LoadPlaylist(entries) != kDbSuccess) {
-        return;
-    }
     QList<playlistfile::Entry> out;
-    for (const CPlaylistSet &entry : std::as_const(entries)) {
-        CRadioSet station;
-        if (centre.Database().GetStation(entry.RadioID, station) == kDbSuccess &&
-            station.RadioID == entry.RadioID) {
-            out.append({station.StationName, station.StreamURL});
-        }
+    if (!centre.PlaylistForExport(out)) {
+        return;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(playlistfile::Write(*format, out)) < 0 ||
@@ -187,9 +179,7 @@ void ImportStationList(CKestoCommandCentre &centre, QWidget *parent) {
         Messages::Inform(text::kImportUnknownType);
         return;
     }
-    stationlist::Lookups lookups;
-    centre.Database().GetGenres(lookups.genres);
-    centre.Database().GetCountries(lookups.countries);
+    const stationlist::Lookups lookups = centre.StationListLookups();
 
     // Reading and checking a large list takes a while: a worker thread does it, with no database.
     auto parsed = std::make_shared<stationlist::Parsed>();
@@ -219,10 +209,11 @@ void ImportStationList(CKestoCommandCentre &centre, QWidget *parent) {
         Messages::Inform(parsed->error);
         return;
     }
-    StationImport import(centre.Database(), std::move(parsed->stations), StationImport::Target::Catalogue,
+    const std::unique_ptr<StationImport> import =
+        centre.NewImport(std::move(parsed->stations), StationImport::Target::Catalogue,
                          std::move(parsed->skipped), std::move(parsed->numbers));
-    RunImportSteps(import, parent);
-    Messages::Inform(ImportReportText(import.Outcome()));
+    RunImportSteps(*import, parent);
+    Messages::Inform(ImportReportText(import->Outcome()));
 }
 
 } // namespace
@@ -290,7 +281,7 @@ void OpenAndOfferToKeep(CKestoCommandCentre &centre, const QString &given, QWidg
         MessageAnswer::Yes) {
         return;
     }
-    CStationEditDlg editor(centre.Database(), StationEditor::kNewStation, parent);
+    CStationEditDlg editor(centre.Stations(), StationEditor::kNewStation, parent);
     editor.Prefill(name.isEmpty() ? address : name, address);
     editor.exec(); // the editor marks a station it adds as the user's own
 }

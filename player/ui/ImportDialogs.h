@@ -28,9 +28,9 @@ private:
 };
 
 // Runs one of the four menu commands (menu::kOpenAddress ... menu::kImportStationList).
-void RunFileCommand(CKestoCommandCentre &commandCentre, int commandId, QWidget *parent);
+void RunFileCommand(CKestoCommandCentre &centre, int commandId, QWidget *parent);
 
 // Plays an address or a playlist file's first entry, then offers to keep it as a station.
-void OpenAndOfferToKeep(CKestoCommandCentre &commandCentre, const QString &address, QWidget *parent);
+void OpenAndOfferToKeep(CKestoCommandCentre &centre, const QString &given, QWidget *parent);
 
 } // namespace quarvel

@@ -7,8 +7,8 @@
 
 namespace quarvel {
 
-bool RunStationEditor(StationDatabase &database, qint32 radioId, QWidget *parent) {
-    CStationEditDlg dialog(database, radioId, parent);
+bool RunStationEditor(CKestoCommandCentre &commandCentre, qint32 radioId, QWidget *parent) {
+    CStationEditDlg dialog(commandCentre.Stations(), radioId, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -17,7 +17,7 @@ void RunStationFinder(CKestoCommandCentre &commandCentre, qint32 playingRadioId,
     StationFinderDialog dialog(
         commandCentre, playingRadioId,
         [&commandCentre, &finderWindow](qint32 radioId) {
-            return RunStationEditor(commandCentre.Database(), radioId, finderWindow);
+            return RunStationEditor(commandCentre, radioId, finderWindow);
         },
         parent);
     finderWindow = &dialog;

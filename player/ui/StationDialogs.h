@@ -1,6 +1,6 @@
 #pragma once
 
-// Runs the station finder and the station editor modally: what the command centre's hooks do in
+// Runs the station finder and the station editor modally: the command centre's station parts in
 // the program.
 
 #include <QtGlobal>
@@ -10,10 +10,9 @@ class QWidget;
 namespace quarvel {
 
 class CKestoCommandCentre;
-class StationDatabase;
 
 // True when the station was saved. radioId -1: a new station.
-bool RunStationEditor(StationDatabase &database, qint32 radioId, QWidget *parent);
+bool RunStationEditor(CKestoCommandCentre &commandCentre, qint32 radioId, QWidget *parent);
 // The finder's own editor runs above the finder.
 void RunStationFinder(CKestoCommandCentre &commandCentre, qint32 playingRadioId, QWidget *parent);
 

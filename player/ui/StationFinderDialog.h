@@ -5,8 +5,8 @@
 // or deletes stations. It draws and forwards; StationFinder holds the rules. Closed only by its
 // Close button: Escape is ignored and the caption has no close box.
 
-#include "player/ui/FinderView.h"
-#include "player/ui/StationFinder.h"
+#include "player/app/FinderView.h"
+#include "player/app/StationFinder.h"
 
 #include <QDialog>
 #include <QHash>

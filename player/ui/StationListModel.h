@@ -3,7 +3,7 @@
 // The finder's station list as a table model: one FinderRow per row, eight columns. A list of
 // thousands of stations is one model reset, and the view asks only for the rows it paints.
 
-#include "player/ui/FinderView.h"
+#include "player/app/FinderView.h"
 
 #include <QAbstractTableModel>
 #include <QList>

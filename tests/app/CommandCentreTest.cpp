@@ -68,7 +68,7 @@ protected:
         m_playlist = std::make_unique<FakePlaylistView>(*m_centre);
         m_centre->AttachMainWindow(&m_main);
         m_centre->AttachPlaylist(m_playlist.get());
-        m_centre->SetHooks({{}, {}, [this] { ++m_quits; }});
+        m_centre->SetQuitHook([this] { ++m_quits; });
     }
 
     // Plays a position from the main window and lets the stream report that it plays.
@@ -92,7 +92,7 @@ protected:
 
     PlaylistEntries Playlist() {
         PlaylistEntries entries;
-        m_centre->Database().LoadPlaylist(entries);
+        m_centre->Stations().LoadPlaylist(entries);
         return entries;
     }
 
@@ -304,7 +304,7 @@ TEST_P(RemoveTest, RemovingRenumbersAndKeepsThePlayingStationMarked) {
         EXPECT_NE(entries.at(i).RadioID, removed);
     }
     CRadioSet station;
-    m_centre->Database().GetStation(removed, station);
+    m_centre->Stations().GetStation(removed, station);
     EXPECT_EQ(station.Playlist, 0);
     EXPECT_EQ(m_centre->PlaylistRows().RowCount(), 3);
     EXPECT_EQ(m_centre->PlayingPosition(), c.playingAfter);
@@ -385,14 +385,14 @@ TEST_F(CommandCentreTest, TheFinderGuardsThePlayingStationAndFollowsItAfterPlayl
     PlayPosition(3);
     m_centre->SetSelectedPosition(1); // the user looks at another row meanwhile
     qint32 guarded = -1;
-    CKestoCommandCentre::Hooks hooks;
-    hooks.findStations = [&](qint32 playingRadioId) {
+    PlayerParts parts;
+    parts.findStations = [&](CKestoCommandCentre &, qint32 playingRadioId, QWidget *) {
         guarded = playingRadioId;
         // The finder takes the first station off the playlist: the playing one moves up.
-        m_centre->Database().RemovePlaylistEntry(11);
-        m_centre->Database().SavePlaylist(RenumberPlaylist(Playlist()));
+        m_centre->Stations().RemovePlaylistEntry(11);
+        m_centre->Stations().SavePlaylist(RenumberPlaylist(Playlist()));
     };
-    m_centre->SetHooks(hooks);
+    m_centre->SetParts(parts);
     m_centre->OpenStationFinder();
     EXPECT_EQ(guarded, 13);
     EXPECT_EQ(PlaylistRows(), (QList<qint32>{12, 13, 14}));

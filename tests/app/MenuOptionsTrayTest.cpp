@@ -159,20 +159,22 @@ protected:
         m_playlist = std::make_unique<FakePlaylistView>(*m_centre);
         m_centre->AttachMainWindow(&m_main);
         m_centre->AttachPlaylist(m_playlist.get());
-        m_centre->SetHooks({{}, {}, [this] { ++m_quits; }});
-        DesktopParts parts;
-        parts.makeMenu = [this] { return std::make_unique<FakeMenu>(&m_menuDisplays); };
+        m_centre->SetQuitHook([this] { ++m_quits; });
+        PlayerParts parts;
+        parts.makeMenu = [this](CKestoCommandCentre &) {
+            return std::make_unique<FakeMenu>(&m_menuDisplays);
+        };
         parts.makeTray = [this](std::function<void(TrayClick)> clicked) {
             m_trayClicked = std::move(clicked);
             return std::make_unique<FakeTray>(&m_trayAdds, m_trayAddResult);
         };
-        parts.runOptionsDialog = [this](OptionsChoice &choice) {
+        parts.runOptionsDialog = [this](OptionsChoice &choice, QWidget *) {
             m_dialogShown = choice;
             choice = m_dialogAnswer;
             return m_dialogAccepted;
         };
-        parts.showAbout = [this] { ++m_abouts; };
-        m_centre->SetDesktopParts(std::move(parts));
+        parts.showAbout = [this](QWidget *) { ++m_abouts; };
+        m_centre->SetParts(std::move(parts));
     }
 
     void TearDown() override {

@@ -60,7 +60,7 @@ protected:
         ASSERT_EQ(m_centre->OpenDatabase(), kDbSuccess);
         m_main.volumeCentre = m_centre.get();
         m_centre->AttachMainWindow(&m_main);
-        m_centre->SetHooks({{}, {}, [this] { ++m_quits; }});
+        m_centre->SetQuitHook([this] { ++m_quits; });
         m_centre->SetSelectedPosition(1);
         m_bridge = std::make_unique<MprisBridge>(*m_centre, m_bus.Connect(QStringLiteral("player")),
                                                  [this](const QString &uri) { m_openedUris.append(uri); });

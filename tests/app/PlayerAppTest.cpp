@@ -47,8 +47,8 @@ CPlayerApp::MainWindowFactory PlainWindow() {
 }
 
 // A desktop whose tray takes the icon, so that start-up has nothing to say about it.
-DesktopParts WorkingTray() {
-    DesktopParts parts;
+PlayerParts WorkingTray() {
+    PlayerParts parts;
     parts.makeTray = [](std::function<void(TrayClick)>) {
         static int adds = 0;
         return std::make_unique<testing::FakeTray>(&adds);
@@ -62,7 +62,7 @@ TEST(PlayerAppTest, FirstStartOwnsTheNameAndStoresItsSettings) {
     MessageRecorder recorder;
     CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(),
                    std::make_unique<testing::FakeStream>());
-    app.SetDesktopParts(WorkingTray());
+    app.SetParts(WorkingTray());
 
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(app.Automation()->IsRegistered());
@@ -91,17 +91,19 @@ TEST(PlayerAppTest, TheStationHooksRunTheStationDialogsAboveTheMainWindow) {
     CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(),
                    std::make_unique<testing::FakeStream>());
     QStringList calls;
-    app.SetStationDialogs({[&](CKestoCommandCentre &centre, qint32 radioId, QWidget *parent) {
-                               calls.append(QStringLiteral("edit %1").arg(radioId));
-                               EXPECT_EQ(&centre, app.CommandCentre());
-                               EXPECT_EQ(parent, app.MainWindow());
-                               return true;
-                           },
-                           [&](CKestoCommandCentre &centre, qint32 playingRadioId, QWidget *parent) {
-                               calls.append(QStringLiteral("find %1").arg(playingRadioId));
-                               EXPECT_EQ(&centre, app.CommandCentre());
-                               EXPECT_EQ(parent, app.MainWindow());
-                           }});
+    PlayerParts parts;
+    parts.editStation = [&](CKestoCommandCentre &centre, qint32 radioId, QWidget *parent) {
+        calls.append(QStringLiteral("edit %1").arg(radioId));
+        EXPECT_EQ(&centre, app.CommandCentre());
+        EXPECT_EQ(parent, app.MainWindow());
+        return true;
+    };
+    parts.findStations = [&](CKestoCommandCentre &centre, qint32 playingRadioId, QWidget *parent) {
+        calls.append(QStringLiteral("find %1").arg(playingRadioId));
+        EXPECT_EQ(&centre, app.CommandCentre());
+        EXPECT_EQ(parent, app.MainWindow());
+    };
+    app.SetParts(std::move(parts));
     ASSERT_TRUE(app.InitInstance());
     app.CommandCentre()->OpenStationFinder();
     app.CommandCentre()->SetSelectedPosition(1);
@@ -153,7 +155,7 @@ TEST(PlayerAppTest, NoBusShowsTheRegistrationMessageOnceAndRunsOn) {
     CPlayerApp app(
         QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none")),
         PlainWindow(), std::make_unique<testing::FakeStream>());
-    app.SetDesktopParts(WorkingTray());
+    app.SetParts(WorkingTray());
     EXPECT_TRUE(app.InitInstance());
     EXPECT_EQ(recorder.Texts(), QStringList{QStringLiteral("Failed to Register Application - Quarvel")});
     EXPECT_FALSE(app.Automation()->IsRegistered());

@@ -124,11 +124,11 @@ protected:
         m_centre = std::make_unique<CKestoCommandCentre>(std::make_unique<FakeStream>(), m_launcher,
                                                          testing::BuildOneStationDatabase(3));
         ASSERT_EQ(m_centre->OpenDatabase(), kDbSuccess);
-        DesktopParts parts;
+        PlayerParts parts;
         parts.makeUsageSender = []() -> std::unique_ptr<UsageSender> {
             return CUsageReporter::ForThisInstallation();
         };
-        m_centre->SetDesktopParts(std::move(parts));
+        m_centre->SetParts(std::move(parts));
         m_playlist = std::make_unique<FakePlaylistView>(*m_centre);
         m_centre->AttachMainWindow(&m_main);
         m_centre->AttachPlaylist(m_playlist.get());

@@ -237,7 +237,11 @@ TEST_F(MainWindowTest, AnOpenedAddressIsNamedInTheStatusLineAndStopsLikeAStation
 
 TEST_F(MainWindowTest, ADroppedFileOrAddressIsOpened) {
     QStringList opened;
-    m_centre->SetFileHooks({{}, [&opened](const QString &address) { opened.append(address); }});
+    PlayerParts parts;
+    parts.openAddress = [&opened](CKestoCommandCentre &, const QString &address, QWidget *) {
+        opened.append(address);
+    };
+    m_centre->SetParts(std::move(parts));
     // As a drag does it: the window is entered (and becomes the drop's target), then dropped on.
     const auto drop = [this](QMimeData &data) {
         QDragEnterEvent enter(QPoint(150, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -342,7 +346,7 @@ TEST_F(MainWindowTest, PlaylistMovesKeepThePlayingStationMarked) {
     EXPECT_EQ(Shown(0, 1), QStringLiteral("Beta Radio"));
     EXPECT_EQ(Shown(0, 0), QStringLiteral("1"));
     PlaylistEntries entries;
-    m_centre->Database().LoadPlaylist(entries);
+    m_centre->Stations().LoadPlaylist(entries);
     EXPECT_EQ(entries.first().RadioID, 22);
     EXPECT_EQ(entries.first().PlaylistID, 1);
 

@@ -12,7 +12,7 @@
 
 namespace quarvel {
 
-class StationDatabase;
+class StationAccess;
 
 // The form's values; the lists' values are the texts of their selected items.
 struct StationFields {
@@ -40,7 +40,7 @@ public:
     // The longest text a field takes: the size of the station record's text columns.
     static constexpr int kMaxFieldLength = 255;
 
-    StationEditor(StationDatabase &database, qint32 radioId);
+    StationEditor(StationAccess &stations, qint32 radioId);
 
     // Reads the genre and country lists and, when editing, the station.
     void Load();
@@ -71,7 +71,7 @@ public:
     static QString MatchItem(const QStringList &items, const QString &value);
 
 private:
-    StationDatabase &m_database;
+    StationAccess &m_stations;
     const qint32 m_radioId;
     QStringList m_genres;
     QStringList m_countries;

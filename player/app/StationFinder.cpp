@@ -112,7 +112,7 @@ void StationFinder::GenreMode() {
     ResetList();
     if (m_genreItems.isEmpty()) {
         QStringList genres;
-        m_commandCentre.Database().GetGenres(genres);
+        m_commandCentre.Stations().GetGenres(genres);
         m_genreItems = PromptedList(text::kSelectGenre, genres);
     }
     m_mode = Mode::Genre;
@@ -125,7 +125,7 @@ void StationFinder::GenreMode() {
     m_view.SelectComboItem(finder::kMainCombo, index);
     m_view.EnableControl(finder::kStationList, true);
     m_results.clear();
-    m_commandCentre.Database().FindByGenre(m_genre, m_results);
+    m_commandCentre.Stations().FindByGenre(m_genre, m_results);
     ShowResults();
 }
 
@@ -133,7 +133,7 @@ void StationFinder::CountryMode() {
     ResetList();
     if (m_countryItems.isEmpty()) {
         QStringList countries;
-        m_commandCentre.Database().GetCountries(countries);
+        m_commandCentre.Stations().GetCountries(countries);
         m_countryItems = PromptedList(text::kSelectCountry, countries);
     }
     m_mode = Mode::Country;
@@ -159,7 +159,7 @@ void StationFinder::ChooseCountry() {
     m_view.EnableControl(finder::kCityCombo, false);
 
     QStringList states;
-    m_commandCentre.Database().GetStates(m_country, states);
+    m_commandCentre.Stations().GetStates(m_country, states);
     if (!states.isEmpty()) {
         m_view.EnableControl(finder::kRefineText, true);
         m_view.EnableControl(finder::kStateCombo, true);
@@ -172,7 +172,7 @@ void StationFinder::ChooseCountry() {
         m_view.EnableControl(finder::kStateCombo, false);
     }
     m_results.clear();
-    m_commandCentre.Database().FindByCountry(m_country, m_results);
+    m_commandCentre.Stations().FindByCountry(m_country, m_results);
     m_countryResults = m_results;
     ShowResults();
 }
@@ -201,7 +201,7 @@ void StationFinder::MainChoice(int index) {
         if (!SameIgnoringCase(chosen, m_genre)) {
             m_genre = chosen;
             m_results.clear();
-            m_commandCentre.Database().FindByGenre(m_genre, m_results);
+            m_commandCentre.Stations().FindByGenre(m_genre, m_results);
             ShowResults();
         }
     } else if (!SameIgnoringCase(chosen, m_country)) {
@@ -233,7 +233,7 @@ void StationFinder::StateChoice(int index) {
     m_state = chosen;
     m_city.clear();
     QStringList cities;
-    m_commandCentre.Database().GetCities(m_state, cities);
+    m_commandCentre.Stations().GetCities(m_state, cities);
     if (!cities.isEmpty()) {
         m_view.EnableControl(finder::kCityCombo, true);
         m_cityItems = PromptedList(text::kSelectCity, cities);
@@ -244,7 +244,7 @@ void StationFinder::StateChoice(int index) {
         m_view.EnableControl(finder::kCityCombo, false);
     }
     m_results.clear();
-    m_commandCentre.Database().FilterByState(m_countryResults, m_state, m_results);
+    m_commandCentre.Stations().FilterByState(m_countryResults, m_state, m_results);
     m_stateResults = m_results;
     ShowResults();
 }
@@ -266,7 +266,7 @@ void StationFinder::CityChoice(int index) {
     }
     m_city = chosen;
     m_results.clear();
-    m_commandCentre.Database().FilterByCity(m_stateResults, m_city, m_results);
+    m_commandCentre.Stations().FilterByCity(m_stateResults, m_city, m_results);
     ShowResults();
 }
 
@@ -274,37 +274,37 @@ void StationFinder::CityChoice(int index) {
 // always matches what the three boxes show.
 void StationFinder::Refresh() {
     BusyScope busy(m_view);
-    StationDatabase &database = m_commandCentre.Database();
+    StationAccess &stations = m_commandCentre.Stations();
     m_results.clear();
     if (m_mode == Mode::Genre) {
-        database.FindByGenre(m_genre, m_results);
+        stations.FindByGenre(m_genre, m_results);
         return;
     }
     if (m_mode != Mode::Country) {
         return;
     }
-    database.FindByCountry(m_country, m_results);
+    stations.FindByCountry(m_country, m_results);
     m_countryResults = m_results;
     if (m_state.isEmpty()) {
         return;
     }
     m_results.clear();
-    database.FilterByState(m_countryResults, m_state, m_results);
+    stations.FilterByState(m_countryResults, m_state, m_results);
     m_stateResults = m_results;
     if (!m_city.isEmpty()) {
         m_results.clear();
-        database.FilterByCity(m_stateResults, m_city, m_results);
+        stations.FilterByCity(m_stateResults, m_city, m_results);
     }
 }
 
 void StationFinder::ShowResults() {
     QList<FinderRow> rows;
     rows.reserve(m_results.size());
-    StationDatabase &database = m_commandCentre.Database();
+    StationAccess &stations = m_commandCentre.Stations();
     for (const qint32 id : std::as_const(m_results)) {
         CRadioSet station;
         if (id != 0) {
-            database.GetStation(id, station);
+            stations.GetStation(id, station);
         }
         rows.append({id, station.StationName, station.Frequency, station.GenreOne, station.Country,
                      station.State, station.City, station.Playlist != 0});
@@ -318,7 +318,7 @@ qint32 StationFinder::SelectedRadioId() const {
 
 void StationFinder::ReadOnPlaylist(qint32 radioId) {
     CRadioSet station;
-    m_commandCentre.Database().GetStation(radioId, station);
+    m_commandCentre.Stations().GetStation(radioId, station);
     m_onPlaylist = station.Playlist != 0;
     m_view.SetControlText(finder::kPlaylistButton,
                           m_onPlaylist ? text::kRemoveFromPlaylist : text::kAddToPlaylist);
@@ -360,32 +360,32 @@ void StationFinder::PlaylistButton() {
         Messages::Inform(text::kPlaylistStationPlaying);
         return;
     }
-    StationDatabase &database = m_commandCentre.Database();
+    StationAccess &stations = m_commandCentre.Stations();
     CRadioSet station;
-    database.GetStation(radioId, station);
+    stations.GetStation(radioId, station);
     const int row = m_selectedRow - 1;
     if (m_onPlaylist) {
         station.Playlist = 0;
-        database.RemovePlaylistEntry(radioId);
+        stations.RemovePlaylistEntry(radioId);
         PlaylistEntries entries;
-        if (database.LoadPlaylist(entries) == kDbSuccess) {
-            database.SavePlaylist(RenumberPlaylist(entries));
+        if (stations.LoadPlaylist(entries) == kDbSuccess) {
+            stations.SavePlaylist(RenumberPlaylist(entries));
         }
         m_onPlaylist = false;
         m_view.SetControlText(finder::kPlaylistButton, text::kAddToPlaylist);
         m_view.SetRowOnPlaylist(row, false);
     } else {
         PlaylistEntries entries;
-        if (database.LoadPlaylist(entries) != kDbSuccess) {
+        if (stations.LoadPlaylist(entries) != kDbSuccess) {
             entries.clear();
         }
         station.Playlist = 1;
-        database.AddPlaylistEntry({radioId, NextPlaylistId(entries)});
+        stations.AddPlaylistEntry({radioId, NextPlaylistId(entries)});
         m_onPlaylist = true;
         m_view.SetControlText(finder::kPlaylistButton, text::kRemoveFromPlaylist);
         m_view.SetRowOnPlaylist(row, true);
     }
-    database.UpdateStation(station);
+    stations.UpdateStation(station);
 }
 
 void StationFinder::EnableTestPlayControls(bool enable) {
@@ -498,9 +498,9 @@ void StationFinder::DeleteButton() {
         Messages::Inform(text::kDeletePlaying);
         return;
     }
-    StationDatabase &database = m_commandCentre.Database();
-    database.DeleteStation(radioId);
-    database.RemovePlaylistEntry(radioId);
+    StationAccess &stations = m_commandCentre.Stations();
+    stations.DeleteStation(radioId);
+    stations.RemovePlaylistEntry(radioId);
     Refresh();
     ShowResults();
     m_selectedRow = 0;

@@ -92,12 +92,12 @@ protected:
     }
     PlaylistEntries Playlist() const {
         PlaylistEntries entries;
-        m_centre->Database().LoadPlaylist(entries);
+        m_centre->Stations().LoadPlaylist(entries);
         return entries;
     }
     CRadioSet Stored(qint32 radioId) const {
         CRadioSet station;
-        m_centre->Database().GetStation(radioId, station);
+        m_centre->Stations().GetStation(radioId, station);
         return station;
     }
     // Reports a stream state as the stream player's threads do, and lets the posted notice arrive.
@@ -261,7 +261,7 @@ TEST_F(StationFinderTest, StatesThatDifferOnlyInLetterCaseAreTwoChoices) {
     Open();
     CRadioSet bravo = Stored(2);
     bravo.State = QStringLiteral("oslo");
-    ASSERT_EQ(m_centre->Database().UpdateStation(bravo), kDbSuccess);
+    ASSERT_EQ(m_centre->Stations().UpdateStation(bravo), kDbSuccess);
     Click(finder::kCountryRadio);
     Choose(finder::kMainCombo, QStringLiteral("Norway"));
     Choose(finder::kStateCombo, QStringLiteral("Oslo"));
@@ -510,8 +510,8 @@ TEST_F(StationFinderTest, EditAndAddRefreshTheListAndKeepTheRowSelected) {
     m_editorAction = [this](qint32 radioId) {
         CRadioSet station = Stored(radioId == -1 ? 1 : radioId);
         station.StationName = radioId == -1 ? QStringLiteral("Zulu") : QStringLiteral("Bravo Two");
-        return radioId == -1 ? m_centre->Database().AddStation(station) == kDbSuccess
-                             : m_centre->Database().UpdateStation(station) == kDbSuccess;
+        return radioId == -1 ? m_centre->Stations().AddStation(station) == kDbSuccess
+                             : m_centre->Stations().UpdateStation(station) == kDbSuccess;
     };
     Click(finder::kEditButton);
     EXPECT_EQ(m_edited, QList<qint32>{2});
@@ -526,7 +526,7 @@ TEST_F(StationFinderTest, EditAndAddRefreshTheListAndKeepTheRowSelected) {
 
     // An editor that ends with Cancel changes nothing.
     m_editorAction = [](qint32) { return false; };
-    m_centre->Database().DeleteStation(1);
+    m_centre->Stations().DeleteStation(1);
     Click(finder::kEditButton);
     EXPECT_EQ(Names().size(), 3);
 }

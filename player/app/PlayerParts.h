@@ -1,15 +1,21 @@
 #pragma once
 
-// The desktop pieces the command centre drives for the pop-up menu, the options dialog, the tray
-// icon and the usage reports. Each is a small interface: the programs use the real ones (menu and
-// dialogs from player/ui, CTrayIcon, CUsageReporter), tests hand in fakes.
+// The windows, dialogs and desktop pieces the command centre drives: the station editor and
+// finder, the file dialogs, the pop-up menu, the options dialog, the About box, the tray icon and
+// the usage reports. The program wires the real ones in one place (player/PlayerWindows.cpp);
+// tests hand in fakes through the same PlayerParts.
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace quarvel {
+
+class CKestoCommandCentre;
 
 // The pop-up menu window (CKestoMenuDlg).
 class PopupMenu {
@@ -52,15 +58,25 @@ struct OptionsChoice {
 };
 
 // Made by the composition root. An empty function leaves the part out (tests), except where said.
-struct DesktopParts {
+// The command centre passes itself and the window dialogs run above (the main window, null before
+// there is one).
+struct PlayerParts {
+    // Runs the station editor modally; true when it saved the station (radioId -1: a new one).
+    std::function<bool(CKestoCommandCentre &centre, qint32 radioId, QWidget *parent)> editStation;
+    // Runs the station finder modally with the playing station's id (0 when none plays).
+    std::function<void(CKestoCommandCentre &centre, qint32 playingRadioId, QWidget *parent)> findStations;
+    // Runs the dialogs of a menu command (menu::kOpenAddress ... menu::kImportStationList).
+    std::function<void(CKestoCommandCentre &centre, int commandId, QWidget *parent)> runFileCommand;
+    // An address or playlist file dropped on the main window: play it, offer to keep it.
+    std::function<void(CKestoCommandCentre &centre, const QString &address, QWidget *parent)> openAddress;
     // The menu window, made on first use; null when it cannot be made.
-    std::function<std::unique_ptr<PopupMenu>()> makeMenu;
+    std::function<std::unique_ptr<PopupMenu>(CKestoCommandCentre &centre)> makeMenu;
     // The tray icon, made when first needed. Empty: the real CTrayIcon.
     std::function<std::unique_ptr<TrayIconControl>(std::function<void(TrayClick)> clicked)> makeTray;
     // Runs the options dialog modally on the choice; true when it ended with OK.
-    std::function<bool(OptionsChoice &choice)> runOptionsDialog;
+    std::function<bool(OptionsChoice &choice, QWidget *parent)> runOptionsDialog;
     // Shows the About box modally.
-    std::function<void()> showAbout;
+    std::function<void(QWidget *parent)> showAbout;
     // The usage reports' transport, made on the first report. Empty: no report is ever sent (the
     // program hands in CUsageReporter; tests stay off the network unless they aim it at themselves).
     std::function<std::unique_ptr<UsageSender>()> makeUsageSender;

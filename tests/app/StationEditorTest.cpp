@@ -5,6 +5,7 @@
 
 #include "platform/MessageRecorder.h"
 #include "platform/SharedTexts.h"
+#include "player/app/StationAccess.h"
 #include "player/ui/CStationEditDlg.h"
 #include "stationdb/StationDatabase.h"
 #include "stationdb/UserStation.h"
@@ -80,7 +81,7 @@ protected:
     }
 
     std::unique_ptr<CStationEditDlg> OpenDialog(qint32 radioId) {
-        auto dialog = std::make_unique<CStationEditDlg>(m_database, radioId);
+        auto dialog = std::make_unique<CStationEditDlg>(m_stations, radioId);
         dialog->show();
         return dialog;
     }
@@ -109,6 +110,7 @@ protected:
 
     MessageRecorder m_messages;
     StationDatabase m_database;
+    StationAccess m_stations{m_database, {}};
 };
 
 TEST_F(StationEditorTest, AddModeEnablesSaveOnlyOnceTheRequiredFieldsAreFilled) {

@@ -1,24 +1,24 @@
 #include "StationEditor.h"
 
+#include "StationAccess.h"
 #include "StationFinder.h"
 
 #include "platform/SharedTexts.h"
-#include "stationdb/StationDatabase.h"
 #include "stationdb/UserStation.h"
 
 namespace quarvel {
 
-StationEditor::StationEditor(StationDatabase &database, qint32 radioId)
-    : m_database(database)
+StationEditor::StationEditor(StationAccess &stations, qint32 radioId)
+    : m_stations(stations)
     , m_radioId(radioId)
     , m_formats{text::kStreamFormatWmp} {}
 
 void StationEditor::Load() {
     QStringList genres;
-    m_database.GetGenres(genres);
+    m_stations.GetGenres(genres);
     m_genres = PromptedList(text::kNoneDefined, genres);
     QStringList countries;
-    m_database.GetCountries(countries);
+    m_stations.GetCountries(countries);
     m_countries = PromptedList(text::kNotFound, countries);
 
     m_fields = {};
@@ -29,7 +29,7 @@ void StationEditor::Load() {
         return;
     }
     CRadioSet station;
-    m_database.GetStation(m_radioId, station);
+    m_stations.GetStation(m_radioId, station);
     m_fields.stationName = station.StationName;
     m_fields.frequency = station.Frequency;
     m_fields.genreOne = MatchItem(m_genres, station.GenreOne);
@@ -122,7 +122,7 @@ CRadioSet StationEditor::Record() const {
 }
 
 DatabaseResult StationEditor::Save() {
-    return IsAddMode() ? m_database.AddStation(Record()) : m_database.UpdateStation(Record());
+    return IsAddMode() ? m_stations.AddStation(Record()) : m_stations.UpdateStation(Record());
 }
 
 } // namespace quarvel

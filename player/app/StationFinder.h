@@ -6,7 +6,7 @@
 // draws through a FinderView. User-interface thread only.
 
 #include "player/app/CommandViews.h"
-#include "player/ui/FinderView.h"
+#include "player/app/FinderView.h"
 #include "stationdb/CPlaylistSet.h"
 #include "stationdb/CRadioSet.h"
 

@@ -1,0 +1,48 @@
+#include "PlayerWindows.h"
+
+#include "platform/MakerServer.h"
+#include "platform/SharedTexts.h"
+#include "player/app/CKestoCommandCentre.h"
+#include "player/app/CPlayerApp.h"
+#include "player/app/CUsageReporter.h"
+#include "player/ui/CAboutDlg.h"
+#include "player/ui/CKestoMenuDlg.h"
+#include "player/ui/CMainPlayerDlg.h"
+#include "player/ui/COptionsDlg.h"
+#include "player/ui/ImportDialogs.h"
+#include "player/ui/StationDialogs.h"
+
+namespace quarvel {
+
+std::unique_ptr<QWidget> MakeMainWindow(CPlayerApp &app) {
+    auto window =
+        std::make_unique<CMainPlayerDlg>(*app.CommandCentre(), [&app](int force) { app.ExitPlayer(force); });
+    if (!window->Initialise()) {
+        return nullptr;
+    }
+    return window;
+}
+
+PlayerParts MakePlayerParts() {
+    PlayerParts parts;
+    parts.editStation = &RunStationEditor;
+    parts.findStations = &RunStationFinder;
+    parts.runFileCommand = &RunFileCommand;
+    parts.openAddress = &OpenAndOfferToKeep;
+    parts.makeMenu = [](CKestoCommandCentre &centre) -> std::unique_ptr<PopupMenu> {
+        return std::make_unique<CKestoMenuDlg>(centre);
+    };
+    // makeTray stays empty: the command centre makes the real CTrayIcon.
+    parts.runOptionsDialog = &COptionsDlg::Run;
+    parts.showAbout = [](QWidget *parent) {
+        const QString support = MakerServerUrl(MakerServerAddress(), text::kSupportPagePath).toString();
+        CAboutDlg about(support, parent);
+        about.exec();
+    };
+    parts.makeUsageSender = []() -> std::unique_ptr<UsageSender> {
+        return CUsageReporter::ForThisInstallation();
+    };
+    return parts;
+}
+
+} // namespace quarvel
