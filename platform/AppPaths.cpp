@@ -1,6 +1,6 @@
 #include "AppPaths.h"
 
-#include "SharedTexts.h"
+#include "ProductTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>

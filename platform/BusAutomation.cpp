@@ -1,6 +1,6 @@
 #include "BusAutomation.h"
 
-#include "SharedTexts.h"
+#include "ProductTexts.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

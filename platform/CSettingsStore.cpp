@@ -1,6 +1,7 @@
 #include "CSettingsStore.h"
 
-#include "SharedTexts.h"
+#include "ProductTexts.h"
+#include "SettingsTexts.h"
 
 #include <QDir>
 #include <QFile>

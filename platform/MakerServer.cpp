@@ -1,6 +1,7 @@
 #include "MakerServer.h"
 
-#include "SharedTexts.h"
+#include "ProductTexts.h"
+#include "SettingsTexts.h"
 
 #include <QSettings>
 #include <QSysInfo>

@@ -1,6 +1,6 @@
 #include "Messages.h"
 
-#include "SharedTexts.h"
+#include "ProductTexts.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #include "WidgetMessagePresenter.h"
 
-#include "SharedTexts.h"
+#include "ProductTexts.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "PlayerWindows.h"
 
 #include "platform/MakerServer.h"
-#include "platform/SharedTexts.h"
+#include "player/app/AppTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CPlayerApp.h"
 #include "player/app/CUsageReporter.h"

@@ -1,8 +1,10 @@
 // quarvel: the Internet-radio player.
 
+#include "ConsoleTexts.h"
+
 #include "platform/AppPaths.h"
 #include "platform/ConsoleOptions.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
 #include "platform/WidgetMessagePresenter.h"
 #include "player/PlayerWindows.h"
 #include "player/app/CPlayerApp.h"

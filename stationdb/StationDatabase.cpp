@@ -4,9 +4,8 @@
 #include "StationDatabase.h"
 
 #include "StationDatabaseConnection.h"
+#include "StationDbTexts.h"
 #include "StationSchema.h"
-
-#include "platform/SharedTexts.h"
 
 #include <sqlcipher/sqlite3.h>
 

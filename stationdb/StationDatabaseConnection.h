@@ -11,8 +11,9 @@
 #include "stationdb/StationDatabase.h"
 #include "stationdb/StationSchema.h"
 
+#include "StationDbTexts.h"
+
 #include "platform/Messages.h"
-#include "platform/SharedTexts.h"
 
 #include <sqlcipher/sqlite3.h>
 

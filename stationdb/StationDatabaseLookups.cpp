@@ -2,10 +2,9 @@
 // the searches and filters over stations, and the file's version.
 
 #include "StationDatabase.h"
+#include "StationDbTexts.h"
 
 #include "StationDatabaseConnection.h"
-
-#include "platform/SharedTexts.h"
 
 #include <sqlcipher/sqlite3.h>
 

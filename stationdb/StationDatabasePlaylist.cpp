@@ -2,10 +2,9 @@
 // transaction, and the renumbering after a removal.
 
 #include "StationDatabase.h"
+#include "StationDbTexts.h"
 
 #include "StationDatabaseConnection.h"
-
-#include "platform/SharedTexts.h"
 
 #include <sqlcipher/sqlite3.h>
 

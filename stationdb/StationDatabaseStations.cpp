@@ -1,10 +1,9 @@
 // The Radio table row by row: reading, adding, overwriting and deleting one station.
 
 #include "StationDatabase.h"
+#include "StationDbTexts.h"
 
 #include "StationDatabaseConnection.h"
-
-#include "platform/SharedTexts.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -1,6 +1,6 @@
 #include "StationSchema.h"
 
-#include "platform/SharedTexts.h"
+#include "StationDbTexts.h"
 
 #include <sqlcipher/sqlite3.h>
 

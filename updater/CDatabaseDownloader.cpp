@@ -1,8 +1,7 @@
 #include "CDatabaseDownloader.h"
 
 #include "UpdateServer.h"
-
-#include "platform/SharedTexts.h"
+#include "UpdaterTexts.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>

@@ -1,7 +1,9 @@
 #include "CKestoDBAutomation.h"
 
+#include "UpdaterTexts.h"
+
 #include "platform/BusAutomation.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
 
 #include <QDBusMessage>
 

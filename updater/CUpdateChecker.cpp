@@ -2,8 +2,7 @@
 
 #include "UpdateAnswer.h"
 #include "UpdateServer.h"
-
-#include "platform/SharedTexts.h"
+#include "UpdaterTexts.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -7,10 +7,10 @@
 #include "DatabaseCopy.h"
 #include "PackageUnpacker.h"
 #include "UpdateServer.h"
+#include "UpdaterTexts.h"
 #include "VersionNumber.h"
 
 #include "platform/Messages.h"
-#include "platform/SharedTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>

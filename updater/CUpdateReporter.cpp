@@ -1,11 +1,11 @@
 #include "CUpdateReporter.h"
 
 #include "UpdateServer.h"
+#include "UpdaterTexts.h"
 #include "platform/NetworkSession.h"
 
 #include "platform/CSettingsStore.h"
 #include "platform/MakerServer.h"
-#include "platform/SharedTexts.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,9 +1,10 @@
 #include "CUpdaterApp.h"
 
 #include "CKestoDBAutomation.h"
+#include "UpdaterTexts.h"
 
 #include "platform/Messages.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
 
 namespace quarvel {
 

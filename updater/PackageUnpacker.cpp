@@ -1,6 +1,6 @@
 #include "PackageUnpacker.h"
 
-#include "platform/SharedTexts.h"
+#include "UpdaterTexts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,9 @@
 #include "UpdateServer.h"
 
+#include "UpdaterTexts.h"
+
 #include "platform/MakerServer.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

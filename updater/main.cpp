@@ -4,10 +4,11 @@
 #include "CUpdateDlg.h"
 #include "CUpdaterApp.h"
 #include "UpdateServer.h"
+#include "UpdaterTexts.h"
 
 #include "platform/AppPaths.h"
 #include "platform/ConsoleOptions.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
 #include "platform/WidgetMessagePresenter.h"
 
 #include <QApplication>

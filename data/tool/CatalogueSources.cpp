@@ -2,7 +2,7 @@
 
 #include "CsvReader.h"
 
-#include "platform/SharedTexts.h"
+#include "stationdb/StationDbTexts.h"
 
 #include <QCollator>
 #include <QFile>

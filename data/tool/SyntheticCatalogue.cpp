@@ -1,6 +1,6 @@
 #include "SyntheticCatalogue.h"
 
-#include "platform/SharedTexts.h"
+#include "stationdb/StationDbTexts.h"
 
 #include <algorithm>
 #include <cmath>

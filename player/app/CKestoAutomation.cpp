@@ -1,7 +1,9 @@
 #include "CKestoAutomation.h"
 
+#include "AppTexts.h"
+
 #include "platform/BusAutomation.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
 
 #include <QTimer>
 

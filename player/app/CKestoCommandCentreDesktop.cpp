@@ -1,3 +1,4 @@
+#include "AppTexts.h"
 #include "CKestoCommandCentre.h"
 
 #include "CTrayIcon.h"
@@ -6,9 +7,10 @@
 
 #include "platform/AppPaths.h"
 #include "platform/DesktopLauncher.h"
+#include "platform/DesktopTexts.h"
 #include "platform/MakerServer.h"
 #include "platform/Messages.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
 
 #include <QCoreApplication>
 #include <QUrl>

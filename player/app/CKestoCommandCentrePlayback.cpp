@@ -1,6 +1,5 @@
+#include "AppTexts.h"
 #include "CKestoCommandCentre.h"
-
-#include "platform/SharedTexts.h"
 
 #include <QMetaObject>
 

@@ -1,5 +1,6 @@
 #include "CPlayerApp.h"
 
+#include "AppTexts.h"
 #include "CKestoAutomation.h"
 #include "CKestoCommandCentre.h"
 #include "MprisBridge.h"
@@ -11,7 +12,6 @@
 #include "platform/CSettingsStore.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/Messages.h"
-#include "platform/SharedTexts.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "CTrayIcon.h"
 
-#include "platform/SharedTexts.h"
+#include "AppTexts.h"
 
 #include <QIcon>
 

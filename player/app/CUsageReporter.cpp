@@ -1,11 +1,11 @@
 #include "CUsageReporter.h"
 
+#include "AppTexts.h"
 #include "UsageRules.h"
 
 #include "platform/CSettingsStore.h"
 #include "platform/MakerServer.h"
 #include "platform/NetworkSession.h"
-#include "platform/SharedTexts.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,10 +1,10 @@
 #include "ConsoleImport.h"
 
+#include "AppTexts.h"
 #include "ImportText.h"
 #include "StationImport.h"
 #include "StationListFile.h"
 
-#include "platform/SharedTexts.h"
 #include "stationdb/StationDatabase.h"
 
 namespace quarvel {

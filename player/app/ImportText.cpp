@@ -1,6 +1,6 @@
 #include "ImportText.h"
 
-#include "platform/SharedTexts.h"
+#include "AppTexts.h"
 
 #include <QFile>
 #include <QStringDecoder>

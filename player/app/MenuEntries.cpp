@@ -1,6 +1,6 @@
 #include "MenuEntries.h"
 
-#include "platform/SharedTexts.h"
+#include "AppTexts.h"
 
 namespace quarvel {
 

@@ -3,7 +3,7 @@
 #include "CKestoCommandCentre.h"
 
 #include "platform/AppPaths.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
 
 #include <QUrl>
 

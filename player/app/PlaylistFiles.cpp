@@ -1,8 +1,7 @@
 #include "PlaylistFiles.h"
 
+#include "AppTexts.h"
 #include "ImportText.h"
-
-#include "platform/SharedTexts.h"
 
 #include <QMap>
 #include <QRegularExpression>

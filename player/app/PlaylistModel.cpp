@@ -1,6 +1,6 @@
 #include "PlaylistModel.h"
 
-#include "platform/SharedTexts.h"
+#include "AppTexts.h"
 
 namespace quarvel {
 

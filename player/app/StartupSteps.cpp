@@ -1,8 +1,9 @@
 #include "StartupSteps.h"
 
+#include "AppTexts.h"
+
 #include "platform/CSettingsStore.h"
 #include "platform/Messages.h"
-#include "platform/SharedTexts.h"
 
 #include <QUuid>
 

@@ -1,9 +1,10 @@
 #include "StationEditor.h"
 
+#include "FinderTexts.h"
 #include "StationAccess.h"
 #include "StationFinder.h"
 
-#include "platform/SharedTexts.h"
+#include "stationdb/StationDbTexts.h"
 #include "stationdb/UserStation.h"
 
 namespace quarvel {

@@ -1,7 +1,8 @@
 #include "StationFinder.h"
 
+#include "FinderTexts.h"
+
 #include "platform/Messages.h"
-#include "platform/SharedTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 
 #include <QCollator>

@@ -1,9 +1,11 @@
 #include "StationImport.h"
 
+#include "AppTexts.h"
+#include "FinderTexts.h"
 #include "ImportText.h"
 
-#include "platform/SharedTexts.h"
 #include "stationdb/StationDatabase.h"
+#include "stationdb/StationDbTexts.h"
 #include "stationdb/UserStation.h"
 
 #include <algorithm>

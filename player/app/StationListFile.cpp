@@ -1,10 +1,12 @@
 #include "StationListFile.h"
 
+#include "AppTexts.h"
 #include "CountryCodes.h"
+#include "FinderTexts.h"
 #include "ImportText.h"
 
 #include "data/tool/CsvReader.h"
-#include "platform/SharedTexts.h"
+#include "stationdb/StationDbTexts.h"
 #include "stationdb/UserStation.h"
 
 #include <QHash>

@@ -1,6 +1,8 @@
 #include "UsageRules.h"
 
-#include "platform/SharedTexts.h"
+#include "AppTexts.h"
+
+#include "platform/ProductTexts.h"
 
 #include <QStringList>
 

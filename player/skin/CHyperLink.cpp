@@ -1,7 +1,9 @@
 #include "CHyperLink.h"
 
+#include "SkinTexts.h"
+
+#include "platform/DesktopTexts.h"
 #include "platform/Messages.h"
-#include "platform/SharedTexts.h"
 
 #include <QApplication>
 #include <QDesktopServices>

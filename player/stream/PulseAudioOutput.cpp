@@ -1,6 +1,6 @@
 #include "player/stream/PulseAudioOutput.h"
 
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
 #include "player/stream/OpenTrace.h"
 
 #include <pulse/pulseaudio.h>

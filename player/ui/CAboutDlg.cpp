@@ -1,6 +1,8 @@
 #include "CAboutDlg.h"
 
-#include "platform/SharedTexts.h"
+#include "WindowTexts.h"
+
+#include "platform/ProductTexts.h"
 #include "player/skin/CHyperLink.h"
 #include "player/skin/SkinResources.h"
 

@@ -5,8 +5,9 @@
 
 #include "CPlaylistDlg.h"
 #include "SkinWindowPlacement.h"
+#include "WindowTexts.h"
 
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/StartupTrace.h"
 #include "player/skin/CScrollText.h"

@@ -2,11 +2,11 @@
 // the full view and the mini bar, with the status line, slider and docked playlist following.
 
 #include "CMainPlayerDlg.h"
+#include "WindowTexts.h"
 
 #include "CPlaylistDlg.h"
 #include "WindowSnapping.h"
 
-#include "platform/SharedTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/skin/CScrollText.h"
 #include "player/skin/CSkinButton.h"

@@ -2,10 +2,11 @@
 // the presets' names and the volume position.
 
 #include "CMainPlayerDlg.h"
+#include "WindowTexts.h"
 
 #include "StatusTextRules.h"
 
-#include "platform/SharedTexts.h"
+#include "player/app/AppTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/skin/CScrollText.h"
 #include "player/skin/CSkinButton.h"

@@ -1,6 +1,6 @@
 #include "COptionsDlg.h"
 
-#include "platform/SharedTexts.h"
+#include "WindowTexts.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -2,8 +2,8 @@
 
 #include "CMainPlayerDlg.h"
 #include "SkinWindowPlacement.h"
+#include "WindowTexts.h"
 
-#include "platform/SharedTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/skin/CSkinButton.h"
 #include "player/skin/SkinResources.h"

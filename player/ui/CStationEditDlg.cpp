@@ -1,9 +1,10 @@
 #include "CStationEditDlg.h"
 
 #include "DialogUnits.h"
+#include "FinderWindowTexts.h"
+#include "WindowTexts.h"
 
 #include "platform/Messages.h"
-#include "platform/SharedTexts.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

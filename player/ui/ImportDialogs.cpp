@@ -1,9 +1,10 @@
 #include "ImportDialogs.h"
 
 #include "CStationEditDlg.h"
+#include "WindowTexts.h"
 
 #include "platform/Messages.h"
-#include "platform/SharedTexts.h"
+#include "player/app/AppTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/ImportText.h"
 #include "player/app/MenuEntries.h"

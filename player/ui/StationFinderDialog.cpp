@@ -1,9 +1,10 @@
 #include "StationFinderDialog.h"
 
 #include "DialogUnits.h"
+#include "FinderWindowTexts.h"
 #include "StationListModel.h"
 
-#include "platform/SharedTexts.h"
+#include "player/app/FinderTexts.h"
 
 #include <QApplication>
 #include <QBoxLayout>

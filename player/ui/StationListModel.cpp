@@ -1,6 +1,6 @@
 #include "StationListModel.h"
 
-#include "platform/SharedTexts.h"
+#include "FinderWindowTexts.h"
 
 #include <array>
 

@@ -1,6 +1,8 @@
 #include "StatusTextRules.h"
 
-#include "platform/SharedTexts.h"
+#include "WindowTexts.h"
+
+#include "player/app/AppTexts.h"
 
 namespace quarvel {
 

@@ -2,7 +2,6 @@
 
 #include "platform/AppPaths.h"
 #include "platform/MessageRecorder.h"
-#include "platform/SharedTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "stationdb/CatalogueWriter.h"
 

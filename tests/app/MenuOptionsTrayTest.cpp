@@ -2,7 +2,8 @@
 
 #include "platform/AppPaths.h"
 #include "platform/MessageRecorder.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
+#include "platform/SettingsTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/MenuEntries.h"
 

@@ -1,7 +1,7 @@
 #include "platform/BusAutomation.h"
 #include "platform/CSettingsStore.h"
 #include "platform/MessageRecorder.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
 #include "player/app/CKestoAutomation.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CPlayerApp.h"

@@ -1,7 +1,9 @@
 #include "player/app/StartupSteps.h"
 #include "platform/CSettingsStore.h"
 #include "platform/MessageRecorder.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
+#include "platform/SettingsTexts.h"
+#include "player/app/AppTexts.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -4,7 +4,6 @@
 #include "FinderFixture.h"
 
 #include "platform/MessageRecorder.h"
-#include "platform/SharedTexts.h"
 #include "player/app/StationAccess.h"
 #include "player/ui/CStationEditDlg.h"
 #include "stationdb/StationDatabase.h"

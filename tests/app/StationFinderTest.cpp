@@ -4,7 +4,6 @@
 #include "FinderFixture.h"
 
 #include "platform/MessageRecorder.h"
-#include "platform/SharedTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/ui/StationFinderDialog.h"
 #include "player/ui/StationListModel.h"

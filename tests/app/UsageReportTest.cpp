@@ -1,7 +1,8 @@
 #include "CommandCentreFakes.h"
 
 #include "platform/CSettingsStore.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
+#include "platform/SettingsTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CUsageReporter.h"
 #include "player/app/StartupSteps.h"

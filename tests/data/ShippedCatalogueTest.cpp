@@ -3,8 +3,8 @@
 
 #include "platform/AppPaths.h"
 #include "platform/MessageRecorder.h"
-#include "platform/SharedTexts.h"
 #include "stationdb/StationDatabase.h"
+#include "stationdb/StationDbTexts.h"
 #include "stationdb/StationSchema.h"
 
 #include "tests/support/IsolatedFolders.h"

@@ -1,5 +1,6 @@
 #include "platform/CSettingsStore.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
+#include "platform/SettingsTexts.h"
 
 #include "tests/support/IsolatedFolders.h"
 

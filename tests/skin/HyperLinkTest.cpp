@@ -1,7 +1,8 @@
 #include "player/skin/CHyperLink.h"
 
+#include "platform/DesktopTexts.h"
 #include "platform/MessageRecorder.h"
-#include "platform/SharedTexts.h"
+#include "player/skin/SkinTexts.h"
 
 #include <gtest/gtest.h>
 

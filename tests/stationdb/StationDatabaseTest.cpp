@@ -1,8 +1,8 @@
 #include "StationFixture.h"
 
 #include "platform/MessageRecorder.h"
-#include "platform/SharedTexts.h"
 #include "stationdb/StationDatabase.h"
+#include "stationdb/StationDbTexts.h"
 
 #include "tests/support/IsolatedFolders.h"
 

@@ -1,6 +1,5 @@
 #include "platform/AppPaths.h"
 #include "platform/MessageRecorder.h"
-#include "platform/SharedTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/MenuEntries.h"
 #include "player/skin/CHyperLink.h"

@@ -10,11 +10,12 @@
 #include "MergeCases.h"
 #include "platform/CSettingsStore.h"
 #include "platform/MessageRecorder.h"
-#include "platform/SharedTexts.h"
 #include "stationdb/CatalogueWriter.h"
 #include "stationdb/StationDatabase.h"
+#include "stationdb/StationDbTexts.h"
 #include "stationdb/UserStation.h"
 #include "tests/support/IsolatedFolders.h"
+#include "updater/UpdaterTexts.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

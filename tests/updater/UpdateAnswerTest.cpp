@@ -4,7 +4,8 @@
 #include "updater/UpdateServer.h"
 #include "updater/VersionNumber.h"
 
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
+#include "platform/SettingsTexts.h"
 
 #include <QSettings>
 

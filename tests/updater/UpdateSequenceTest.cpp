@@ -8,8 +8,8 @@
 #include "LocalUpdateServer.h"
 #include "platform/CSettingsStore.h"
 #include "platform/MessageRecorder.h"
-#include "platform/SharedTexts.h"
 #include "tests/support/IsolatedFolders.h"
+#include "updater/UpdaterTexts.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

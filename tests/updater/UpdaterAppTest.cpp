@@ -5,9 +5,10 @@
 #include "LocalUpdateServer.h"
 #include "platform/BusAutomation.h"
 #include "platform/MessageRecorder.h"
-#include "platform/SharedTexts.h"
+#include "platform/ProductTexts.h"
 #include "tests/support/IsolatedFolders.h"
 #include "tests/support/PrivateBus.h"
+#include "updater/UpdaterTexts.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

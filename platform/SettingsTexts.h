@@ -1,0 +1,42 @@
+#pragma once
+
+// The layout of the settings file both programs read: its groups and the names of its values.
+
+#include <QString>
+
+namespace quarvel::text {
+
+inline const QString kOptionsGroup = QStringLiteral("Options");
+inline const QString kWindowsGroup = QStringLiteral("Windows");
+inline const QString kPlaylistGroup = QStringLiteral("Playlist");
+inline const QString kMiscellaneousGroup = QStringLiteral("Miscellaneous");
+
+inline const QString kTrayIcon = QStringLiteral("TrayIcon");
+inline const QString kShowQuarvel = QStringLiteral("Show Quarvel");
+inline const QString kAlwaysOnTop = QStringLiteral("AlwaysOnTop");
+inline const QString kCurrentPlaylistId = QStringLiteral("Current Playlist ID");
+inline const QString kPlayerLeft = QStringLiteral("Player Left");
+inline const QString kPlayerTop = QStringLiteral("Player Top");
+inline const QString kPlayerRight = QStringLiteral("Player Right");
+inline const QString kPlayerBottom = QStringLiteral("Player Bottom");
+inline const QString kIsMini = QStringLiteral("IsMini");
+inline const QString kPlaylistLeft = QStringLiteral("Playlist Left");
+inline const QString kPlaylistTop = QStringLiteral("Playlist Top");
+inline const QString kPlaylistRight = QStringLiteral("Playlist Right");
+inline const QString kPlaylistBottom = QStringLiteral("Playlist Bottom");
+inline const QString kPLBinded = QStringLiteral("PLBinded");
+inline const QString kPLBottomBinded = QStringLiteral("PLBottomBinded");
+inline const QString kPLVisible = QStringLiteral("PLVisible");
+inline const QString kVolume = QStringLiteral("Volume");
+inline const QString kQuarvelUid = QStringLiteral("Quarvel UID");
+inline const QString kUseTime = QStringLiteral("UseTime");
+inline const QString kCovert = QStringLiteral("Covert");
+inline const QString kReport = QStringLiteral("Report");
+// The setting behind the usage-report check box (Options group; 1 = send, the default).
+inline const QString kUsageReports = QStringLiteral("SendUsageReports");
+// The setting that overrides the update server's compiled-in base.
+inline const QString kUpdateServerSetting = QStringLiteral("Update Server");
+// The run-at-logon entry: an XDG autostart file in the user's autostart folder.
+inline const QString kAutostartFileName = QStringLiteral("quarvel.desktop");
+
+} // namespace quarvel::text

@@ -1,0 +1,25 @@
+#pragma once
+
+// The player's answer to --help on the console (see platform/ConsoleOptions.h).
+
+#include <QString>
+
+namespace quarvel::text {
+
+inline const QString kPlayerUsage = QStringLiteral(
+    "Usage: quarvel [--help] [--version] [--import-stations FILE] [Qt options]\n"
+    "Quarvel, an Internet-radio player: six presets, a playlist and an offline station finder.\n"
+    "\n"
+    "  -h, --help   show this help and end\n"
+    "  --version    show the version and end\n"
+    "  --import-stations FILE\n"
+    "               add the stations of a radio-browser.info export (.json or .csv) to the\n"
+    "               station database as your own, then end; needs no display\n"
+    "\n"
+    "A second start brings the running player to the front.\n"
+    "Station database: $QUARVEL_DATA_DIR/quarvel.dat, else ~/.local/share/Tolvane "
+    "Global/Quarvel/quarvel.dat\n"
+    "Settings: ~/.config/Tolvane Global/Quarvel.conf\n"
+    "In a Wayland session the player runs through XWayland unless QT_QPA_PLATFORM is set.\n");
+
+} // namespace quarvel::text

@@ -1,0 +1,103 @@
+#pragma once
+
+// The player windows' fixed texts: the main window's status line and buttons, the playlist
+// window, the import and export dialogs, the options dialog and the About box.
+
+#include "platform/ProductTexts.h"
+
+#include <QString>
+
+namespace quarvel::text {
+
+// --- Main window --------------------------------------------------------------------------------
+inline const QString kYouAreTunedTo = QStringLiteral("You are tuned to ");
+// Between the station's name and what the stream says is playing.
+inline const QString kTitleSeparator = QStringLiteral(" \u2014 ");
+inline const QString kReconnectingTo = QStringLiteral("Reconnecting to ");
+inline const QString kReconnectingEnd = QStringLiteral("...");
+inline const QString kIdleStatus = QStringLiteral("Quarvel - 100% Pure Radio");
+inline const QString kSelectedSwitch = QStringLiteral(" selected, press Play to switch station.");
+inline const QString kSelectedTuneIn = QStringLiteral(" selected, press Play to tune-in.");
+inline const QString kBuffering = QStringLiteral("Buffering ");
+inline const QString kStatusFontFamily = QStringLiteral("ARIAL");
+// Main window buttons: window names and tool tips.
+inline const QString kTipPresetOne = QStringLiteral("Preset One");
+inline const QString kTipPresetTwo = QStringLiteral("Preset Two");
+inline const QString kTipPresetThree = QStringLiteral("Preset Three");
+inline const QString kTipPresetFour = QStringLiteral("Preset Four");
+inline const QString kTipPresetFive = QStringLiteral("Preset Five");
+inline const QString kTipPresetSix = QStringLiteral("Preset Six");
+inline const QString kTipPlay = QStringLiteral("Play");
+inline const QString kTipStop = QStringLiteral("Stop");
+inline const QString kTipInfo = QStringLiteral("Radio Info");
+inline const QString kTipOpenPlaylist = QStringLiteral("Open Playlist");
+inline const QString kTipPrevious = QStringLiteral("Previous Station");
+inline const QString kTipNext = QStringLiteral("Next Station");
+inline const QString kTipCenter = QStringLiteral("Go to Playing Station");
+inline const QString kTipMenu = QStringLiteral("Menu");
+inline const QString kTipMinimize = QStringLiteral("Minimize");
+inline const QString kTipMinibar = QStringLiteral("Minibar");
+inline const QString kTipMainView = QStringLiteral("Main View");
+inline const QString kTipExit = QStringLiteral("Exit Quarvel");
+// Accessibility: names of skin controls that have no tool tip.
+inline const QString kVolumeName = QStringLiteral("Volume");
+
+// --- Playlist window ----------------------------------------------------------------------------
+inline const QString kPlaylistWindowTitle = QStringLiteral("Quarvel Playlist");
+inline const QString kTipClosePlaylist = QStringLiteral("Close Playlist");
+inline const QString kTipAddStation = QStringLiteral("Add Station...");
+inline const QString kTipEditStation = QStringLiteral("Edit this Station");
+inline const QString kTipRemoveStation = QStringLiteral("Remove this Station");
+inline const QString kTipMoveUp = QStringLiteral("Move Station up the list");
+inline const QString kTipMoveDown = QStringLiteral("Move Station down the list");
+
+// --- Opening an address, importing and exporting playlists and station lists ---------------------
+inline const QString kOpenAddressCaption = QStringLiteral("Open Stream Address");
+inline const QString kOpenAddressLabel =
+    QStringLiteral("&Stream address (http, https or mms), or a playlist file:");
+inline const QString kOpenAddressBrowse = QStringLiteral("&Browse...");
+inline const QString kOpenAddressPlay = QStringLiteral("&Play");
+inline const QString kAskKeepAddress = QStringLiteral("Keep %1 as a station of your own?");
+inline const QString kImportCannotWrite = QStringLiteral("Cannot write %1: %2");
+inline const QString kImportProgress = QStringLiteral("Importing stations...");
+inline const QString kImportCaption = QStringLiteral("Import");
+inline const QString kExportCaption = QStringLiteral("Export Playlist");
+inline const QString kPlaylistFileFilter =
+    QStringLiteral("Playlists (*.m3u *.m3u8 *.pls *.xspf *.asx);;All files (*)");
+inline const QString kExportFileFilter =
+    QStringLiteral("M3U playlist (*.m3u);;PLS playlist (*.pls);;XSPF playlist (*.xspf)");
+inline const QString kStationListFilter = QStringLiteral("Station lists (*.json *.csv);;All files (*)");
+
+// --- Dialog buttons -----------------------------------------------------------------------------
+inline const QString kOk = QStringLiteral("OK");
+inline const QString kCancel = QStringLiteral("Cancel");
+
+// --- Options dialog -----------------------------------------------------------------------------
+inline const QString kOptionsCaption = kProductName + QStringLiteral(" Options");
+inline const QString kOptionsProgramGroup = QStringLiteral("Program Settings");
+inline const QString kOptionsDesktopGroup = QStringLiteral("Desktop");
+inline const QString kOptionsAlwaysOnTop =
+    QStringLiteral("Always have ") + kProductName + QStringLiteral(" on top of other applications");
+inline const QString kOptionsDisableTray =
+    QStringLiteral("Disable ") + kProductName + QStringLiteral(" Tray Icon");
+inline const QString kOptionsStartAtLogin =
+    QStringLiteral("Start ") + kProductName + QStringLiteral(" when I log in");
+inline const QString kOptionsUsageReports =
+    QStringLiteral("Send the two usage reports (installation id, version, system name)");
+
+// --- About box ----------------------------------------------------------------------------------
+inline const QString kAboutCaption = QStringLiteral("About");
+inline const QString kAboutSupport = QStringLiteral("Support :");
+inline const QString kAboutCopyright = QStringLiteral("Copyright \u00A9 2026 Tolvane Global");
+inline const QString kAboutRights =
+    QStringLiteral("All rights reserved. Station names belong to their broadcasters.");
+inline const QString kAboutNotice =
+    QStringLiteral("Quarvel is built on free libraries, each under its own licence:");
+inline const QString kAboutLicences =
+    QStringLiteral("Qt 6: GNU LGPL version 3\n"
+                   "FFmpeg: GNU LGPL 2.1 or later (GNU GPL 2 or later as Debian builds it)\n"
+                   "SQLCipher: BSD-style licence of Zetetic LLC\n"
+                   "libarchive: BSD 2-clause licence\n"
+                   "PulseAudio client library: GNU LGPL 2.1 or later");
+
+} // namespace quarvel::text
