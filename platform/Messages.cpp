@@ -52,11 +52,15 @@ MessageAnswer Messages::Show(const Message &message) {
 }
 
 void Messages::Inform(const QString &text, MessageIcon icon) {
-    Show(Message{text, {}, MessageButtons::Ok, MessageAnswer::Ok, icon});
+    Show(Message{text, {}, MessageButtons::Ok, MessageAnswer::Ok, icon, true});
+}
+
+void Messages::Note(const QString &text, MessageIcon icon) {
+    Show(Message{text, {}, MessageButtons::Ok, MessageAnswer::Ok, icon, false});
 }
 
 MessageAnswer Messages::Ask(const QString &text, MessageButtons buttons, MessageAnswer defaultAnswer) {
-    return Show(Message{text, {}, buttons, defaultAnswer, MessageIcon::Question});
+    return Show(Message{text, {}, buttons, defaultAnswer, MessageIcon::Question, true});
 }
 
 MessagePresenter *Messages::SetPresenter(MessagePresenter *presenter) {

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include <utility>
+
 namespace quarvel {
 
 namespace {
@@ -71,6 +73,12 @@ MessageAnswer AnswerOf(int button, MessageAnswer fallback) {
 
 } // namespace
 
+WidgetMessagePresenter::~WidgetMessagePresenter() {
+    for (const QPointer<QMessageBox> &note : std::as_const(m_notes)) {
+        delete note.data();
+    }
+}
+
 MessageAnswer WidgetMessagePresenter::Present(const Message &message) {
     // Work running off the user-interface thread (the updater's install step) shows its messages
     // there: widgets live on one thread only.
@@ -82,6 +90,18 @@ MessageAnswer WidgetMessagePresenter::Present(const Message &message) {
         return answer;
     }
     const QString caption = message.caption.isEmpty() ? text::kProductName : message.caption;
+    if (!message.modal) {
+        // Kept above the active window (the player's may stay on top of everything), but nothing
+        // waits for it and every window takes input meanwhile.
+        auto *note = new QMessageBox(IconOf(message.icon), caption, message.text, QMessageBox::Ok,
+                                     QApplication::activeWindow());
+        note->setAttribute(Qt::WA_DeleteOnClose);
+        note->setWindowModality(Qt::NonModal);
+        m_notes.removeAll(nullptr);
+        m_notes.append(note);
+        note->show();
+        return message.defaultAnswer;
+    }
     QMessageBox box(IconOf(message.icon), caption, message.text, ButtonsOf(message.buttons),
                     QApplication::activeWindow());
     box.setDefaultButton(ButtonOf(message.defaultAnswer));

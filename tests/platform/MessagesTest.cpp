@@ -23,6 +23,17 @@ TEST(MessagesTest, RecorderSeesTextButtonsAndDefault) {
     EXPECT_EQ(recorder.Shown()[1].defaultAnswer, MessageAnswer::No);
 }
 
+TEST(MessagesTest, ANoteIsOneOkButtonThatNothingWaitsFor) {
+    MessageRecorder recorder;
+    Messages::Note(QStringLiteral("first line\nsecond line"));
+    Messages::Inform(QStringLiteral("a box"));
+    ASSERT_EQ(recorder.Shown().size(), 2);
+    EXPECT_FALSE(recorder.Shown()[0].modal);
+    EXPECT_EQ(recorder.Shown()[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(recorder.Shown()[0].text, QStringLiteral("first line\nsecond line"));
+    EXPECT_TRUE(recorder.Shown()[1].modal);
+}
+
 TEST(MessagesTest, ScriptedAnswersComeFirstThenDefaults) {
     MessageRecorder recorder;
     recorder.ScriptAnswers({MessageAnswer::Yes, MessageAnswer::Cancel});
