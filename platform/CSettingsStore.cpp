@@ -145,6 +145,14 @@ int CSettingsStore::WriteUsageReports(int value) const {
     return WriteDword(text::kOptionsGroup, text::kUsageReports, value);
 }
 
+int CSettingsStore::ReadNoTrayHostSaid(int &value) const {
+    return ReadDword(text::kOptionsGroup, text::kNoTrayHostSaid, value);
+}
+
+int CSettingsStore::WriteNoTrayHostSaid(int value) const {
+    return WriteDword(text::kOptionsGroup, text::kNoTrayHostSaid, value);
+}
+
 int CSettingsStore::ReadCurrentPlaylistId(int &value) const {
     return ReadDword(text::kPlaylistGroup, text::kCurrentPlaylistId, value);
 }

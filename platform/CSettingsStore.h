@@ -32,6 +32,7 @@ inline constexpr int kUseTime = 0;
 inline constexpr int kCovert = 0;
 inline constexpr int kReport = 0;
 inline constexpr int kUsageReports = 1;
+inline constexpr int kNoTrayHostSaid = 0;
 } // namespace SettingDefaults
 
 class CSettingsStore {
@@ -46,6 +47,9 @@ public:
     // 1 = the two usage reports may be sent, 0 = never.
     int ReadUsageReports(int &value) const;
     int WriteUsageReports(int value) const;
+    // 1 once the player has said that the desktop had no tray to show its icon in.
+    int ReadNoTrayHostSaid(int &value) const;
+    int WriteNoTrayHostSaid(int value) const;
 
     // Playlist
     int ReadCurrentPlaylistId(int &value) const;

@@ -34,6 +34,8 @@ inline const QString kCovert = QStringLiteral("Covert");
 inline const QString kReport = QStringLiteral("Report");
 // The setting behind the usage-report check box (Options group; 1 = send, the default).
 inline const QString kUsageReports = QStringLiteral("SendUsageReports");
+// Set once the player has said that no tray took its icon (Options group; said once per installation).
+inline const QString kNoTrayHostSaid = QStringLiteral("NoTrayHostSaid");
 // The setting that overrides the update server's compiled-in base.
 inline const QString kUpdateServerSetting = QStringLiteral("Update Server");
 // The run-at-logon entry: an XDG autostart file in the user's autostart folder.

@@ -37,6 +37,8 @@ std::vector<DwordSetting> DwordSettings() {
          &S::WriteShowQuarvel, SettingDefaults::kShowQuarvel},
         {"AlwaysOnTop", Key(text::kOptionsGroup, text::kAlwaysOnTop), &S::ReadAlwaysOnTop,
          &S::WriteAlwaysOnTop, SettingDefaults::kAlwaysOnTop},
+        {"NoTrayHostSaid", Key(text::kOptionsGroup, text::kNoTrayHostSaid), &S::ReadNoTrayHostSaid,
+         &S::WriteNoTrayHostSaid, SettingDefaults::kNoTrayHostSaid},
         {"CurrentPlaylistId", Key(text::kPlaylistGroup, text::kCurrentPlaylistId), &S::ReadCurrentPlaylistId,
          &S::WriteCurrentPlaylistId, SettingDefaults::kCurrentPlaylistId},
         {"IsMini", Key(text::kWindowsGroup, text::kIsMini), &S::ReadIsMini, &S::WriteIsMini,
