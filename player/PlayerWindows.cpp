@@ -32,7 +32,8 @@ PlayerParts MakePlayerParts() {
     parts.makeMenu = [](CKestoCommandCentre &centre) -> std::unique_ptr<PopupMenu> {
         return std::make_unique<CKestoMenuDlg>(centre);
     };
-    // makeTray stays empty: the command centre makes the real CTrayIcon.
+    // makeTray and watchTrayHosts stay empty: the command centre makes the real CTrayIcon and
+    // DesktopTrayHostWatcher.
     parts.runOptionsDialog = &COptionsDlg::Run;
     parts.showAbout = [](QWidget *parent) {
         const QString support = MakerServerUrl(MakerServerAddress(), text::kSupportPagePath).toString();

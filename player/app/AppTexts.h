@@ -14,6 +14,10 @@ inline const QString kRegisterFailed = QStringLiteral("Failed to Register Applic
 inline const QString kRegistryWriteFailed = QStringLiteral("Failed to write to Windows registry");
 inline const QString kTrayIconFailed =
     QStringLiteral("Failed to load ") + kProductName + QStringLiteral(" tray icon");
+// The second line of the note said when no tray has come some seconds after start.
+inline const QString kTrayClosingEndsPlayer =
+    QStringLiteral("Closing the ") + kProductName + QStringLiteral(" window will end the player.");
+inline const QString kNoTrayHostNote = kTrayIconFailed + QLatin1Char('\n') + kTrayClosingEndsPlayer;
 inline const QString kOptionsSaveFailed =
     QStringLiteral("Failed to save ") + kProductName + QStringLiteral(" options");
 inline const QString kShowKestoMethod = QStringLiteral("ShowKesto");

@@ -8,7 +8,10 @@ CKestoCommandCentre::CKestoCommandCentre(std::unique_ptr<StreamControl> stream, 
                                          QString databasePath)
     : m_stream(stream ? std::move(stream) : std::make_unique<StreamPlayerControl>(this))
     , m_launcher(launcher)
-    , m_databasePath(std::move(databasePath)) {}
+    , m_databasePath(std::move(databasePath)) {
+    m_trayHostDeadline.setSingleShot(true);
+    connect(&m_trayHostDeadline, &QTimer::timeout, this, &CKestoCommandCentre::OnTrayHostDeadline);
+}
 
 CKestoCommandCentre::~CKestoCommandCentre() {
     m_database.Close();

@@ -22,8 +22,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -47,6 +49,10 @@ inline constexpr int kStatePlaying = 3;
 inline constexpr int kStateIdle = 6;
 inline constexpr int kStateTuning = 7;
 inline constexpr int kStateReconnecting = 8;
+
+// How long after start a tray host may take to appear before the player says there is none: a
+// panel that starts with the desktop session has docked its tray by then.
+inline constexpr std::chrono::seconds kTrayHostWait{10};
 
 class CKestoCommandCentre final : public QObject, public PlayerStatusSink {
     Q_OBJECT
@@ -158,8 +164,14 @@ public:
     // What the options dialog starts with: the settings, and the main window's real topmost state.
     OptionsChoice LoadOptions() const;
     void ApplyOptions(const OptionsChoice &choice);
-    // At start: reads the tray option (writing 0 when it is missing) and shows the icon.
+    // At start: reads the tray option (writing 0 when it is missing) and shows the icon. Without a
+    // tray host the player runs as with the icon disabled, docks the icon when a host appears, and
+    // if none has come kTrayHostWait after this, says so once per installation without waiting.
     void SetUpTray();
+    // The wait for a tray host at start is over (the single-shot timer's end; tests call it).
+    void OnTrayHostDeadline();
+    // True while the wait for a tray host at start runs.
+    bool AwaitingTrayHost() const { return m_trayHostDeadline.isActive(); }
     void OnTrayClick(TrayClick click);
     void OpenWebPage(const QString &url);
     int StartDatabaseUpdater();
@@ -200,6 +212,8 @@ private:
     void ReselectAfterPlaylistChange();
     void StepSelection(int index);
     // Tray and usage reports.
+    void WatchTrayHosts();
+    void OnTrayHostAppeared();
     int AddTrayIcon();
     void OnUsageReportFinished(UsageKind kind, int delivered);
 
@@ -222,6 +236,7 @@ private:
     std::atomic<bool> m_hasRequester{false}; // read by OnPlayerStatus
     bool m_readerReady = false;
     bool m_trayShown = false;
+    QTimer m_trayHostDeadline; // runs from start until a tray host comes or the wait is over
     bool m_playlistWasVisible = false;
     ScreenRect m_savedMainRect;
     int m_selectedPosition = 0;
@@ -242,8 +257,10 @@ private:
     std::atomic<int> m_playingPosition{0};
     std::atomic<unsigned> m_playback{0}; // counts Play calls: titles of an older one are dropped
 
-    // Declared last: they go first, the menu before the tray icon before the usage reporter.
+    // Declared last: they go first, the menu before the tray icon before the tray hosts' watcher
+    // before the usage reporter.
     std::unique_ptr<UsageSender> m_usage;
+    std::unique_ptr<TrayHostWatcher> m_trayHosts;
     std::unique_ptr<TrayIconControl> m_tray;
     std::unique_ptr<PopupMenu> m_menu;
 };

@@ -8,11 +8,13 @@
 #include "platform/AppPaths.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/DesktopTexts.h"
+#include "platform/DesktopTrayHostWatcher.h"
 #include "platform/MakerServer.h"
 #include "platform/Messages.h"
 #include "platform/ProductTexts.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QUrl>
 
 namespace quarvel {
@@ -49,18 +51,69 @@ int CKestoCommandCentre::StartDatabaseUpdater() {
 }
 
 void CKestoCommandCentre::SetUpTray() {
+    WatchTrayHosts();
     if (LoadTraySetting(m_settings) != 0) {
         return; // the icon is disabled
     }
     if (AddTrayIcon() == 1) {
         m_trayShown = true;
-    } else {
-        // Without a tray the player behaves as with the icon disabled: closing it ends it.
-        Messages::Inform(text::kTrayIconFailed);
+        return;
+    }
+    // Until a tray host appears the player behaves as with the icon disabled: closing it ends it.
+    // A panel that starts with the session often comes after the player, so nothing is said at
+    // once, and never in the way of the window.
+    int said = SettingDefaults::kNoTrayHostSaid;
+    m_settings.ReadNoTrayHostSaid(said);
+    if (said == 0) {
+        m_trayHostDeadline.start(kTrayHostWait);
+    }
+}
+
+void CKestoCommandCentre::OnTrayHostDeadline() {
+    m_trayHostDeadline.stop();
+    int disabled = SettingDefaults::kTrayIcon;
+    m_settings.ReadTrayIcon(disabled);
+    int said = SettingDefaults::kNoTrayHostSaid;
+    m_settings.ReadNoTrayHostSaid(said);
+    if (m_trayShown || disabled != 0 || said != 0) {
+        return;
+    }
+    Messages::Note(text::kNoTrayHostNote);
+    m_settings.WriteNoTrayHostSaid(1);
+}
+
+void CKestoCommandCentre::WatchTrayHosts() {
+    if (m_trayHosts) {
+        return;
+    }
+    m_trayHosts = m_parts.watchTrayHosts
+                      ? m_parts.watchTrayHosts()
+                      : std::make_unique<DesktopTrayHostWatcher>(QDBusConnection::sessionBus());
+    if (m_trayHosts) {
+        connect(m_trayHosts.get(), &TrayHostWatcher::HostAppeared, this,
+                &CKestoCommandCentre::OnTrayHostAppeared);
+    }
+}
+
+void CKestoCommandCentre::OnTrayHostAppeared() {
+    int disabled = SettingDefaults::kTrayIcon;
+    m_settings.ReadTrayIcon(disabled);
+    if (m_trayShown || disabled != 0) {
+        return;
+    }
+    if (AddTrayIcon() == 1) {
+        m_trayShown = true;
+        m_trayHostDeadline.stop();
     }
 }
 
 int CKestoCommandCentre::AddTrayIcon() {
+    // Qt settles on its first tray question whether it will ever use the desktop's D-Bus tray, so
+    // the icon is not even asked for before a tray host is there.
+    WatchTrayHosts();
+    if (!m_trayHosts || !m_trayHosts->HostAvailable()) {
+        return 0;
+    }
     if (!m_tray) {
         auto clicked = [this](TrayClick click) { OnTrayClick(click); };
         m_tray = m_parts.makeTray ? m_parts.makeTray(clicked) : std::make_unique<CTrayIcon>(clicked);
@@ -177,6 +230,7 @@ OptionsChoice CKestoCommandCentre::LoadOptions() const {
     OptionsChoice choice;
     choice.trayDisabled = 0;
     m_settings.ReadTrayIcon(choice.trayDisabled);
+    choice.noTrayHost = m_trayHosts && !m_trayHosts->HostAvailable();
     // The box shows what the window does, whatever is (or is not) stored.
     if (m_main != nullptr) {
         choice.alwaysOnTop = m_main->IsTopmost() ? 1 : 0;
@@ -207,7 +261,10 @@ void CKestoCommandCentre::ApplyOptions(const OptionsChoice &choice) {
     } else if (choice.trayDisabled == 0 && !m_trayShown) {
         if (AddTrayIcon() == 1) {
             m_trayShown = true;
-        }
+        } // else the icon docks when a tray host appears
+    }
+    if (choice.trayDisabled != 0 || m_trayShown) {
+        m_trayHostDeadline.stop(); // nothing left to say about a missing tray
     }
     bool saved = m_settings.WriteTrayIcon(choice.trayDisabled) == 1;
 

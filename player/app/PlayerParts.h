@@ -5,6 +5,8 @@
 // the usage reports. The program wires the real ones in one place (player/PlayerWindows.cpp);
 // tests hand in fakes through the same PlayerParts.
 
+#include "platform/TrayHostWatcher.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -29,7 +31,8 @@ public:
 class TrayIconControl {
 public:
     virtual ~TrayIconControl() = default;
-    // 1 when the icon is in the tray, 0 when the desktop has no tray to put it in.
+    // 1 when the icon is in the tray, 0 when the desktop has no tray to put it in. The command
+    // centre asks only while its TrayHostWatcher sees a tray host.
     virtual int AddIcon() = 0;
     // 1 when the icon was taken out.
     virtual int RemoveIcon() = 0;
@@ -54,6 +57,8 @@ struct OptionsChoice {
     int startAtLogin = 0;
     int trayDisabled = 0;
     int usageReports = 1;
+    // Shown only (the dialog returns it as it came): the desktop has no tray host just now.
+    bool noTrayHost = false;
     friend bool operator==(const OptionsChoice &, const OptionsChoice &) = default;
 };
 
@@ -73,6 +78,9 @@ struct PlayerParts {
     std::function<std::unique_ptr<PopupMenu>(CKestoCommandCentre &centre)> makeMenu;
     // The tray icon, made when first needed. Empty: the real CTrayIcon.
     std::function<std::unique_ptr<TrayIconControl>(std::function<void(TrayClick)> clicked)> makeTray;
+    // What tells whether the desktop has a tray host and when one appears, made at SetUpTray.
+    // Empty: the real DesktopTrayHostWatcher on the session bus.
+    std::function<std::unique_ptr<TrayHostWatcher>()> watchTrayHosts;
     // Runs the options dialog modally on the choice; true when it ended with OK.
     std::function<bool(OptionsChoice &choice, QWidget *parent)> runOptionsDialog;
     // Shows the About box modally.

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace quarvel {
@@ -21,7 +23,8 @@ QCheckBox *MakeBox(const QString &label, int controlId, int checked, QWidget *pa
 } // namespace
 
 COptionsDlg::COptionsDlg(const OptionsChoice &choice, QWidget *parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+    , m_noTrayHostShown(choice.noTrayHost) {
     setObjectName(QStringLiteral("OptionsDlg"));
     setWindowTitle(text::kOptionsCaption);
     setProperty("controlId", kTemplateId);
@@ -33,6 +36,17 @@ COptionsDlg::COptionsDlg(const OptionsChoice &choice, QWidget *parent)
     auto *programLayout = new QVBoxLayout(program);
     programLayout->addWidget(m_alwaysOnTop);
     programLayout->addWidget(m_disableTray);
+    if (choice.noTrayHost) {
+        // A line of its own, so the box keeps its text; greyed and under the box's text, as a hint.
+        m_noTrayHost = new QLabel(text::kOptionsNoTrayHost, program);
+        m_noTrayHost->setObjectName(QStringLiteral("noTrayHostHint"));
+        m_noTrayHost->setEnabled(false);
+        const int indent = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_disableTray) +
+                           style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_disableTray);
+        m_noTrayHost->setContentsMargins(indent, 0, 0, 0);
+        m_disableTray->setAccessibleDescription(text::kOptionsNoTrayHost);
+        programLayout->addWidget(m_noTrayHost);
+    }
     programLayout->addWidget(m_usageReports);
 
     auto *desktop = new QGroupBox(text::kOptionsDesktopGroup, this);
@@ -62,6 +76,7 @@ OptionsChoice COptionsDlg::Choice() const {
     choice.startAtLogin = m_startAtLogin->isChecked() ? 1 : 0;
     choice.trayDisabled = m_disableTray->isChecked() ? 1 : 0;
     choice.usageReports = m_usageReports->isChecked() ? 1 : 0;
+    choice.noTrayHost = m_noTrayHostShown;
     return choice;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
-// The options dialog: always on top, the tray icon, starting with the desktop session and the
-// usage reports. It only shows and returns an OptionsChoice; the command centre applies it.
+// The options dialog: always on top, the tray icon (with a line saying when the desktop has no
+// tray), starting with the desktop session and the usage reports. It only shows and returns an
+// OptionsChoice; the command centre applies it.
 
 #include "player/app/PlayerParts.h"
 
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 
 namespace quarvel {
 
@@ -26,6 +28,8 @@ public:
     // The boxes as they stand now.
     OptionsChoice Choice() const;
     QCheckBox *Box(int controlId) const;
+    // The greyed line under the tray box; null when the desktop has a tray host.
+    QLabel *NoTrayHostHint() const { return m_noTrayHost; }
 
     // Runs the dialog on choice; true (and choice updated) when it ended with OK.
     static bool Run(OptionsChoice &choice, QWidget *parent);
@@ -35,6 +39,8 @@ private:
     QCheckBox *m_disableTray = nullptr;
     QCheckBox *m_startAtLogin = nullptr;
     QCheckBox *m_usageReports = nullptr;
+    QLabel *m_noTrayHost = nullptr;
+    bool m_noTrayHostShown = false; // handed back by Choice() as it came
 };
 
 } // namespace quarvel

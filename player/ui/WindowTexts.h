@@ -80,6 +80,8 @@ inline const QString kOptionsAlwaysOnTop =
     QStringLiteral("Always have ") + kProductName + QStringLiteral(" on top of other applications");
 inline const QString kOptionsDisableTray =
     QStringLiteral("Disable ") + kProductName + QStringLiteral(" Tray Icon");
+// The greyed line under the tray box while the desktop has no tray host.
+inline const QString kOptionsNoTrayHost = QStringLiteral("(no tray on this desktop)");
 inline const QString kOptionsStartAtLogin =
     QStringLiteral("Start ") + kProductName + QStringLiteral(" when I log in");
 inline const QString kOptionsUsageReports =

@@ -181,7 +181,8 @@ inline QString BuildOneStationDatabase(qint32 version) {
     return writer.Finish() ? DatabasePath() : QString();
 }
 
-// The tray icon, the pop-up menu and the usage transport, each recording what it was asked.
+// The tray icon, its hosts, the pop-up menu and the usage transport, each recording what it was
+// asked.
 class FakeTray final : public TrayIconControl {
 public:
     explicit FakeTray(int *adds, int addResult = 1)
@@ -196,6 +197,20 @@ public:
 private:
     int *m_adds;
     int m_addResult;
+};
+
+// The desktop's tray hosts: there or not from the start, and one appearing when the test says.
+class FakeTrayHostWatcher final : public TrayHostWatcher {
+public:
+    explicit FakeTrayHostWatcher(bool hostAvailable)
+        : available(hostAvailable) {}
+    bool HostAvailable() const override { return available; }
+    void Appear() {
+        available = true;
+        Q_EMIT HostAppeared();
+    }
+
+    bool available;
 };
 
 class FakeMenu final : public PopupMenu {

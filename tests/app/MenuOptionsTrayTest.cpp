@@ -25,6 +25,7 @@ using testing::FakeMenu;
 using testing::FakePlaylistView;
 using testing::FakeStream;
 using testing::FakeTray;
+using testing::FakeTrayHostWatcher;
 
 // --- The menu's entries ------------------------------------------------------------------------
 
@@ -161,6 +162,10 @@ protected:
         m_centre->AttachMainWindow(&m_main);
         m_centre->AttachPlaylist(m_playlist.get());
         m_centre->SetQuitHook([this] { ++m_quits; });
+        m_centre->SetParts(Parts());
+    }
+
+    PlayerParts Parts() {
         PlayerParts parts;
         parts.makeMenu = [this](CKestoCommandCentre &) {
             return std::make_unique<FakeMenu>(&m_menuDisplays);
@@ -175,7 +180,12 @@ protected:
             return m_dialogAccepted;
         };
         parts.showAbout = [this](QWidget *) { ++m_abouts; };
-        m_centre->SetParts(std::move(parts));
+        parts.watchTrayHosts = [this] {
+            auto watcher = std::make_unique<FakeTrayHostWatcher>(m_hostPresent);
+            m_trayHosts = watcher.get();
+            return watcher;
+        };
+        return parts;
     }
 
     void TearDown() override {
@@ -199,6 +209,8 @@ protected:
     std::function<void(TrayClick)> m_trayClicked;
     int m_trayAdds = 0;
     int m_trayAddResult = 1;
+    bool m_hostPresent = true;
+    FakeTrayHostWatcher *m_trayHosts = nullptr; // owned by the command centre
     OptionsChoice m_dialogShown;
     OptionsChoice m_dialogAnswer;
     bool m_dialogAccepted = false;
@@ -291,14 +303,116 @@ TEST_F(DesktopCommandsTest, TrayClicksRestoreTheWindowAndOpenTheMenuFromTheTray)
     EXPECT_EQ(m_menuDisplays, (QList<int>{1, 0}));
 }
 
-TEST_F(DesktopCommandsTest, NoTrayIsSaidOnceAndClosingThenEndsThePlayer) {
-    m_trayAddResult = 0;
+TEST_F(DesktopCommandsTest, NoTrayHostAtStartSaysNothingAndClosingEndsThePlayer) {
+    m_hostPresent = false;
     m_centre->SetUpTray();
-    EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("Failed to load Quarvel tray icon")});
+    EXPECT_TRUE(m_messages.Shown().isEmpty());
     EXPECT_FALSE(m_centre->TrayShown());
+    EXPECT_EQ(m_trayAdds, 0); // the icon is not even asked for before there is a tray
+    EXPECT_TRUE(m_centre->AwaitingTrayHost());
     m_centre->ExitPlayer(0);
     EXPECT_EQ(m_quits, 1);
-    EXPECT_EQ(m_messages.Texts().size(), 1);
+    EXPECT_TRUE(m_messages.Shown().isEmpty());
+}
+
+TEST_F(DesktopCommandsTest, ALateTrayHostGetsTheIconAndClosingThenHidesThePlayer) {
+    m_hostPresent = false;
+    m_centre->SetUpTray();
+    ASSERT_FALSE(m_centre->TrayShown());
+    m_trayHosts->Appear();
+    EXPECT_TRUE(m_centre->TrayShown());
+    EXPECT_EQ(m_trayAdds, 1);
+    EXPECT_FALSE(m_centre->AwaitingTrayHost());
+    m_trayHosts->Appear(); // a second tray, or the same one again: still one icon
+    EXPECT_EQ(m_trayAdds, 1);
+
+    m_centre->ExitPlayer(0);
+    EXPECT_EQ(m_quits, 0);
+    EXPECT_FALSE(m_main.shown);
+    ASSERT_TRUE(m_trayClicked);
+    m_trayClicked(TrayClick::Left);
+    EXPECT_TRUE(m_main.shown);
+    EXPECT_TRUE(m_messages.Shown().isEmpty());
+}
+
+TEST_F(DesktopCommandsTest, AHostWhoseTrayRefusesTheIconIsWaitedForAsNoHost) {
+    m_trayAddResult = 0;
+    m_centre->SetUpTray();
+    EXPECT_EQ(m_trayAdds, 1);
+    EXPECT_FALSE(m_centre->TrayShown());
+    EXPECT_TRUE(m_centre->AwaitingTrayHost());
+    EXPECT_TRUE(m_messages.Shown().isEmpty());
+}
+
+TEST_F(DesktopCommandsTest, NoTrayHostByTheEndOfTheWaitIsSaidOncePerInstallationWithoutBlocking) {
+    m_hostPresent = false;
+    m_centre->SetUpTray();
+    m_centre->OnTrayHostDeadline();
+    ASSERT_EQ(m_messages.Shown().size(), 1);
+    const Message &note = m_messages.Shown().constFirst();
+    EXPECT_FALSE(note.modal);
+    EXPECT_EQ(note.buttons, MessageButtons::Ok);
+    EXPECT_EQ(note.text.split(QLatin1Char('\n')),
+              (QStringList{QStringLiteral("Failed to load Quarvel tray icon"),
+                           QStringLiteral("Closing the Quarvel window will end the player.")}));
+    EXPECT_FALSE(m_centre->AwaitingTrayHost());
+    m_centre->OnTrayHostDeadline();
+    EXPECT_EQ(m_messages.Shown().size(), 1);
+    m_centre->ExitPlayer(0);
+    EXPECT_EQ(m_quits, 1);
+
+    // The next start of the same installation says nothing and has nothing to wait for; a tray
+    // that comes still gets the icon.
+    CKestoCommandCentre again(std::make_unique<FakeStream>(), m_launcher, DatabasePath());
+    again.SetParts(Parts());
+    again.SetUpTray();
+    EXPECT_FALSE(again.TrayShown());
+    EXPECT_FALSE(again.AwaitingTrayHost());
+    again.OnTrayHostDeadline();
+    EXPECT_EQ(m_messages.Shown().size(), 1);
+    m_trayHosts->Appear();
+    EXPECT_TRUE(again.TrayShown());
+}
+
+TEST_F(DesktopCommandsTest, ATrayHostBeforeTheEndOfTheWaitLeavesNothingToSay) {
+    m_hostPresent = false;
+    m_centre->SetUpTray();
+    m_trayHosts->Appear();
+    m_centre->OnTrayHostDeadline();
+    EXPECT_TRUE(m_messages.Shown().isEmpty());
+    int said = -1;
+    EXPECT_EQ(m_centre->Settings().ReadNoTrayHostSaid(said), 0); // nothing said, nothing stored
+}
+
+TEST_F(DesktopCommandsTest, WithTheIconSwitchedOffNoTrayIsWaitedForOrSaid) {
+    m_centre->Settings().WriteTrayIcon(1);
+    m_hostPresent = false;
+    m_centre->SetUpTray();
+    EXPECT_FALSE(m_centre->AwaitingTrayHost());
+    m_centre->OnTrayHostDeadline();
+    m_trayHosts->Appear();
+    EXPECT_FALSE(m_centre->TrayShown());
+    EXPECT_EQ(m_trayAdds, 0);
+    EXPECT_TRUE(m_messages.Shown().isEmpty());
+}
+
+TEST_F(DesktopCommandsTest, OptionsSayWhenThereIsNoTrayAndAnIconChosenThenDocksWhenOneComes) {
+    m_hostPresent = false;
+    m_centre->SetUpTray();
+    AnswerOptions({1, 0, 1, 1}); // the icon switched off: the wait is over
+    m_centre->RunOptions();
+    EXPECT_TRUE(m_dialogShown.noTrayHost);
+    EXPECT_FALSE(m_centre->AwaitingTrayHost());
+    AnswerOptions({1, 0, 0, 1}); // and on again, still without a tray
+    m_centre->RunOptions();
+    EXPECT_FALSE(m_centre->TrayShown());
+    EXPECT_EQ(m_trayAdds, 0);
+    EXPECT_TRUE(m_messages.Shown().isEmpty());
+
+    m_trayHosts->Appear();
+    EXPECT_TRUE(m_centre->TrayShown());
+    m_centre->RunOptions();
+    EXPECT_FALSE(m_dialogShown.noTrayHost);
 }
 
 TEST_F(DesktopCommandsTest, OptionsStartWithTheWindowsRealTopmostState) {

@@ -53,6 +53,7 @@ PlayerParts WorkingTray() {
         static int adds = 0;
         return std::make_unique<testing::FakeTray>(&adds);
     };
+    parts.watchTrayHosts = [] { return std::make_unique<testing::FakeTrayHostWatcher>(true); };
     return parts;
 }
 
@@ -135,16 +136,19 @@ TEST(PlayerAppTest, SecondStartCallsShowKestoAndTouchesNoSetting) {
     peerThread.wait();
 }
 
-TEST(PlayerAppTest, DesktopWithoutATraySaysSoOnceAndKeepsTheChoice) {
-    // The offscreen platform, like GNOME without an extension, has no tray at all.
+TEST(PlayerAppTest, DesktopWithoutATraySaysNothingAtStartAndKeepsTheChoice) {
+    // The offscreen platform without a session bus, like GNOME without an extension, has no tray
+    // at all: the real tray hosts' watcher sees none.
     testing::PrivateBus bus;
     ASSERT_TRUE(bus.IsRunning());
     MessageRecorder recorder;
     CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(),
                    std::make_unique<testing::FakeStream>());
     ASSERT_TRUE(app.InitInstance());
-    EXPECT_EQ(recorder.Texts(), QStringList{QStringLiteral("Failed to load Quarvel tray icon")});
+    EXPECT_TRUE(recorder.Shown().isEmpty());
+    EXPECT_TRUE(app.MainWindow()->isVisible());
     EXPECT_FALSE(app.CommandCentre()->TrayShown());
+    EXPECT_TRUE(app.CommandCentre()->AwaitingTrayHost()); // said later, if no tray comes
     int trayIcon = -1;
     EXPECT_EQ(CSettingsStore().ReadTrayIcon(trayIcon), 1);
     EXPECT_EQ(trayIcon, 0); // the choice stays: a tray may be there next time

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -120,6 +121,28 @@ TEST(OptionsDialogTest, BoxesShowAndReturnTheChoice) {
     dialog.Box(COptionsDlg::kAlwaysOnTopBox)->click();
     dialog.Box(COptionsDlg::kUsageReportsBox)->click();
     EXPECT_EQ(dialog.Choice(), (OptionsChoice{0, 1, 1, 0}));
+}
+
+TEST(OptionsDialogTest, ADesktopWithoutATrayIsSaidUnderTheTrayBox) {
+    OptionsChoice choice{1, 0, 0, 1};
+    {
+        const COptionsDlg withTray(choice);
+        EXPECT_EQ(withTray.NoTrayHostHint(), nullptr);
+        for (const QLabel *label : withTray.findChildren<QLabel *>()) {
+            EXPECT_NE(label->text(), QStringLiteral("(no tray on this desktop)"));
+        }
+    }
+    choice.noTrayHost = true;
+    const COptionsDlg dialog(choice);
+    QLabel *hint = dialog.NoTrayHostHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), QStringLiteral("(no tray on this desktop)"));
+    EXPECT_FALSE(hint->isEnabled());
+    QCheckBox *tray = dialog.Box(COptionsDlg::kDisableTrayBox);
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->text(), QStringLiteral("Disable Quarvel Tray Icon"));
+    EXPECT_TRUE(tray->isEnabled()); // the icon can still be chosen for when a tray comes
+    EXPECT_EQ(dialog.Choice(), choice);
 }
 
 TEST(AboutDialogTest, ShowsTheLogoVersionAndSupportLink) {
