@@ -2,13 +2,15 @@
 # The real player with a real tray: trayer (an XEmbed tray) and openbox (a window manager that
 # applies _NET_WM_STATE requests). The icon docks, a left click brings the hidden window back, the
 # Menu button and a right click open the pop-up menu, the options dialog turns always on top off,
-# Exit from the tray menu ends the player with its settings saved; without a tray the player says
-# so once and its window's close ends it.
+# Exit from the tray menu ends the player with its settings saved. Without a tray the player shows its
+# window and nothing else, says so in a note once some seconds on, and its window's close ends it; a
+# tray that comes later gets the icon.
 source "$(dirname "$0")/lib/session.sh"
 e2e_enter_session "$@"
 
 quarvel="$E2E_BIN_DIR/quarvel"
 tray_message="Failed to load Quarvel tray icon"
+closing_line="Closing the Quarvel window will end the player."
 
 openbox --sm-disable >"$E2E_ROOT/openbox.log" 2>&1 &
 E2E_PIDS+=("$!")
@@ -101,15 +103,46 @@ wait "$PLAYER_PID" || status=$?
 [[ ! -s "$QUARVEL_MESSAGE_LOG" ]] || e2e_fail "a message was shown"
 e2e_pass "Exit from the tray menu"
 
-# 5. Without a tray: the message once, and closing the window ends the player.
+# 5. Without a tray: nothing at start, one note after the wait (its first line the old message, its
+#    second that closing ends the player), and closing the window ends the player.
 kill "$TRAYER_PID"
 wait "$TRAYER_PID" 2>/dev/null || true
+started=$(date +%s)
 start_player
-e2e_wait_for '[[ -s "$QUARVEL_MESSAGE_LOG" ]]' 10 || e2e_fail "no message without a tray"
-[[ "$(cat "$QUARVEL_MESSAGE_LOG")" == *"$tray_message" && "$(wc -l <"$QUARVEL_MESSAGE_LOG")" == 1 ]] ||
-    e2e_fail "expected the no-tray message once, got: $(cat "$QUARVEL_MESSAGE_LOG")"
+# The note is due ten seconds after start; a window that took most of that to come proves nothing.
+if (($(date +%s) - started < 8)); then
+    [[ ! -s "$QUARVEL_MESSAGE_LOG" ]] || e2e_fail "a message was shown at start without a tray"
+fi
+e2e_wait_for '[[ -s "$QUARVEL_MESSAGE_LOG" ]]' 25 || e2e_fail "no note without a tray"
+# The log gives each message one line, its line breaks turned into spaces.
+[[ "$(cat "$QUARVEL_MESSAGE_LOG")" == *"$tray_message $closing_line" ]] &&
+    [[ "$(wc -l <"$QUARVEL_MESSAGE_LOG")" == 1 ]] ||
+    e2e_fail "expected the no-tray note once, got: $(cat "$QUARVEL_MESSAGE_LOG")"
 timeout 5 xdotool windowactivate --sync "$MAIN" || e2e_fail "could not activate the player"
 timeout 5 xdotool key alt+F4
 e2e_wait_exit "$PLAYER_PID" 10 || e2e_fail "closing the window did not end a player without a tray"
-[[ "$(wc -l <"$QUARVEL_MESSAGE_LOG")" == 1 ]] || e2e_fail "the message was shown again"
+[[ "$(wc -l <"$QUARVEL_MESSAGE_LOG")" == 1 ]] || e2e_fail "the note was shown again"
 e2e_pass "no tray"
+
+# 6. A tray that comes later. Messages are shown for real this time (not logged), so a box would be
+#    a window of its own: the player shows its main window only, and docks its icon once trayer
+#    runs; from then on closing the window hides it. (The note was said in 5: none is due.)
+env -u QUARVEL_MESSAGE_LOG "$quarvel" &
+PLAYER_PID=$!
+E2E_PIDS+=("$PLAYER_PID")
+e2e_wait_for '[[ $(e2e_visible_windows "^Quarvel$") -ge 1 ]]' 20 || e2e_fail "no player window"
+sleep 1 # a box at start would be up by now
+[[ "$(player_windows)" == 1 ]] || e2e_fail "expected the main window alone, got $(player_windows) windows"
+MAIN="$(timeout 5 xdotool search --onlyvisible --pid "$PLAYER_PID" | head -1)"
+start_trayer || e2e_fail "trayer did not start"
+e2e_wait_for '[[ -n "$(tray_icon)" ]]' 10 || e2e_fail "the icon did not dock in a tray that came later"
+ICON="$(tray_icon)"
+timeout 5 xdotool windowactivate --sync "$MAIN" || e2e_fail "could not activate the player"
+timeout 5 xdotool key alt+F4
+e2e_wait_for '! viewable "$MAIN"' 10 || e2e_fail "closing did not hide the window once the icon docked"
+sleep 0.5
+kill -0 "$PLAYER_PID" || e2e_fail "closing ended the player although its icon docked"
+timeout 5 xdotool mousemove --window "$ICON" 11 11 click 1
+e2e_wait_for 'viewable "$MAIN"' 10 || e2e_fail "a left click on the late icon did not bring the window back"
+e2e_close_player
+e2e_pass "late tray"

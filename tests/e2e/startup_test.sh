@@ -6,17 +6,25 @@ e2e_enter_session "$@"
 
 quarvel="$E2E_BIN_DIR/quarvel"
 uuid_re='^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$'
-# This session has no tray: every start says so once. Other messages are counted apart.
+# This session has no tray: the installation's first start says so once, in a note some seconds
+# after start; later starts say nothing of it. Other messages are counted apart.
 tray_message="Failed to load Quarvel tray icon"
 other_messages() { grep -v -c -F "$tray_message" "$QUARVEL_MESSAGE_LOG" || true; }
 
 # 1. First start owns the name and shows its window; a fresh installation stores its start values.
+started=$(date +%s)
 e2e_start_player
 [[ "$(e2e_setting UseTime)" == 1 ]] || e2e_fail "UseTime after the first start: $(e2e_setting UseTime)"
 [[ "$(e2e_setting 'Quarvel UID')" =~ $uuid_re ]] || e2e_fail "Quarvel UID: $(e2e_setting 'Quarvel UID')"
 [[ "$(e2e_setting Options/TrayIcon)" == 0 ]] || e2e_fail "TrayIcon was not written as 0"
-[[ "$(cat "$QUARVEL_MESSAGE_LOG")" == *"$tray_message" && "$(wc -l <"$QUARVEL_MESSAGE_LOG")" == 1 ]] ||
-    e2e_fail "expected the no-tray message once, got: $(cat "$QUARVEL_MESSAGE_LOG")"
+# The note is due ten seconds after start; a window that took most of that to come proves nothing.
+if (($(date +%s) - started < 8)); then
+    [[ ! -s "$QUARVEL_MESSAGE_LOG" ]] || e2e_fail "a message was shown at start"
+fi
+e2e_wait_for '[[ -s "$QUARVEL_MESSAGE_LOG" ]]' 25 || e2e_fail "no note about the missing tray"
+[[ "$(cat "$QUARVEL_MESSAGE_LOG")" == *"$tray_message"* && "$(wc -l <"$QUARVEL_MESSAGE_LOG")" == 1 ]] ||
+    e2e_fail "expected the no-tray note once, got: $(cat "$QUARVEL_MESSAGE_LOG")"
+[[ "$(e2e_setting Options/NoTrayHostSaid)" == 1 ]] || e2e_fail "the note was not recorded as said"
 e2e_pass "first start"
 
 # 2. A second start ends at once with status 0, shows nothing and changes no setting.
