@@ -2,7 +2,10 @@
 
 // The player's icon in the desktop's tray, over QSystemTrayIcon (a StatusNotifierItem where the
 // desktop offers one, else the XEmbed tray). A left click and a right click are handed to the
-// owner; the icon is made on the first AddIcon and kept for the rest of the run.
+// owner; the icon is made on the first AddIcon and kept for the rest of the run. Qt 6.4 chooses
+// between the two trays once, on the first question any QSystemTrayIcon asks, so the command
+// centre calls AddIcon only while its TrayHostWatcher sees a host: a late host gets the icon in
+// the tray it offers.
 
 #include "PlayerParts.h"
 
