@@ -11,9 +11,11 @@ void SoundStartRule::Restart(std::size_t bytesPerSecond) {
 }
 
 SoundStartRule::Clock::duration SoundStartRule::Playing(std::size_t bytes) const {
-    const auto microseconds = static_cast<long long>(bytes / m_bytesPerSecond * 1'000'000 +
-                                                     bytes % m_bytesPerSecond * 1'000'000 / m_bytesPerSecond);
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::microseconds(microseconds));
+    // Whole seconds and the rest apart: no overflow however long the stream.
+    const std::size_t microseconds =
+        bytes / m_bytesPerSecond * 1'000'000 + bytes % m_bytesPerSecond * 1'000'000 / m_bytesPerSecond;
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::microseconds(static_cast<std::chrono::microseconds::rep>(microseconds)));
 }
 
 void SoundStartRule::OnArrival(Clock::time_point at, std::size_t bytes) {

@@ -21,7 +21,7 @@ namespace {
 using Clock = SoundStartRule::Clock;
 using Ms = std::chrono::milliseconds;
 
-constexpr std::size_t kBytesPerSecond = 48000 * 4; // 48 kHz stereo, 16-bit: whole bytes per ms
+constexpr std::size_t kBytesPerSecond = std::size_t{48000} * 4; // 48 kHz stereo, 16-bit: whole bytes per ms
 
 std::size_t BytesOf(Ms duration) {
     return kBytesPerSecond * static_cast<std::size_t>(duration.count()) / 1000;
@@ -135,10 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Pieces, StreamAtItsRate,
 
 TEST(SoundStartRuleTest, ABurstStartsAtOnce) {
     // Two seconds of the past in one go, then the stream at its rate.
-    std::vector<Piece> pieces;
-    for (int i = 0; i < 80; ++i) {
-        pieces.push_back({Ms(200), Ms(25)});
-    }
+    std::vector<Piece> pieces(80, Piece{Ms(200), Ms(25)});
     for (Ms at{225}; at < Ms(6000); at += Ms(25)) {
         pieces.push_back({at, Ms(25)});
     }
