@@ -18,6 +18,7 @@ enum OpenStep : int {
     kOpenFirstPacket,
     kOpenFirstPcm,
     kOpenFirstWrite,
+    kOpenSoundReleased,
     kOpenFirstServerWrite,
     kOpenPrebufferFilled,
     kOpenPlaybackStarted,

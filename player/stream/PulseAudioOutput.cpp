@@ -47,7 +47,7 @@ PulseAudioOutput::PulseAudioOutput()
     m_api->defer_enable(m_feedEvent, 0);
     m_handBackEvent = m_api->defer_new(m_api, &PulseAudioOutput::OnHandBackEvent, this);
     m_api->defer_enable(m_handBackEvent, 0);
-    m_refillTimer = m_api->time_new(m_api, nullptr, &PulseAudioOutput::OnRefillTimer, this);
+    m_holdTimer = m_api->time_new(m_api, nullptr, &PulseAudioOutput::OnHoldTimer, this);
     m_drainTimer = m_api->time_new(m_api, nullptr, &PulseAudioOutput::OnDrainTimer, this);
     m_connectArmEvent = m_api->defer_new(m_api, &PulseAudioOutput::OnConnectArmEvent, this);
     m_api->defer_enable(m_connectArmEvent, 0);
@@ -110,6 +110,8 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
     m_frontOffset = 0;
     m_wrote = false;
     m_refilling = false;
+    m_starting = true;
+    m_startRule.Restart(pa_bytes_per_second(&sampleFormat));
     m_tracedBytes = 0;
 
     // A new context each time: this is what finds a restarted server. No autospawn: without a
@@ -180,7 +182,7 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
 
 void PulseAudioOutput::DisconnectLocked() {
     m_api->defer_enable(m_feedEvent, 0);
-    m_api->time_restart(m_refillTimer, nullptr);
+    m_api->time_restart(m_holdTimer, nullptr);
     if (m_stream != nullptr) {
         // Silenced first: our own disconnect is not a lost server.
         pa_stream_set_state_callback(m_stream, nullptr, nullptr);
@@ -228,6 +230,10 @@ HResult PulseAudioOutput::Write(SampleBuffer *buffer) {
     }
     m_queue.push_back(buffer);
     m_queuedBytes += static_cast<std::size_t>(buffer->data.size());
+    if (m_starting) {
+        m_startRule.OnArrival(std::chrono::steady_clock::now(),
+                              static_cast<std::size_t>(buffer->data.size()));
+    }
     m_api->defer_enable(m_feedEvent, 1);
     return kSOk;
 }
@@ -240,7 +246,12 @@ HResult PulseAudioOutput::Reset() {
         m_frontOffset = 0;
         m_wrote = false;
         m_refilling = false;
-        m_api->time_restart(m_refillTimer, nullptr);
+        // What follows starts anew, as a new stream does.
+        m_starting = true;
+        if (m_stream != nullptr) {
+            m_startRule.Restart(pa_bytes_per_second(pa_stream_get_sample_spec(m_stream)));
+        }
+        m_api->time_restart(m_holdTimer, nullptr);
         if (m_stream != nullptr && pa_stream_get_state(m_stream) == PA_STREAM_READY) {
             // What the server holds goes too.
             if (pa_operation *operation = pa_stream_flush(m_stream, nullptr, nullptr)) {
@@ -379,17 +390,28 @@ void PulseAudioOutput::Feed() {
     if (m_stream == nullptr || pa_stream_get_state(m_stream) != PA_STREAM_READY || m_queue.empty()) {
         return;
     }
+    if (m_starting) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_startRule.MayStart(now)) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_startRule.StartAt() - now);
+            ArmTimer(m_holdTimer, static_cast<int>(left.count()));
+            return;
+        }
+        m_starting = false;
+        m_api->time_restart(m_holdTimer, nullptr);
+        OpenTrace().MarkOnce(kOpenSoundReleased, "held sound let go to the sound server");
+    }
     if (m_refilling) {
         const auto waited = std::chrono::steady_clock::now() - m_refillStart;
         const std::size_t margin =
             pa_bytes_per_second(pa_stream_get_sample_spec(m_stream)) * kRefillMs / 1000;
         if (m_queuedBytes >= margin || waited >= std::chrono::milliseconds(kRefillMaxWaitMs)) {
             m_refilling = false;
-            m_api->time_restart(m_refillTimer, nullptr);
+            m_api->time_restart(m_holdTimer, nullptr);
         } else {
             const auto left = std::chrono::milliseconds(kRefillMaxWaitMs) -
                               std::chrono::duration_cast<std::chrono::milliseconds>(waited);
-            ArmTimer(m_refillTimer, static_cast<int>(left.count()) + 1);
+            ArmTimer(m_holdTimer, static_cast<int>(left.count()) + 1);
             return;
         }
     }
@@ -515,8 +537,7 @@ void PulseAudioOutput::OnHandBackEvent(pa_mainloop_api *api, pa_defer_event *eve
     Self(self)->HandBack();
 }
 
-void PulseAudioOutput::OnRefillTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *,
-                                     void *self) {
+void PulseAudioOutput::OnHoldTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self) {
     api->time_restart(event, nullptr);
     api->defer_enable(Self(self)->m_feedEvent, 1);
 }

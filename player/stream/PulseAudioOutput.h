@@ -12,6 +12,7 @@
 // callback may call back into the output, which then does its work directly.
 
 #include "player/stream/AudioOutput.h"
+#include "player/stream/SoundStartRule.h"
 
 #include <atomic>
 #include <chrono>
@@ -35,7 +36,8 @@ class PulseAudioOutput final : public AudioOutput {
 public:
     // About 300 ms in the server: less costs wake-ups, more delays the first sound.
     static constexpr int kServerBufferMs = 300;
-    // The server starts playing once this much is in: the first sound does not wait for more.
+    // The server starts playing once this much is in. The first sound of a stream is held back
+    // here until SoundStartRule lets it go, so this only stops the server starting on a crumb.
     static constexpr int kStartMs = 50;
     // After the server ran dry, sound resumes once this much is queued (or the stream waited
     // kRefillMaxWaitMs): a stream that arrives in large pieces, such as live ASF, would otherwise
@@ -79,7 +81,7 @@ private:
     static void OnUnderflow(pa_stream *stream, void *self);
     static void OnFeedEvent(pa_mainloop_api *api, pa_defer_event *event, void *self);
     static void OnHandBackEvent(pa_mainloop_api *api, pa_defer_event *event, void *self);
-    static void OnRefillTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
+    static void OnHoldTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
     static void OnDrainTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
     static void OnConnectArmEvent(pa_mainloop_api *api, pa_defer_event *event, void *self);
     static void OnConnectTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
@@ -93,7 +95,7 @@ private:
     pa_mainloop_api *m_api = nullptr;
     pa_defer_event *m_feedEvent = nullptr;       // feeds the stream on the loop thread
     pa_defer_event *m_handBackEvent = nullptr;   // makes the done calls for m_handBack
-    pa_time_event *m_refillTimer = nullptr;      // ends a refill that waited long enough
+    pa_time_event *m_holdTimer = nullptr;        // ends a start or a refill that waited enough
     pa_time_event *m_drainTimer = nullptr;       // ends a Drain that waited long enough
     pa_defer_event *m_connectArmEvent = nullptr; // arms m_connectTimer on the loop thread
     pa_time_event *m_connectTimer = nullptr;     // wakes an Open at its deadline
@@ -113,6 +115,8 @@ private:
     std::vector<SampleBuffer *> m_handBack; // dropped, waiting for their done call
     bool m_accepting = false;
     bool m_wrote = false;          // the server has had sound since the stream (re)started
+    bool m_starting = false;       // holding the first sound back until m_startRule lets it go
+    SoundStartRule m_startRule;    // fed with every write while m_starting
     std::size_t m_tracedBytes = 0; // written since the connection, for the open trace
     bool m_refilling = false;      // holding back until a margin is queued
     std::chrono::steady_clock::time_point m_refillStart;

@@ -95,6 +95,33 @@ play mp3-icecast "$ice/tone.mp3" 3 660 "$network_stopped"
 play opus-via-pls "$http/files/station.pls" 3 770 "$network_stopped"
 play aac-icecast "$ice/tone.aac" 3 880 "$network_stopped"
 play local-file "$files/tone330.flac" 10 330 "3 1"
+
+# heard_without_break NAME ADDRESS FREQUENCY: a stream whose server sends no burst, only data as it
+# is made, is heard from its first sound on without a break (not a blip, a pause, then the stream).
+heard_without_break() {
+    local name="$1" address="$2" frequency="$3" start first stop status=0
+    start="$(qs_recorded_seconds "$rec")"
+    timeout 30 "$PLAY" "$address" --seconds 5 >"$QS_DIR/$name.log" 2>"$QS_DIR/$name.err" || status=$?
+    echo "== $name: exit $status"
+    sed 's/^/   /' "$QS_DIR/$name.log"
+    [[ "$status" == 0 ]] || fail "$name: quarvel-play exited with $status"
+    if ! first="$(python3 "$CHECK" "$rec" --first-sound --from "$start")"; then
+        fail "$name: no sound at the sink"
+        return
+    fi
+    # Up to a little before the Stop (its line gives the milliseconds since the launch).
+    stop="$(awk '$2 == "stop" {print $1; exit}' "$QS_DIR/$name.log")"
+    local to
+    to="$(python3 -c "print($start + ${stop:-5000} / 1000 - 0.3)")"
+    python3 "$CHECK" "$rec" --from "$first" --to "$to" --expect "$frequency" ||
+        fail "$name: no $frequency Hz tone at the sink"
+    python3 "$CHECK" "$rec" --from "$first" --to "$to" --max-gap 0.03 ||
+        fail "$name: the sound broke off after its first sound"
+    sleep 1.2
+}
+heard_without_break mp3-live-without-burst "$http/live.mp3" 550
+heard_without_break asf-live-without-burst "$http/live.asf" 440
+
 # The server cuts the stream: without reconnecting, the reports end with 0 then 6 without a Stop
 # (the reconnecting player is checked by stream_live_e2e.sh).
 play dropped "$http/drop.mp3" 15 550 "3 7 3( 7 3)?( 7)? 0 6" --no-reconnect
