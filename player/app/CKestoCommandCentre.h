@@ -190,6 +190,8 @@ Q_SIGNALS:
     void VolumeChanged(int volume);
 
 private:
+    // The database key kept in the settings; empty when there is none.
+    DatabaseKey KeptDatabaseKey() const;
     // Playback.
     void SetStreamTitle(const QString &title);
     void FailPlay(bool windowPart, const QString &name);
