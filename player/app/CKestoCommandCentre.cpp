@@ -1,12 +1,13 @@
 #include "CKestoCommandCentre.h"
 
-#include "StreamPlayerControl.h"
+#include "LateStreamControl.h"
+#include "StreamModule.h"
 
 namespace quarvel {
 
 CKestoCommandCentre::CKestoCommandCentre(std::unique_ptr<StreamControl> stream, DesktopLauncher &launcher,
                                          QString databasePath)
-    : m_stream(stream ? std::move(stream) : std::make_unique<StreamPlayerControl>(this))
+    : m_stream(stream ? std::move(stream) : std::make_unique<LateStreamControl>(StreamModuleLoader(), this))
     , m_launcher(launcher)
     , m_databasePath(std::move(databasePath)) {}
 
