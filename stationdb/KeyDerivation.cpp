@@ -32,12 +32,11 @@ SHA_CTX PadState(const QByteArray &key, unsigned char pad) {
 }
 
 void StoreDigest(const SHA_CTX &state, unsigned char *out) {
-    const SHA_LONG words[5] = {state.h0, state.h1, state.h2, state.h3, state.h4};
-    for (int i = 0; i < 5; ++i) {
-        out[4 * i] = static_cast<unsigned char>(words[i] >> 24);
-        out[4 * i + 1] = static_cast<unsigned char>(words[i] >> 16);
-        out[4 * i + 2] = static_cast<unsigned char>(words[i] >> 8);
-        out[4 * i + 3] = static_cast<unsigned char>(words[i]);
+    for (const SHA_LONG word : {state.h0, state.h1, state.h2, state.h3, state.h4}) {
+        *out++ = static_cast<unsigned char>(word >> 24);
+        *out++ = static_cast<unsigned char>(word >> 16);
+        *out++ = static_cast<unsigned char>(word >> 8);
+        *out++ = static_cast<unsigned char>(word);
     }
 }
 

@@ -94,7 +94,7 @@ TEST(DatabaseKeyTest, MalformedTextIsNoKey) {
                           QByteArray(DatabaseKey::kKeyBytes, '\2'));
     EXPECT_EQ(DatabaseKey::FromText(key.ToText()), key);
     for (const QString &text : {QString(), QStringLiteral("00:11"), QStringLiteral("no key"),
-                                key.ToText().chopped(2), key.ToText() + QStringLiteral(":00")}) {
+                                key.ToText().chopped(2), QString(key.ToText() + QStringLiteral(":00"))}) {
         EXPECT_TRUE(DatabaseKey::FromText(text).IsEmpty()) << qPrintable(text);
     }
 }
