@@ -204,6 +204,20 @@ int CSettingsStore::WriteVolume(int value) const {
     return WriteDword(text::kMiscellaneousGroup, text::kVolume, value);
 }
 
+int CSettingsStore::ReadDatabaseKey(QString &value) const {
+    value.clear();
+    const QSettings settings(text::kOrganisation, text::kApplication);
+    const QVariant stored = settings.value(KeyOf(text::kMiscellaneousGroup, text::kDatabaseKey));
+    if (!stored.isValid()) {
+        return 0;
+    }
+    value = stored.toString();
+    return 1;
+}
+int CSettingsStore::WriteDatabaseKey(const QString &value) const {
+    return WriteValue(text::kMiscellaneousGroup, text::kDatabaseKey, value);
+}
+
 int CSettingsStore::ReadQuarvelUid(QString &value) const {
     value.clear();
     const QSettings settings(text::kOrganisation, text::kApplication);

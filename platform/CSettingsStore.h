@@ -72,6 +72,10 @@ public:
     // Miscellaneous
     int ReadVolume(int &value) const;
     int WriteVolume(int value) const;
+    // The station database's kept key as text (see stationdb/DatabaseKey.h). The read empties the
+    // output first.
+    int ReadDatabaseKey(QString &value) const;
+    int WriteDatabaseKey(const QString &value) const;
 
     // Product: the installation id. The read empties the output first.
     int ReadQuarvelUid(QString &value) const;

@@ -29,6 +29,8 @@ inline const QString kPLBottomBinded = QStringLiteral("PLBottomBinded");
 inline const QString kPLVisible = QStringLiteral("PLVisible");
 inline const QString kVolume = QStringLiteral("Volume");
 inline const QString kQuarvelUid = QStringLiteral("Quarvel UID");
+// The station database's raw key with the salt of the file it opens (Miscellaneous group).
+inline const QString kDatabaseKey = QStringLiteral("Database Key");
 inline const QString kUseTime = QStringLiteral("UseTime");
 inline const QString kCovert = QStringLiteral("Covert");
 inline const QString kReport = QStringLiteral("Report");

@@ -3,6 +3,7 @@
 
 #include "StationDatabase.h"
 
+#include "DatabaseKey.h"
 #include "StationDatabaseConnection.h"
 #include "StationDbTexts.h"
 #include "StationSchema.h"
@@ -65,6 +66,40 @@ StationDatabase::Prepared::~Prepared() {
 }
 
 std::unique_ptr<StationDatabase::Prepared> StationDatabase::Prepare(const QString &path) {
+    return PrepareKeyed(path, [](sqlite3 *db) { return schema::Key(db); });
+}
+
+std::unique_ptr<StationDatabase::Prepared> StationDatabase::Prepare(const QString &path,
+                                                                    const DatabaseKey &kept) {
+    // The password's way comes last, so a file that does not open at all fails exactly as it
+    // always did; the raw keys before it only make the usual case fast.
+    const QByteArray salt = DatabaseKey::ReadSalt(path);
+    if (salt.isEmpty()) {
+        return Prepare(path);
+    }
+    if (kept.Fits(salt)) {
+        std::unique_ptr<Prepared> prepared =
+            PrepareKeyed(path, [&kept](sqlite3 *db) { return kept.Apply(db); });
+        if (prepared->m_db != nullptr) {
+            return prepared;
+        }
+    }
+    // Another catalogue (an update brings a new salt) or a key that no longer fits: derive the
+    // key once more, as the engine would, and keep it.
+    DatabaseKey derived;
+    std::unique_ptr<Prepared> prepared = PrepareKeyed(path, [&salt, &derived](sqlite3 *db) {
+        derived = DatabaseKey::Derive(db, salt);
+        return derived.IsEmpty() ? SQLITE_ERROR : derived.Apply(db);
+    });
+    if (prepared->m_db != nullptr) {
+        prepared->m_key = derived;
+        return prepared;
+    }
+    return Prepare(path);
+}
+
+std::unique_ptr<StationDatabase::Prepared>
+StationDatabase::PrepareKeyed(const QString &path, const std::function<int(sqlite3 *)> &key) {
     std::unique_ptr<Prepared> prepared(new Prepared);
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -83,7 +118,7 @@ std::unique_ptr<StationDatabase::Prepared> StationDatabase::Prepare(const QStrin
     if (rc != SQLITE_OK) {
         return fail(schema::ErrorText(db));
     }
-    if (schema::Key(db) != SQLITE_OK) {
+    if (key(db) != SQLITE_OK) {
         return fail(schema::ErrorText(db));
     }
     // Exclusive from open to close: the committed write transaction takes the file's exclusive

@@ -12,12 +12,14 @@
 
 #include "stationdb/CPlaylistSet.h"
 #include "stationdb/CRadioSet.h"
+#include "stationdb/DatabaseKey.h"
 #include "stationdb/DatabaseResult.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -52,6 +54,10 @@ public:
     // finishes on the owner's thread exactly as Open(path) would, messages included.
     class Prepared;
     static std::unique_ptr<Prepared> Prepare(const QString &path);
+    // The same with a raw key kept from an earlier open (empty: none): tried first when it belongs
+    // to this file; when it does not, the key is derived and Prepared::KeyToKeep offers it for
+    // the next open. Results and messages are Prepare(path)'s.
+    static std::unique_ptr<Prepared> Prepare(const QString &path, const DatabaseKey &kept);
     DatabaseResult Open(std::unique_ptr<Prepared> prepared);
     // 0 also when nothing is open.
     DatabaseResult Close();
@@ -114,6 +120,9 @@ public:
 
 private:
     class Connection;
+    // Prepare with `key` keying the fresh connection (an SQLite result code).
+    static std::unique_ptr<Prepared> PrepareKeyed(const QString &path,
+                                                  const std::function<int(sqlite3 *)> &key);
     // Shows that nothing is open and returns false when there is no connection.
     bool RequireOpen() const;
 
@@ -126,6 +135,10 @@ public:
     Prepared(const Prepared &) = delete;
     Prepared &operator=(const Prepared &) = delete;
 
+    // A raw key derived by this open that opened the file, for the caller to keep; empty when the
+    // kept key or the password opened it, or nothing did.
+    const DatabaseKey &KeyToKeep() const { return m_key; }
+
 private:
     friend class StationDatabase;
     Prepared() = default;
@@ -133,6 +146,7 @@ private:
     sqlite3 *m_db = nullptr; // open and checked; null after a failure
     DatabaseResult m_result = kDbNotOpened;
     QString m_message; // shown by Open on the owner's thread
+    DatabaseKey m_key;
 };
 
 // The position renumbering used after a removal from the playlist: the same entries in the same

@@ -1,12 +1,13 @@
 #include "CKestoCommandCentre.h"
 
-#include "StreamPlayerControl.h"
+#include "LateStreamControl.h"
+#include "StreamModule.h"
 
 namespace quarvel {
 
 CKestoCommandCentre::CKestoCommandCentre(std::unique_ptr<StreamControl> stream, DesktopLauncher &launcher,
                                          QString databasePath)
-    : m_stream(stream ? std::move(stream) : std::make_unique<StreamPlayerControl>(this))
+    : m_stream(stream ? std::move(stream) : std::make_unique<LateStreamControl>(StreamModuleLoader(), this))
     , m_launcher(launcher)
     , m_databasePath(std::move(databasePath)) {
     m_trayHostDeadline.setSingleShot(true);
@@ -38,14 +39,29 @@ void CKestoCommandCentre::SetSelectedPosition(int position) {
 }
 
 void CKestoCommandCentre::PrepareDatabase() {
-    m_preparedDatabase =
-        std::async(std::launch::async, [path = m_databasePath] { return StationDatabase::Prepare(path); });
+    m_preparedDatabase = std::async(std::launch::async, [path = m_databasePath, kept = KeptDatabaseKey()] {
+        return StationDatabase::Prepare(path, kept);
+    });
+}
+
+DatabaseKey CKestoCommandCentre::KeptDatabaseKey() const {
+    QString text;
+    m_settings.ReadDatabaseKey(text);
+    return DatabaseKey::FromText(text);
 }
 
 DatabaseResult CKestoCommandCentre::OpenDatabase() {
-    const DatabaseResult result = m_preparedDatabase.valid() ? m_database.Open(m_preparedDatabase.get())
-                                                             : m_database.Open(m_databasePath);
+    std::unique_ptr<StationDatabase::Prepared> prepared =
+        m_preparedDatabase.valid() ? m_preparedDatabase.get()
+                                   : StationDatabase::Prepare(m_databasePath, KeptDatabaseKey());
+    const DatabaseKey key = prepared ? prepared->KeyToKeep() : DatabaseKey();
+    const DatabaseResult result = m_database.Open(std::move(prepared));
     if (result == kDbSuccess) {
+        // A newly derived key is kept for the next start; a failed write only costs that start
+        // the derivation.
+        if (!key.IsEmpty()) {
+            m_settings.WriteDatabaseKey(key.ToText());
+        }
         ReloadPlaylist();
     } else {
         m_playlistRows.Clear();

@@ -58,7 +58,8 @@ class CKestoCommandCentre final : public QObject, public PlayerStatusSink {
     Q_OBJECT
 
 public:
-    // stream null: the real stream player. launcher: not owned, outlives this object.
+    // stream null: the real stream player, loaded from its module (see LateStreamControl).
+    // launcher: not owned, outlives this object.
     CKestoCommandCentre(std::unique_ptr<StreamControl> stream, DesktopLauncher &launcher,
                         QString databasePath);
     ~CKestoCommandCentre() override;
@@ -97,6 +98,8 @@ public:
     qint32 RadioIdAtPosition(int position) const;
 
     // --- Playback (CKestoCommandCentrePlayback.cpp) --------------------------------------------
+    // Loads the stream player ahead of the first playback (StreamControl::Preload).
+    void PreloadStream() { m_stream->Preload(); }
     int Play(qint32 &stationId, PlayStatusReceiver *requester);
     // Plays an address that is not in the catalogue: no playlist position, the status line shows
     // the name (the address when there is none). Results as Play.
@@ -202,6 +205,8 @@ Q_SIGNALS:
     void VolumeChanged(int volume);
 
 private:
+    // The database key kept in the settings; empty when there is none.
+    DatabaseKey KeptDatabaseKey() const;
     // Playback.
     void SetStreamTitle(const QString &title);
     void FailPlay(bool windowPart, const QString &name);

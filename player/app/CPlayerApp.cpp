@@ -61,10 +61,11 @@ bool CPlayerApp::InitInstance() {
     StartupTrace().Mark("installation id");
 
     m_commandCentre = std::make_unique<CKestoCommandCentre>(std::move(m_stream), *m_launcher, DatabasePath());
-    // Deriving the database key takes tens of milliseconds: it runs while the window is built.
-    // Only the first player gets here, so a second start never touches the file.
+    // The database opens on a worker while the window is built (deriving its key, when the kept
+    // one does not fit, takes tens of milliseconds). Only the first player gets here, so a second
+    // start never touches the file. The stream player loads after the first paint.
     m_commandCentre->PrepareDatabase();
-    StartupTrace().Mark("command centre and stream player");
+    StartupTrace().Mark("command centre, database opening on a worker");
     m_commandCentre->SetQuitHook([this] { Quit(); });
     m_commandCentre->SetParts(std::move(m_parts));
     m_commandCentre->SetUpTray();
@@ -88,6 +89,10 @@ bool CPlayerApp::InitInstance() {
         auto openUri = [&centre](const QString &uri) { centre.PlayAddress(uri, {}, centre.MainView()); };
         m_mpris = std::make_unique<MprisBridge>(centre, m_bus, openUri);
         m_mpris->Register();
+    }
+    // A window that starts hidden is never painted: the stream player loads at once.
+    if (!m_mainWindow->isVisible()) {
+        m_commandCentre->PreloadStream();
     }
     return true;
 }
@@ -127,6 +132,9 @@ bool CPlayerApp::eventFilter(QObject *watched, QEvent *event) {
     if (!m_firstPaintSeen && event->type() == QEvent::Paint && watched == m_mainWindow.get()) {
         m_firstPaintSeen = true;
         StartupTrace().Mark("first paint of the main window");
+        // The stream player's libraries load once the window is there, not before.
+        QMetaObject::invokeMethod(m_commandCentre.get(), &CKestoCommandCentre::PreloadStream,
+                                  Qt::QueuedConnection);
     }
     // Alt+F4 in any of the player's windows is the player's own exit, whichever window has focus.
     if (event->type() == QEvent::KeyPress) {

@@ -20,6 +20,9 @@ public:
     virtual std::int32_t Stop() = 0;
     virtual std::int32_t Close() = 0;
     virtual std::int32_t SetVolume(int level) = 0;
+    // Gets ready ahead of the first Initialize what would otherwise make that call slow; nothing
+    // by default. Any number of calls.
+    virtual void Preload() {}
 };
 
 } // namespace quarvel

@@ -103,7 +103,7 @@ bool CMainPlayerDlg::Initialise() {
     ApplyAlwaysOnTop();
 
     StartupTrace().Mark("status line, slider and layout");
-    // While the database key is still being derived on the worker (see CPlayerApp): the native
+    // While the database is still being opened on the worker (see CPlayerApp): the native
     // window, so that showing it later only maps it, and the playlist window, whose list shows the
     // playlist model once the database has filled it.
     winId();

@@ -129,6 +129,28 @@ TEST_P(OpenFailureTest, PreparedElsewhereFailsWithTheSameMessageWhenOpened) {
     EXPECT_FALSE(database.IsOpen());
 }
 
+// A kept key, for this file's salt or for none, changes nothing in how a bad file fails.
+TEST_P(OpenFailureTest, AKeptKeyChangesNothingInTheFailure) {
+    const QString path = testing::IsolatedFolders::Current().Root() + QStringLiteral("/quarvel.dat");
+    ASSERT_TRUE(GetParam().prepare(path));
+    QByteArray salt = DatabaseKey::ReadSalt(path);
+    if (salt.isEmpty()) {
+        salt = QByteArray(DatabaseKey::kSaltBytes, '\7');
+    }
+    const DatabaseKey kept(salt, QByteArray(DatabaseKey::kKeyBytes, '\x55'));
+    MessageRecorder messages;
+    StationDatabase database;
+
+    std::unique_ptr<StationDatabase::Prepared> prepared = StationDatabase::Prepare(path, kept);
+    EXPECT_TRUE(prepared->KeyToKeep().IsEmpty());
+    EXPECT_EQ(database.Open(std::move(prepared)), kDbNotOpened);
+    ASSERT_EQ(messages.Texts().size(), 1);
+    const QString expected =
+        GetParam().message ? QString::fromUtf8(GetParam().message) : path + text::kNotStationDatabase;
+    EXPECT_TRUE(messages.Texts()[0].startsWith(expected)) << qPrintable(messages.Texts()[0]);
+    EXPECT_FALSE(database.IsOpen());
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, OpenFailureTest, ::testing::ValuesIn(kOpenFailures), NameOfCase<OpenFailure>);
 
 TEST_F(StationDatabaseTest, PreparedOnAWorkerThreadIsUsedHereAndHoldsTheFile) {
