@@ -1,5 +1,5 @@
-// The tray hosts' watcher on a real X server: an XEmbed tray that starts after the player, as the
-// system tray specification has trays start, is reported without any polling.
+// The tray hosts' watcher on a real X server: an XEmbed tray that starts after the player (it takes
+// the tray selection and announces itself with a MANAGER message) is reported without any polling.
 
 #include "platform/DesktopTrayHostWatcher.h"
 
