@@ -100,7 +100,16 @@ struct XmlShape {
     bool addressInHref;
     QLatin1String name;
     QString formatName;
+    // Elements in no namespace or this one are the format's; common XML writers put XSPF's under a
+    // prefix (<ns0:track>), and another namespace's elements are not the format's whatever their name.
+    QLatin1String namespaceUri{};
 };
+
+bool IsShapeElement(const QXmlStreamReader &xml, const XmlShape &shape, QLatin1String name) {
+    const QStringView space = xml.namespaceUri();
+    return xml.name().compare(name, Qt::CaseInsensitive) == 0 &&
+           (space.isEmpty() || (!shape.namespaceUri.isEmpty() && space == shape.namespaceUri));
+}
 
 Parsed ParseXml(const QString &text, const XmlShape &shape) {
     QXmlStreamReader xml(text);
@@ -114,18 +123,17 @@ Parsed ParseXml(const QString &text, const XmlShape &shape) {
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
-            const QString element = xml.name().toString();
             if (!rootSeen) {
-                if (element.compare(shape.root, Qt::CaseInsensitive) != 0) {
+                if (!IsShapeElement(xml, shape, shape.root)) {
                     return Refuse(text::kImportNotFormat.arg(shape.formatName));
                 }
                 rootSeen = true;
-            } else if (element.compare(shape.entry, Qt::CaseInsensitive) == 0) {
+            } else if (IsShapeElement(xml, shape, shape.entry)) {
                 inEntry = true;
                 name.clear();
                 address.clear();
                 addressSeen = false;
-            } else if (inEntry && !addressSeen && element.compare(shape.address, Qt::CaseInsensitive) == 0) {
+            } else if (inEntry && !addressSeen && IsShapeElement(xml, shape, shape.address)) {
                 addressSeen = true;
                 if (shape.addressInHref) {
                     for (const QXmlStreamAttribute &attribute : xml.attributes()) {
@@ -136,11 +144,11 @@ Parsed ParseXml(const QString &text, const XmlShape &shape) {
                 } else {
                     address = xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 }
-            } else if (inEntry && name.isEmpty() && element.compare(shape.name, Qt::CaseInsensitive) == 0) {
+            } else if (inEntry && name.isEmpty() && IsShapeElement(xml, shape, shape.name)) {
                 name = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             }
         } else if (token == QXmlStreamReader::EndElement && inEntry &&
-                   xml.name().compare(shape.entry, Qt::CaseInsensitive) == 0) {
+                   IsShapeElement(xml, shape, shape.entry)) {
             inEntry = false;
             Take(parsed, ++number, name, address);
         }
@@ -202,7 +210,8 @@ Parsed Parse(Format format, const QByteArray &bytes) {
         break;
     case Format::Xspf:
         parsed = ParseXml(text, {QLatin1String("playlist"), QLatin1String("track"), QLatin1String("location"),
-                                 false, QLatin1String("title"), QStringLiteral("XSPF")});
+                                 false, QLatin1String("title"), QStringLiteral("XSPF"),
+                                 QLatin1String("http://xspf.org/ns/0/")});
         break;
     case Format::Asx:
         parsed = ParseXml(text, {QLatin1String("asx"), QLatin1String("entry"), QLatin1String("ref"), true,

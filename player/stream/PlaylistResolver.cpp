@@ -18,6 +18,8 @@ QByteArray MediaType(const QByteArray &contentType) {
     return (semicolon < 0 ? contentType : contentType.left(semicolon)).trimmed().toLower();
 }
 
+const QLatin1String kXspfNamespace("http://xspf.org/ns/0/");
+
 // The first bytes of every ASF file: the header object's GUID.
 const QByteArray kAsfHeaderGuid = QByteArray::fromHex("3026b2758e66cf11a6d900aa0062ce6c");
 
@@ -27,6 +29,18 @@ QByteArray TextStart(const QByteArray &head) {
         text.remove(0, 3);
     }
     return text.trimmed().toLower();
+}
+
+// The root element's local name, lower case, from the first bytes of an XML document (which may be
+// cut anywhere after the root's start); empty when they are no XML or the root is not reached.
+QString XmlRootName(const QByteArray &head) {
+    QXmlStreamReader xml(head);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement) {
+            return xml.name().toString().toLower();
+        }
+    }
+    return {};
 }
 
 QString Unescape(QString text) {
@@ -54,6 +68,13 @@ QString Resolve(const QString &entry, const QString &base) {
     return baseUrl.resolved(url).toString();
 }
 
+// Common XML writers put XSPF's elements under a prefix (<ns0:track>); elements of another
+// namespace (an <extension>'s content) are not XSPF's, whatever their local name.
+bool IsXspfElement(const QXmlStreamReader &xml, QLatin1String name) {
+    const QStringView space = xml.namespaceUri();
+    return xml.name() == name && (space.isEmpty() || space == kXspfNamespace);
+}
+
 // XSPF is XML: comments, CDATA and character references are the parser's business.
 QStringList XspfLocations(const QByteArray &body) {
     QStringList locations;
@@ -62,12 +83,12 @@ QStringList XspfLocations(const QByteArray &body) {
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
-            if (xml.name() == QLatin1String("track")) {
+            if (IsXspfElement(xml, QLatin1String("track"))) {
                 inTrack = true;
-            } else if (inTrack && xml.name() == QLatin1String("location")) {
+            } else if (inTrack && IsXspfElement(xml, QLatin1String("location"))) {
                 locations << xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
             }
-        } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("track")) {
+        } else if (token == QXmlStreamReader::EndElement && IsXspfElement(xml, QLatin1String("track"))) {
             inTrack = false;
         }
     }
@@ -123,7 +144,9 @@ Kind Detect(const QByteArray &contentType, const QByteArray &head) {
         return Kind::None;
     }
     const QByteArray text = TextStart(head);
-    if (text.startsWith("<asx") || (text.startsWith("<?xml") && text.contains("<asx"))) {
+    const QString root = text.startsWith('<') ? XmlRootName(text) : QString();
+    if (root == QLatin1String("asx") || text.startsWith("<asx") ||
+        (text.startsWith("<?xml") && text.contains("<asx"))) {
         return Kind::Asx;
     }
     if (text.startsWith("[playlist]")) {
@@ -132,7 +155,10 @@ Kind Detect(const QByteArray &contentType, const QByteArray &head) {
     if (text.startsWith("[reference]")) {
         return Kind::Reference;
     }
-    if (text.startsWith("<?xml") || text.startsWith("<playlist")) {
+    if (root == QLatin1String("playlist") || text.startsWith("<playlist")) {
+        return Kind::Xspf;
+    }
+    if (text.startsWith("<?xml")) {
         return text.contains("<playlist") ? Kind::Xspf : Kind::None;
     }
     if (text.startsWith("#extm3u")) {

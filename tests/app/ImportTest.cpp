@@ -99,6 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
             {{QStringLiteral("Rock & Roll \u00e9"), kB}},
             {2},
             false},
+        ParseCase{
+            "XspfWithPrefixAndAForeignExtension",
+            Format::Xspf,
+            "<?xml version=\"1.0\"?><ns0:playlist xmlns:ns0=\"http://xspf.org/ns/0/\" xmlns:x=\"urn:x\">"
+            "<ns0:trackList><ns0:track><x:title>not this</x:title><ns0:title>A</ns0:title>"
+            "<ns0:location>http://127.0.0.1:8000/a</ns0:location></ns0:track></ns0:trackList></ns0:playlist>",
+            {{QStringLiteral("A"), kA}},
+            {},
+            false},
         ParseCase{"AsxRefWithHref",
                   Format::Asx,
                   "<ASX version=\"3.0\"><Entry><Title>A</Title><Ref "

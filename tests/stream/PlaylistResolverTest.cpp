@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"Hls", "application/vnd.apple.mpegurl", "#EXTM3U\n#EXT-X-VERSION:3\n", Kind::Hls},
         DetectCase{"Xspf", "application/xspf+xml", "<?xml version=\"1.0\"?><playlist version=\"1\"",
                    Kind::Xspf},
+        DetectCase{
+            "XspfWithPrefixAsXml", "text/xml",
+            "<?xml version=\"1.0\"?>\n<ns0:playlist xmlns:ns0=\"http://xspf.org/ns/0/\" version=\"1\">",
+            Kind::Xspf},
+        DetectCase{"OtherXmlDocument", "text/xml", "<?xml version=\"1.0\"?><rss version=\"2.0\">",
+                   Kind::None},
         DetectCase{"Mp3Bytes", "application/octet-stream", "\xFF\xFB\x90\x64", Kind::None}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
@@ -100,6 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
             "<playlist><trackList><track><location><![CDATA[http://f.test/?a=1&b=2]]></location></track>"
             "<track><location>http://g.test/?a=1&#38;b=&#x32;</location></track></trackList></playlist>",
             {QStringLiteral("http://f.test/?a=1&b=2"), QStringLiteral("http://g.test/?a=1&b=2")}},
+        EntriesCase{"XspfWithPrefixAndAForeignExtension",
+                    Kind::Xspf,
+                    "<ns0:playlist xmlns:ns0=\"http://xspf.org/ns/0/\" xmlns:x=\"urn:other\"><ns0:trackList>"
+                    "<ns0:track><ns0:location>http://h.test/a</ns0:location><ns0:extension>"
+                    "<x:location>http://not.test/</x:location></ns0:extension></ns0:track></ns0:trackList>"
+                    "</ns0:playlist>",
+                    {QStringLiteral("http://h.test/a")}},
         EntriesCase{"EmptyPls", Kind::Pls, "[playlist]\nNumberOfEntries=0\n", {}}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
