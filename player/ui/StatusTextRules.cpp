@@ -4,10 +4,28 @@
 
 #include "player/app/AppTexts.h"
 
+#include <QTextBoundaryFinder>
+
 namespace quarvel {
 
+QString ShownTitle(const QString &title) {
+    if (title.size() <= kShownTitleLength) {
+        return title; // never more characters than code units
+    }
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, title);
+    int count = 0;
+    while (characters.toNextBoundary() >= 0) {
+        if (++count == kShownTitleLength) {
+            const qsizetype end = characters.position();
+            return end >= title.size() ? title : title.left(end) + QStringLiteral("\u2026");
+        }
+    }
+    return title;
+}
+
 std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QString &name) {
-    const QString title = state.streamTitle.isEmpty() ? QString() : text::kTitleSeparator + state.streamTitle;
+    const QString title =
+        state.streamTitle.isEmpty() ? QString() : text::kTitleSeparator + ShownTitle(state.streamTitle);
     if (state.selectedPosition == 0 && state.playing && state.playingPosition == 0 &&
         !state.addressName.isEmpty()) {
         return text::kYouAreTunedTo + state.addressName + title + text::kStatusGap;

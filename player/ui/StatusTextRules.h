@@ -22,4 +22,10 @@ struct PlaybackSnapshot {
 // the name.
 std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QString &name);
 
+// A stream title as the status line shows it: a scrolling line that takes minutes to come round
+// helps nobody, so at most kShownTitleLength characters (as a reader counts them: an accented
+// letter or an emoji is one), then an ellipsis.
+inline constexpr int kShownTitleLength = 200;
+QString ShownTitle(const QString &title);
+
 } // namespace quarvel
