@@ -56,6 +56,9 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A message may name an address or a file the user wants to copy from it.
+constexpr Qt::TextInteractionFlags kCopyableText = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+
 MessageAnswer AnswerOf(int button, MessageAnswer fallback) {
     switch (button) {
     case QMessageBox::Ok:
@@ -96,6 +99,7 @@ MessageAnswer WidgetMessagePresenter::Present(const Message &message) {
         auto *note = new QMessageBox(IconOf(message.icon), caption, message.text, QMessageBox::Ok,
                                      QApplication::activeWindow());
         note->setAttribute(Qt::WA_DeleteOnClose);
+        note->setTextInteractionFlags(kCopyableText);
         note->setWindowModality(Qt::NonModal);
         m_notes.removeAll(nullptr);
         m_notes.append(note);
@@ -105,6 +109,7 @@ MessageAnswer WidgetMessagePresenter::Present(const Message &message) {
     QMessageBox box(IconOf(message.icon), caption, message.text, ButtonsOf(message.buttons),
                     QApplication::activeWindow());
     box.setDefaultButton(ButtonOf(message.defaultAnswer));
+    box.setTextInteractionFlags(kCopyableText);
     // Closing the box without a button counts as its escape answer (Cancel, or No without one).
     const MessageAnswer escape =
         message.buttons == MessageButtons::YesNo

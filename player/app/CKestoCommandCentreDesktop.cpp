@@ -33,9 +33,10 @@ void CKestoCommandCentre::ShowPopupMenu(int fromTray) {
 }
 
 void CKestoCommandCentre::OpenWebPage(const QString &url) {
-    if (!m_launcher.OpenUrl(QUrl::fromUserInput(url))) {
-        Messages::Inform(text::kNoBrowser);
-    }
+    const QUrl address = QUrl::fromUserInput(url);
+    m_launcher.OpenUrl(address, [address] {
+        Messages::Inform(text::NotOpenedText(text::kNoBrowser, address.toDisplayString()));
+    });
 }
 
 int CKestoCommandCentre::StartDatabaseUpdater() {

@@ -5,8 +5,8 @@
 #include "platform/DesktopTexts.h"
 #include "platform/Messages.h"
 
+#include "platform/DesktopLauncher.h"
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMouseEvent>
 
@@ -52,7 +52,7 @@ QString BuildHyperlinkCommand(LinkKind kind, const QString &target, const QStrin
 
 CHyperLink::CHyperLink(const QString &text, QWidget *parent)
     : QLabel(text, parent)
-    , m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); }) {
+    , m_opener(OpenWithDesktop) {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
 }
@@ -78,13 +78,15 @@ bool CHyperLink::OpenLink() {
     if (command.isEmpty()) {
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool opened = m_opener && m_opener(ToUrl(m_kind, command));
-    QApplication::restoreOverrideCursor();
-    if (!opened) {
-        Messages::Inform(m_kind == LinkKind::Mail ? text::kNoMailProgram : text::kNoBrowser);
+    const QString reason = m_kind == LinkKind::Mail ? text::kNoMailProgram : text::kNoBrowser;
+    const QString address = m_kind == LinkKind::Mail ? m_target : command;
+    const auto failed = [reason, address] { Messages::Inform(text::NotOpenedText(reason, address)); };
+    if (!m_opener) {
+        failed();
+        return true;
     }
-    return opened;
+    m_opener(ToUrl(m_kind, command), failed);
+    return true;
 }
 
 void CHyperLink::mousePressEvent(QMouseEvent *event) {

@@ -20,8 +20,9 @@ QString BuildHyperlinkCommand(LinkKind kind, const QString &target, const QStrin
 class CHyperLink : public QLabel {
     Q_OBJECT
 public:
-    // Opens a URL and tells whether a program took it. The default is QDesktopServices::openUrl.
-    using Opener = std::function<bool(const QUrl &)>;
+    // Opens a URL; calls failed when no program took it (at once or later). The default is the
+    // desktop's opener.
+    using Opener = std::function<void(const QUrl &, std::function<void()> failed)>;
 
     explicit CHyperLink(const QString &text, QWidget *parent = nullptr);
 
@@ -34,8 +35,8 @@ public:
     const QString &Target() const { return m_target; }
     const QString &Subject() const { return m_subject; }
 
-    // Opens the link as a left click does; false when nothing was opened (the failure message has
-    // then been shown, or the kind opens nothing).
+    // Opens the link as a left click does; false when the kind opens nothing. When no program
+    // takes it, a message says so with the address to copy.
     bool OpenLink();
 
 protected:

@@ -149,9 +149,12 @@ public:
 
 class FakeLauncher final : public DesktopLauncher {
 public:
-    bool OpenUrl(const QUrl &url) override {
+    void OpenUrl(const QUrl &url, OpenFailed failed) override {
         urls.append(url);
-        return openResult;
+        if (!openResult) {
+            failed();
+        }
+        lastFailed = std::move(failed);
     }
     bool StartProgram(const QString &program, const QStringList &arguments) override {
         programs.append(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
@@ -159,6 +162,7 @@ public:
     }
     bool openResult = true;
     bool startResult = true;
+    OpenFailed lastFailed; // what the desktop's opener would call when it gives up later
     QList<QUrl> urls;
     QStringList programs;
 };

@@ -457,13 +457,17 @@ TEST_F(CommandCentreTest, UpdaterStartsBesideTheProgramWithTheDatabaseVersion) {
     EXPECT_EQ(m_centre->StartDatabaseUpdater(), kUpdaterNotStarted);
 }
 
-TEST_F(CommandCentreTest, WebPageThatCannotBeOpenedSaysSo) {
-    m_centre->OpenWebPage(QStringLiteral("http://127.0.0.1/"));
+TEST_F(CommandCentreTest, WebPageThatCannotBeOpenedSaysSoWithTheAddress) {
+    const QString said = QStringLiteral("We are unable to locate your default browser.\n\n"
+                                        "You can copy the address from here:\nhttp://127.0.0.1/help");
+    m_centre->OpenWebPage(QStringLiteral("http://127.0.0.1/help"));
     EXPECT_TRUE(m_messages.Shown().isEmpty());
+    // The opener started, then found no browser.
+    m_launcher.lastFailed();
+    EXPECT_EQ(m_messages.Texts(), QStringList{said});
     m_launcher.openResult = false;
-    m_centre->OpenWebPage(QStringLiteral("http://127.0.0.1/"));
-    EXPECT_EQ(m_messages.Texts(),
-              QStringList{QStringLiteral("We are unable to locate your default browser.")});
+    m_centre->OpenWebPage(QStringLiteral("http://127.0.0.1/help"));
+    EXPECT_EQ(m_messages.Texts(), (QStringList{said, said}));
 }
 
 TEST_F(CommandCentreTest, AnOpenedAddressPlaysLikeAStationWithoutAPlaylistPosition) {

@@ -36,6 +36,7 @@ TEST(WidgetMessagePresenterTest, ANoteStaysShownWithoutBlockingAnythingAndGoesWi
         EXPECT_EQ(note->windowTitle(), QStringLiteral("Quarvel"));
         EXPECT_EQ(note->windowModality(), Qt::NonModal);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(note->textInteractionFlags().testFlag(Qt::TextSelectableByMouse)); // to copy from
     }
     EXPECT_TRUE(note.isNull());
 }

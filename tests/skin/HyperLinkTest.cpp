@@ -41,10 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HyperLinkTest, OpensTheBuiltAddressThroughTheDesktop) {
     CHyperLink link(QStringLiteral("support"));
     QList<QUrl> opened;
-    link.SetOpener([&opened](const QUrl &url) {
-        opened.append(url);
-        return true;
-    });
+    link.SetOpener([&opened](const QUrl &url, const std::function<void()> &) { opened.append(url); });
     link.SetLink(LinkKind::Web, QStringLiteral("www.example.org"));
     MessageRecorder recorder;
     EXPECT_TRUE(link.OpenLink());
@@ -56,28 +53,33 @@ TEST(HyperLinkTest, OpensTheBuiltAddressThroughTheDesktop) {
 struct FailureCase {
     LinkKind kind;
     const QString *message;
+    const char *address; // as the message shows it, to copy
 };
 
 class HyperLinkFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(HyperLinkFailureTest, FailureShowsTheKindsMessage) {
     CHyperLink link(QStringLiteral("link"));
-    link.SetOpener([](const QUrl &) { return false; });
+    link.SetOpener([](const QUrl &, const std::function<void()> &failed) { failed(); });
     link.SetLink(GetParam().kind, QStringLiteral("someone@example.org"));
     MessageRecorder recorder;
-    EXPECT_FALSE(link.OpenLink());
-    EXPECT_EQ(recorder.Texts(), QStringList{*GetParam().message});
+    EXPECT_TRUE(link.OpenLink());
+    EXPECT_EQ(recorder.Texts(), QStringList{*GetParam().message +
+                                            QStringLiteral("\n\nYou can copy the address from "
+                                                           "here:\n") +
+                                            QLatin1String(GetParam().address)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HyperLinkFailureTest,
-                         ::testing::Values(FailureCase{LinkKind::Mail, &text::kNoMailProgram},
-                                           FailureCase{LinkKind::Web, &text::kNoBrowser},
-                                           FailureCase{LinkKind::Document, &text::kNoBrowser}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HyperLinkFailureTest,
+    ::testing::Values(FailureCase{LinkKind::Mail, &text::kNoMailProgram, "someone@example.org"},
+                      FailureCase{LinkKind::Web, &text::kNoBrowser, "http://someone@example.org"},
+                      FailureCase{LinkKind::Document, &text::kNoBrowser, "someone@example.org"}));
 
 TEST(HyperLinkTest, UnknownKindOpensNothingAndSaysNothing) {
     CHyperLink link(QStringLiteral("link"));
     bool called = false;
-    link.SetOpener([&called](const QUrl &) { return called = true; });
+    link.SetOpener([&called](const QUrl &, const std::function<void()> &) { called = true; });
     MessageRecorder recorder;
     EXPECT_FALSE(link.OpenLink());
     EXPECT_FALSE(called);
