@@ -1,6 +1,7 @@
 #include "ImportDialogs.h"
 
 #include "CStationEditDlg.h"
+#include "FileDialogFolder.h"
 #include "WindowTexts.h"
 
 #include "platform/Messages.h"
@@ -109,8 +110,10 @@ bool RunImportSteps(StationImport &import, QWidget *parent) {
 }
 
 void ImportPlaylist(CKestoCommandCentre &centre, QWidget *parent) {
-    const QString path = QFileDialog::getOpenFileName(parent, text::kMenuImportPlaylist.chopped(3), {},
-                                                      text::kPlaylistFileFilter);
+    const QString path =
+        QFileDialog::getOpenFileName(parent, text::kMenuImportPlaylist.chopped(3),
+                                     FileDialogFolder::Shared().Start(), text::kPlaylistFileFilter);
+    FileDialogFolder::Shared().Remember(path);
     if (path.isEmpty()) {
         return;
     }
@@ -144,8 +147,9 @@ void ImportPlaylist(CKestoCommandCentre &centre, QWidget *parent) {
 
 void ExportPlaylist(CKestoCommandCentre &centre, QWidget *parent) {
     QString filter;
-    QString path =
-        QFileDialog::getSaveFileName(parent, text::kExportCaption, {}, text::kExportFileFilter, &filter);
+    QString path = QFileDialog::getSaveFileName(
+        parent, text::kExportCaption, FileDialogFolder::Shared().Start(), text::kExportFileFilter, &filter);
+    FileDialogFolder::Shared().Remember(path);
     if (path.isEmpty()) {
         return;
     }
@@ -170,8 +174,10 @@ void ExportPlaylist(CKestoCommandCentre &centre, QWidget *parent) {
 }
 
 void ImportStationList(CKestoCommandCentre &centre, QWidget *parent) {
-    const QString path = QFileDialog::getOpenFileName(parent, text::kMenuImportStationList.chopped(3), {},
-                                                      text::kStationListFilter);
+    const QString path =
+        QFileDialog::getOpenFileName(parent, text::kMenuImportStationList.chopped(3),
+                                     FileDialogFolder::Shared().Start(), text::kStationListFilter);
+    FileDialogFolder::Shared().Remember(path);
     if (path.isEmpty()) {
         return;
     }
@@ -254,8 +260,9 @@ OpenAddressDialog::OpenAddressDialog(QWidget *parent)
     connect(m_address, &QLineEdit::textChanged, this,
             [this](const QString &address) { m_play->setEnabled(!address.trimmed().isEmpty()); });
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString path =
-            QFileDialog::getOpenFileName(this, text::kOpenAddressCaption, {}, text::kPlaylistFileFilter);
+        const QString path = QFileDialog::getOpenFileName(
+            this, text::kOpenAddressCaption, FileDialogFolder::Shared().Start(), text::kPlaylistFileFilter);
+        FileDialogFolder::Shared().Remember(path);
         if (!path.isEmpty()) {
             m_address->setText(path);
         }

@@ -37,8 +37,7 @@ protected:
         QFile script(m_bin.filePath(QStringLiteral("xdg-open")));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         // The stand-in keeps what it was given, so the test sees the address arrive whole.
-        script.write(QByteArray("#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/given\"\n") + body +
-                     '\n');
+        script.write(QByteArray("#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/given\"\n") + body + '\n');
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
