@@ -191,7 +191,18 @@ bool CPlaylistDlg::eventFilter(QObject *watched, QEvent *event) {
             }
             return true; // the selection is this window's to set
         }
-        if (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            // The press before it selected the row; a double click on a row's text plays it.
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                OnListClick(mouse->position().toPoint());
+                if (m_commandCentre.SelectedPosition() != 0) {
+                    m_commandCentre.PlaySelected();
+                }
+            }
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove) {
             return true;
         }
     }

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -333,6 +334,27 @@ TEST_F(MainWindowTest, ExitButtonAndWindowCloseAskForTheUnforcedExit) {
     m_window->close();
     EXPECT_EQ(m_exits, (QList<int>{0, 0}));
     EXPECT_TRUE(m_window->isVisible());
+}
+
+TEST_F(MainWindowTest, ADoubleClickOnAPlaylistRowPlaysItAndASingleClickOnlySelects) {
+    QTreeView *list = m_window->PlaylistWindow()->List();
+    m_window->PlaylistWindow()->show();
+    const QPoint onBeta = list->visualRect(list->model()->index(1, 1)).topLeft() + QPoint(4, 4);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onBeta);
+    EXPECT_EQ(m_centre->SelectedPosition(), 2);
+    EXPECT_FALSE(m_stream->calls.join(QLatin1Char(' ')).contains(QLatin1String("Open")));
+
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onBeta);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(m_stream->calls.isEmpty());
+    EXPECT_TRUE(m_stream->calls.last().startsWith(QLatin1String("Open ")));
+    EXPECT_EQ(m_centre->PlayingPosition(), 2);
+
+    // Beside the text is no row: nothing more plays.
+    const qsizetype calls = m_stream->calls.size();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                       QPoint(list->viewport()->width() - 2, onBeta.y()));
+    EXPECT_EQ(m_stream->calls.size(), calls);
 }
 
 TEST_F(MainWindowTest, PlaylistMovesKeepThePlayingStationMarked) {
