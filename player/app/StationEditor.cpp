@@ -51,6 +51,10 @@ void StationEditor::Load() {
     m_ranking = station.Ranking;
     m_popularity = station.Popularity;
     m_userStation = IsUserStation(station);
+    // The catalogue's addresses stay hidden; a station the user added shows the address they gave.
+    if (m_userStation) {
+        m_fields.streamUrl = station.StreamURL;
+    }
 }
 
 QString StationEditor::Caption() const {
@@ -87,7 +91,8 @@ QString StationEditor::SaveQuestion() const {
     if (IsAddMode()) {
         return text::kAskAddStation;
     }
-    return m_fields.streamUrl.isEmpty() ? text::kAskSaveChanges : text::kAskStreamUrlChanged;
+    const bool addressKept = m_fields.streamUrl.isEmpty() || m_fields.streamUrl == m_storedStreamUrl;
+    return addressKept ? text::kAskSaveChanges : text::kAskStreamUrlChanged;
 }
 
 CRadioSet StationEditor::Record() const {

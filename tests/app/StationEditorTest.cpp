@@ -150,6 +150,7 @@ struct ReserveCase {
     const char *name;
     qint32 storedReserveThree;
     qint32 savedReserveThree;
+    bool addressShown; // the catalogue's stations keep theirs hidden; the user's own show it
 };
 
 class EditorReserveTest : public StationEditorTest, public ::testing::WithParamInterface<ReserveCase> {};
@@ -169,7 +170,8 @@ TEST_P(EditorReserveTest, EditKeepsTheStoredAddressAndClearsTheReserveColumns) {
     EXPECT_EQ(Edit(*dialog, editor::kCity)->text(), QStringLiteral("Fornebu"));
     EXPECT_EQ(Combo(*dialog, editor::kGenreOne)->currentText(), QStringLiteral("Rock"));
     EXPECT_EQ(Combo(*dialog, editor::kCountry)->currentText(), QStringLiteral("Norway"));
-    EXPECT_TRUE(Edit(*dialog, editor::kStreamUrl)->text().isEmpty());
+    EXPECT_EQ(Edit(*dialog, editor::kStreamUrl)->text(),
+              GetParam().addressShown ? QStringLiteral("http://127.0.0.1:9/2") : QString());
     EXPECT_FALSE(SaveEnabled(*dialog));
 
     Type(*dialog, editor::kFrequency, QStringLiteral("101.7"));
@@ -191,9 +193,9 @@ TEST_P(EditorReserveTest, EditKeepsTheStoredAddressAndClearsTheReserveColumns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditorReserveTest,
-    ::testing::Values(ReserveCase{"CatalogueStation", 3, 0},
-                      ReserveCase{"CatalogueStationNearTheMark", kUserStationMark + 1, 0},
-                      ReserveCase{"UserStation", kUserStationMark, kUserStationMark}),
+    ::testing::Values(ReserveCase{"CatalogueStation", 3, 0, false},
+                      ReserveCase{"CatalogueStationNearTheMark", kUserStationMark + 1, 0, false},
+                      ReserveCase{"UserStation", kUserStationMark, kUserStationMark, true}),
     [](const ::testing::TestParamInfo<ReserveCase> &param) { return std::string(param.param.name); });
 
 TEST_F(StationEditorTest, ANewAddressBringsTheWarningAndNoKeepsTheDialogOpen) {
