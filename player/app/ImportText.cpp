@@ -76,9 +76,14 @@ QString AddressProblem(const QString &address) {
 }
 
 QString FieldText(const QString &text) {
+    // Line breaks, tabs, BEL, ESC and the rest of the control characters have no place in a name
+    // shown on one line (and ESC could reach a terminal through --import-stations' report).
     QString clean = text;
-    clean.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    clean.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (QChar &c : clean) {
+        if (c.category() == QChar::Other_Control) {
+            c = QLatin1Char(' ');
+        }
+    }
     clean = clean.trimmed();
     if (clean.size() > kMaxFieldLength) {
         clean.truncate(kMaxFieldLength);

@@ -25,7 +25,8 @@ bool DecodeText(const QByteArray &bytes, QString &text, QString &error);
 // absolute http, https and mms addresses of at most kMaxFieldLength characters.
 QString AddressProblem(const QString &address);
 
-// `text` without line breaks and cut to kMaxFieldLength characters.
+// `text` with every control character (line breaks, tabs, BEL, ESC...) made a space, trimmed, and
+// cut to kMaxFieldLength characters.
 QString FieldText(const QString &text);
 
 } // namespace quarvel::import

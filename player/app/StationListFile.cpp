@@ -42,11 +42,16 @@ public:
             m_parsed.skipped.append({number, problem});
             return;
         }
-        if (m_addresses.contains(address)) {
+        // The directory lists a station once under its uuid, whatever addresses it gives it over time.
+        const QString uuid = fields.value(QStringLiteral("stationuuid")).trimmed();
+        if (m_addresses.contains(address) || (!uuid.isEmpty() && m_uuids.contains(uuid))) {
             m_parsed.skipped.append({number, text::kImportDuplicate});
             return;
         }
         m_addresses.insert(address);
+        if (!uuid.isEmpty()) {
+            m_uuids.insert(uuid);
+        }
 
         CRadioSet station;
         station.StationName = import::FieldText(fields.value(QStringLiteral("name")));
@@ -103,6 +108,7 @@ private:
     QHash<QString, QString> m_genres;
     QHash<QString, QString> m_countries;
     QSet<QString> m_addresses;
+    QSet<QString> m_uuids;
     Parsed m_parsed;
 };
 

@@ -161,6 +161,13 @@ TEST(PlaylistFilesTest, FormatFollowsTheNamesEnding) {
     EXPECT_FALSE(playlistfile::FormatOf(QStringLiteral("http://h/stream.mp3")).has_value());
 }
 
+TEST(ImportTextTest, ControlCharactersBecomeSpaces) {
+    EXPECT_EQ(import::FieldText(QStringLiteral("\aRadio\tOne\x1b[31m\r\nFM\x7f\u0085")),
+              QStringLiteral("Radio One [31m  FM"));
+    EXPECT_EQ(import::FieldText(QStringLiteral("Caf\u00e9 \u2014 \U0001F600")),
+              QStringLiteral("Caf\u00e9 \u2014 \U0001F600"));
+}
+
 TEST(ImportTextTest, LongFieldsAreCutAndLongAddressesRefused) {
     EXPECT_EQ(import::FieldText(QString(300, QLatin1Char('n'))).size(), 255);
     QString pair = QString(254, QLatin1Char('n')) + QStringLiteral("\U0001F600");
@@ -221,6 +228,21 @@ TEST(StationListTest, JsonEntriesBecomeUserStations) {
     EXPECT_EQ(parsed.skipped.at(1).reason, text::kImportDuplicate);
     EXPECT_EQ(parsed.skipped.at(2).reason, text::kImportBadAddress);
     EXPECT_EQ(parsed.numbers, (QList<int>{1, 2, 3, 4}));
+}
+
+TEST(StationListTest, TheSameDirectoryStationTwiceIsOneStation) {
+    const QByteArray json = R"([
+      {"stationuuid": "9617a958-0601-11e8-ae97-52543be04c81", "name": "One", "url": "http://127.0.0.1/a"},
+      {"stationuuid": "9617a958-0601-11e8-ae97-52543be04c81", "name": "One again", "url": "http://127.0.0.1/b"},
+      {"stationuuid": "", "name": "No uuid", "url": "http://127.0.0.1/c"},
+      {"stationuuid": "", "name": "No uuid either", "url": "http://127.0.0.1/d"}
+    ])";
+    const stationlist::Parsed parsed = stationlist::Parse(stationlist::Format::Json, json, Lookups());
+    ASSERT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.numbers, (QList<int>{1, 3, 4}));
+    ASSERT_EQ(parsed.skipped.size(), 1);
+    EXPECT_EQ(parsed.skipped.at(0).number, 2);
+    EXPECT_EQ(parsed.skipped.at(0).reason, text::kImportDuplicate);
 }
 
 TEST(StationListTest, CsvWithMissingFieldsAndQuotes) {
