@@ -17,6 +17,8 @@ inline const QString kDesktopEntryName = QStringLiteral("net.tolvaneglobal.Quarv
 // --- Files and folders --------------------------------------------------------------------------
 inline const QString kDatabaseFileName = QStringLiteral("quarvel.dat");
 inline const QString kUpdaterProgram = QStringLiteral("quarvelsync");
+// The updater starts the player it closed again from its own folder.
+inline const QString kPlayerProgram = QStringLiteral("quarvel");
 // The player hands the updater the version of the database it holds behind this.
 inline const QString kVersionArgument = QStringLiteral("-v:");
 inline const QString kHelpPage = QStringLiteral("Help/qstart.html");

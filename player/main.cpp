@@ -41,8 +41,8 @@ int main(int argc, char *argv[]) {
         return quarvel::ImportStationsFromConsole(file, quarvel::DatabasePath(), stdout, stderr);
     };
     const int consoleStatus = quarvel::AnswerOnConsole(
-        {QStringLiteral("quarvel"), quarvel::text::kPlayerUsage, /*passUnknownArguments=*/false}, argc, argv,
-        importStations);
+        {quarvel::text::kPlayerProgram, quarvel::text::kPlayerUsage, /*passUnknownArguments=*/false}, argc,
+        argv, importStations);
     if (consoleStatus >= 0) {
         return consoleStatus;
     }

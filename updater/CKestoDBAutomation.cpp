@@ -40,14 +40,4 @@ void CKestoDBAutomation::ShowKestoDBUpdate() {
     }
 }
 
-void CloseKesto(QDBusConnection bus) {
-    if (!bus.isConnected()) {
-        return;
-    }
-    QDBusMessage call = QDBusMessage::createMethodCall(text::kPlayerBusName, text::kAutomationPath,
-                                                       text::kPlayerBusName, text::kCloseKestoMethod);
-    call.setAutoStartService(false); // a player that is not running stays that way
-    bus.send(call);
-}
-
 } // namespace quarvel

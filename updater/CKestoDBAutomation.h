@@ -35,8 +35,4 @@ private:
     bool m_registered = false;
 };
 
-// Asks a running player to close ("CloseKesto" on "Kesto.Application") and returns at once: the
-// call is not waited for, and a missing player changes nothing. Never starts a player.
-void CloseKesto(QDBusConnection bus);
-
 } // namespace quarvel

@@ -10,20 +10,26 @@
 #include "UpdaterTexts.h"
 #include "VersionNumber.h"
 
+#include "platform/AppPaths.h"
 #include "platform/Messages.h"
+#include "platform/ProductTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace quarvel {
 
@@ -35,7 +41,11 @@ const char *const kControlId = "controlId";
 
 CUpdateDlg::CUpdateDlg(UpdateEnvironment environment, QWidget *parent)
     : QDialog(parent)
-    , m_environment(std::move(environment)) {
+    , m_environment(std::move(environment))
+    , m_player(m_environment.player
+                   ? m_environment.player
+                   : std::make_shared<BusPlayerHandOver>(
+                         m_environment.bus, ProgramFolder() + QLatin1Char('/') + text::kPlayerProgram)) {
     BuildControls();
 
     m_checker = new CUpdateChecker(m_environment.baseAddress, this);
@@ -163,7 +173,6 @@ void CUpdateDlg::After(int ms, std::function<void()> step) {
 }
 
 void CUpdateDlg::OnStartUpdate() {
-    CloseKesto(m_environment.bus);
     m_busy = 1;
     m_cancelButton->setEnabled(false);
     m_progress->setEnabled(true);
@@ -228,7 +237,23 @@ void CUpdateDlg::OnPackageReady(const QString &packagePath) {
     m_cancelButton->setEnabled(true);
     SetProgress(90);
     SetStatus(text::kStatusDownloadCompleted);
-    After(m_environment.waitMs, [this, packagePath] { InstallPackage(packagePath); });
+    After(m_environment.waitMs, [this, packagePath] { ClosePlayerThenInstall(packagePath); });
+}
+
+// The merge reads the user's playlist from the database and the copy replaces it: the player
+// goes first, so that nothing it writes afterwards is lost and nothing holds the file.
+void CUpdateDlg::ClosePlayerThenInstall(const QString &packagePath) {
+    m_closingPlayer = true;
+    m_player->Close([self = QPointer<CUpdateDlg>(this), run = m_run, packagePath](bool closed) {
+        if (self.isNull()) {
+            return;
+        }
+        self->m_closingPlayer = false;
+        self->m_closedPlayer = self->m_closedPlayer || closed;
+        if (run == self->m_run) {
+            self->InstallPackage(packagePath);
+        }
+    });
 }
 
 // Unpacking, merging and copying take a while on a large catalogue: they run on a thread of
@@ -330,6 +355,19 @@ void CUpdateDlg::reject() {
     ++m_run;
     m_downloader->Stop();
     QDialog::reject();
+}
+
+void CUpdateDlg::done(int result) {
+    QDialog::done(result);
+    // A quit while the player was being closed: it has been asked and may be going. Its going
+    // is awaited (the hand-over always answers within its wait), so that it is started again.
+    QEventLoop closing;
+    while (m_closingPlayer) {
+        closing.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (std::exchange(m_closedPlayer, false)) {
+        m_player->Start();
+    }
 }
 
 } // namespace quarvel

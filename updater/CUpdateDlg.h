@@ -1,13 +1,15 @@
 #pragma once
 
-// The updater's one dialog and the update sequence it runs: close the player, check the server,
-// report and download a newer package, unpack it, carry the playlist over, put the new database
-// in place. Every wait is a timer, every network job asynchronous, so the dialog stays responsive
-// throughout. Control ids: 1 Start Update, 2 Cancel Update, 1000 progress bar, 1001 "Status:",
+// The updater's one dialog and the update sequence it runs: check the server, report and download
+// a newer package while the player keeps playing, close the player, unpack the package, carry the
+// playlist over, put the new database in place; the player is started again when the dialog
+// closes, if this run closed it. Every wait is a timer, every network job asynchronous, so the dialog stays
+// responsive throughout. Control ids: 1 Start Update, 2 Cancel Update, 1000 progress bar, 1001 "Status:",
 // 1002 status text (each widget carries its id in the "controlId" property).
 
 #include "CDatabaseDownloader.h"
 #include "DatabaseMerge.h"
+#include "PlayerHandOver.h"
 
 #include <QDBusConnection>
 #include <QDialog>
@@ -30,10 +32,12 @@ class DatabaseCopy;
 
 struct UpdateEnvironment {
     QDBusConnection bus{QString()}; // where the player is asked to close
-    QString localVersion;           // the text after "-v:"
-    QString baseAddress;            // of the update server, ending in '/'
-    QString databasePath;           // the player's quarvel.dat
-    QString packageFolder;          // where the downloaded package is put
+    // Null: the player on `bus`, started again from the updater's own folder.
+    std::shared_ptr<PlayerHandOver> player;
+    QString localVersion;  // the text after "-v:"
+    QString baseAddress;   // of the update server, ending in '/'
+    QString databasePath;  // the player's quarvel.dat
+    QString packageFolder; // where the downloaded package is put
     MergeDatabaseFactory mergeDatabase;
     std::function<std::unique_ptr<DatabaseCopy>()> databaseCopy; // null: the ordinary copy
     int waitMs = 500;                                            // each pause of the sequence
@@ -60,6 +64,8 @@ public:
     // The dialog's actions: button 1, and button 2 / Escape / the close box.
     void OnStartUpdate();
     void reject() override;
+    // Every way the dialog closes (Close Updates, Escape, the close box, a quit) ends here.
+    void done(int result) override;
 
 Q_SIGNALS:
     // Every status change and progress move, in order (for whoever watches the sequence).
@@ -80,6 +86,7 @@ private:
     void StartDownload(const QString &packageAddress);
     void OnDownloadFinished(const QString &packagePath, int result);
     void OnPackageReady(const QString &packagePath);
+    void ClosePlayerThenInstall(const QString &packagePath);
     void InstallPackage(const QString &packagePath);
     QString Install(const QString &packagePath, const UpdateEnvironment &environment,
                     const std::function<void(std::function<void()>)> &post);
@@ -94,6 +101,9 @@ private:
     CUpdateChecker *m_checker = nullptr;
     CUpdateReporter *m_reporter = nullptr;
     CDatabaseDownloader *m_downloader = nullptr;
+    std::shared_ptr<PlayerHandOver> m_player;
+    bool m_closingPlayer = false; // asked to close, not yet gone
+    bool m_closedPlayer = false;  // this updater closed it, so it starts it again
     int m_busy = 0;
     int m_step = 10;
     quint64 m_run = 0;       // pending waits of an earlier run or of a closed dialog do nothing

@@ -35,7 +35,7 @@ public:
 
 class NoDesktop final : public DesktopLauncher {
 public:
-    bool OpenUrl(const QUrl &) override { return false; }
+    void OpenUrl(const QUrl &, OpenFailed failed) override { failed(); }
     bool StartProgram(const QString &, const QStringList &) override { return false; }
 };
 

@@ -61,6 +61,34 @@ template <typename Widget> Widget *Control(QWidget *dialog, int id) {
     return nullptr;
 }
 
+// The running player as the sequence meets it: what it is asked goes into the events, in order.
+class FakePlayer final : public PlayerHandOver {
+public:
+    explicit FakePlayer(QStringList &events)
+        : m_events(events) {}
+    void Close(std::function<void(bool closed)> done) override {
+        m_events << QStringLiteral("player: close");
+        if (answerLater) {
+            pending = std::move(done);
+            return;
+        }
+        done(running);
+    }
+    bool Start() override {
+        m_events << QStringLiteral("player: start");
+        return true;
+    }
+    bool running = true;
+    bool answerLater = false;
+    std::function<void(bool closed)> pending;
+
+private:
+    QStringList &m_events;
+};
+
+const QString kPlayerClosed = QStringLiteral("player: close");
+const QString kPlayerStarted = QStringLiteral("player: start");
+
 QString S(const QString &status) {
     return QStringLiteral("S:") + status;
 }
@@ -113,15 +141,20 @@ protected:
     std::unique_ptr<CUpdateDlg> MakeDialog(const testing::LocalUpdateServer &server,
                                            const QString &localVersion,
                                            qint64 maxPackageBytes = CDatabaseDownloader::kMaxPackageBytes) {
+        return MakeDialog(server.BaseAddress(), localVersion, maxPackageBytes);
+    }
+    std::unique_ptr<CUpdateDlg> MakeDialog(const QString &baseAddress, const QString &localVersion,
+                                           qint64 maxPackageBytes = CDatabaseDownloader::kMaxPackageBytes) {
         UpdateEnvironment environment;
         environment.localVersion = localVersion;
-        environment.baseAddress = server.BaseAddress();
+        environment.baseAddress = baseAddress;
         environment.databasePath = DatabasePath();
         environment.packageFolder = m_data;
         environment.mergeDatabase = &testing::FakeStationFile::Create;
         environment.databaseCopy = m_copy;
         environment.waitMs = 100;
         environment.maxPackageBytes = maxPackageBytes;
+        environment.player = m_player;
         auto dialog = std::make_unique<CUpdateDlg>(std::move(environment));
         QObject::connect(dialog.get(), &CUpdateDlg::StatusChanged, dialog.get(),
                          [this](const QString &status) { m_events << S(status); });
@@ -172,6 +205,7 @@ protected:
     FakeCatalogue m_old, m_new;
     std::function<std::unique_ptr<DatabaseCopy>()> m_copy;
     QStringList m_events;
+    std::shared_ptr<FakePlayer> m_player = std::make_shared<FakePlayer>(m_events);
 };
 
 TEST_F(UpdateSequenceTest, DialogOpensReady) {
@@ -221,12 +255,26 @@ TEST_F(UpdateSequenceTest, NewerVersionIsDownloadedMergedAndInstalled) {
 
     ASSERT_TRUE(RunToEnd(*dialog));
     QList<int> downloadPositions;
-    EXPECT_EQ(
-        WithoutDownloadProgress(downloadPositions),
-        (QStringList{S(text::kStatusStarting), P(3), P(5), S(text::kStatusChecking), P(7), P(11), P(15),
-                     P(18), S(text::kStatusUpdatesAvailable), P(20), S(text::kStatusInitializingDownload),
-                     P(24), S(text::kStatusDownloading), S(text::kStatusDownloadCompleted), P(92), P(94),
-                     P(96), P(100), S(text::kStatusUpdateCompleted)}));
+    EXPECT_EQ(WithoutDownloadProgress(downloadPositions), (QStringList{S(text::kStatusStarting),
+                                                                       P(3),
+                                                                       P(5),
+                                                                       S(text::kStatusChecking),
+                                                                       P(7),
+                                                                       P(11),
+                                                                       P(15),
+                                                                       P(18),
+                                                                       S(text::kStatusUpdatesAvailable),
+                                                                       P(20),
+                                                                       S(text::kStatusInitializingDownload),
+                                                                       P(24),
+                                                                       S(text::kStatusDownloading),
+                                                                       S(text::kStatusDownloadCompleted),
+                                                                       kPlayerClosed,
+                                                                       P(92),
+                                                                       P(94),
+                                                                       P(96),
+                                                                       P(100),
+                                                                       S(text::kStatusUpdateCompleted)}));
     // The server sent the length: the bar moved in proportion, from 24 up to 90.
     ASSERT_GE(downloadPositions.size(), 10);
     EXPECT_TRUE(std::is_sorted(downloadPositions.begin(), downloadPositions.end()));
@@ -248,6 +296,92 @@ TEST_F(UpdateSequenceTest, NewerVersionIsDownloadedMergedAndInstalled) {
     EXPECT_FALSE(QFile::exists(m_temp + text::kNewDatabaseFileName));
     EXPECT_FALSE(Control<QPushButton>(dialog.get(), CUpdateDlg::kStartUpdateId)->isEnabled());
     EXPECT_EQ(Control<QPushButton>(dialog.get(), CUpdateDlg::kCancelUpdateId)->text(), text::kCloseUpdates);
+
+    // The player it closed is started again when the updater ends, once.
+    EXPECT_FALSE(m_events.contains(kPlayerStarted));
+    Control<QPushButton>(dialog.get(), CUpdateDlg::kCancelUpdateId)->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(m_events.count(kPlayerStarted), 1);
+    EXPECT_EQ(m_events.last(), kPlayerStarted);
+}
+
+// How a run ends decides nothing about the player: whenever this updater closed it, it starts it
+// again as it ends; a run that never came to the install left it playing.
+struct HandOverCase {
+    const char *name;
+    const char *serverVersion; // null: no server answers
+    bool playerRunning;
+    bool mergeFails;
+    bool closed;
+    bool started;
+};
+
+void PrintTo(const HandOverCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class PlayerHandOverSequenceTest : public UpdateSequenceTest,
+                                   public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(PlayerHandOverSequenceTest, ClosedOnlyForTheInstallAndStartedAgainAtTheEnd) {
+    const HandOverCase &c = GetParam();
+    m_player->running = c.playerRunning;
+    if (c.mergeFails) {
+        QFile held(DatabasePath() + QStringLiteral(".held"));
+        ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+    }
+    std::unique_ptr<testing::LocalUpdateServer> server;
+    QString base;
+    if (c.serverVersion != nullptr) {
+        ASSERT_TRUE(testing::WriteUpdatePage(
+            m_site, testing::UpdatePageLines(QString::fromLatin1(c.serverVersion), kPackagePath)));
+        server = std::make_unique<testing::LocalUpdateServer>(m_site);
+        base = server->BaseAddress();
+    } else {
+        const testing::LocalUpdateServer gone(m_site);
+        base = gone.BaseAddress(); // nobody listens there once it has gone
+    }
+    auto dialog = MakeDialog(base, QStringLiteral("11"));
+    MessageRecorder recorder;
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(m_events.contains(kPlayerClosed), c.closed);
+    EXPECT_FALSE(m_events.contains(kPlayerStarted)); // not while the dialog is open
+    dialog->reject();
+    EXPECT_EQ(m_events.count(kPlayerStarted), c.started ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerHandOverSequenceTest,
+                         ::testing::Values(HandOverCase{"CheckFails", nullptr, true, false, false, false},
+                                           HandOverCase{"AlreadyLatest", "11", true, false, false, false},
+                                           HandOverCase{"MergeFails", "12", true, true, true, true},
+                                           HandOverCase{"Installed", "12", true, false, true, true},
+                                           HandOverCase{"NoPlayerWasRunning", "12", false, false, true,
+                                                        false}),
+                         [](const auto &param) { return std::string(param.param.name); });
+
+TEST_F(UpdateSequenceTest, AQuitWhileThePlayerIsClosingStartsItAgainAndInstallsNothing) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    QFile oldFile(DatabasePath());
+    ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
+    const QByteArray before = oldFile.readAll();
+    oldFile.close();
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+    m_player->answerLater = true;
+    Control<QPushButton>(dialog.get(), CUpdateDlg::kStartUpdateId)->click();
+    ASSERT_TRUE(WaitFor([this] { return static_cast<bool>(m_player->pending); }));
+
+    // The player goes a moment after the user has quit.
+    QTimer::singleShot(200, [this] { std::exchange(m_player->pending, nullptr)(true); });
+    MessageRecorder recorder;
+    recorder.ScriptAnswers({MessageAnswer::Yes});
+    dialog->reject();
+    EXPECT_EQ(recorder.Texts(), QStringList{text::kQuitQuestion});
+    EXPECT_EQ(m_events.count(kPlayerStarted), 1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(oldFile.readAll(), before);
 }
 
 // Another user's link at the name the package used to be unpacked to in the shared temporary
@@ -647,7 +781,7 @@ TEST_F(UpdateSequenceTest, TheWindowKeepsHandlingEventsWhileThePackageIsInstalle
     EXPECT_EQ(dialog->StatusText(), text::kStatusUpdateCompleted);
     EXPECT_LT(longestGap, 1000) << "the window's thread waited for the copy";
     EXPECT_EQ(m_events.mid(m_events.indexOf(S(text::kStatusDownloadCompleted))),
-              (QStringList{S(text::kStatusDownloadCompleted), P(92), P(94), P(96), P(100),
+              (QStringList{S(text::kStatusDownloadCompleted), kPlayerClosed, P(92), P(94), P(96), P(100),
                            S(text::kStatusUpdateCompleted)}));
 }
 

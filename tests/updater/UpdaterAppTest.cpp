@@ -147,6 +147,8 @@ protected:
     std::unique_ptr<CUpdateDlg> MakeDialog(const testing::LocalUpdateServer &server) {
         UpdateEnvironment environment;
         environment.bus = m_bus.Connect(QStringLiteral("updater"));
+        // The real hand-over on the test's bus; no program to start again.
+        environment.player = std::make_shared<BusPlayerHandOver>(environment.bus, QString());
         environment.localVersion = QStringLiteral("7");
         environment.baseAddress = server.BaseAddress();
         environment.waitMs = 100;
@@ -157,30 +159,100 @@ protected:
     QString m_site;
 };
 
-TEST_F(HandOverTest, StartUpdateAsksTheRunningPlayerToCloseWithoutWaiting) {
-    QThread playerThread;
+// A player on the bus, answering on a thread of its own, for as long as the test keeps it there.
+class RunningPlayer {
+public:
+    explicit RunningPlayer(const testing::PrivateBus &bus)
+        : m_bus(bus.Connect(QStringLiteral("player"))) {
+        player.moveToThread(&m_thread);
+        m_thread.start();
+        registered =
+            BusAutomation::Register(m_bus, &player, text::kPlayerBusName) == BusRegistration::Registered;
+    }
+    ~RunningPlayer() {
+        Go();
+        m_thread.quit();
+        m_thread.wait();
+    }
+    // What a player's exit does on the bus.
+    void Go() { BusAutomation::Unregister(m_bus, text::kPlayerBusName); }
+
     TestPlayer player;
-    player.moveToThread(&playerThread);
-    playerThread.start();
-    QDBusConnection playerBus = m_bus.Connect(QStringLiteral("player"));
-    ASSERT_EQ(BusAutomation::Register(playerBus, &player, text::kPlayerBusName), BusRegistration::Registered);
+    bool registered = false;
+
+private:
+    QDBusConnection m_bus;
+    QThread m_thread;
+};
+
+TEST_F(HandOverTest, AnUpToDateRunLeavesTheRunningPlayerAlone) {
+    RunningPlayer running(m_bus);
+    ASSERT_TRUE(running.registered);
     testing::LocalUpdateServer server(m_site);
     auto dialog = MakeDialog(server);
-
-    QElapsedTimer clock;
-    clock.start();
     dialog->OnStartUpdate();
-    EXPECT_LT(clock.elapsed(), 1000); // the player's slow exit is not waited for
-    EXPECT_EQ(dialog->StatusText(), text::kStatusStarting);
-    EXPECT_EQ(player.closeCalls, 0);
-
     EXPECT_TRUE(WaitFor([&] { return !dialog->IsBusy(); }));
     EXPECT_EQ(dialog->StatusText(), text::kStatusAlreadyLatest);
-    EXPECT_TRUE(WaitFor([&] { return player.closeCalls == 1; }));
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(running.player.closeCalls, 0);
+}
 
-    BusAutomation::Unregister(playerBus, text::kPlayerBusName);
-    playerThread.quit();
-    playerThread.wait();
+struct HandOverAnswer {
+    bool answered = false;
+    bool closed = false;
+};
+
+TEST_F(HandOverTest, ClosingWaitsUntilThePlayerHasGone) {
+    RunningPlayer running(m_bus);
+    ASSERT_TRUE(running.registered);
+    BusPlayerHandOver handOver(m_bus.Connect(QStringLiteral("updater")), QString());
+    HandOverAnswer answer;
+    QElapsedTimer clock;
+    clock.start();
+    handOver.Close([&answer](bool closed) { answer = {true, closed}; });
+    ASSERT_TRUE(WaitFor([&] { return running.player.closeCalls == 1; }));
+    EXPECT_FALSE(answer.answered); // asked, still there
+    running.Go();
+    ASSERT_TRUE(WaitFor([&] { return answer.answered; }));
+    EXPECT_TRUE(answer.closed);
+    EXPECT_LT(clock.elapsed(), BusPlayerHandOver::kCloseWait.count());
+}
+
+TEST_F(HandOverTest, APlayerThatStaysIsWaitedForOnlySoLong) {
+    RunningPlayer running(m_bus);
+    ASSERT_TRUE(running.registered);
+    BusPlayerHandOver handOver(m_bus.Connect(QStringLiteral("updater")), QString(),
+                               std::chrono::milliseconds(300));
+    HandOverAnswer answer;
+    handOver.Close([&answer](bool closed) { answer = {true, closed}; });
+    ASSERT_TRUE(WaitFor([&] { return answer.answered; }));
+    EXPECT_TRUE(answer.closed); // it was asked: the merge will say if it still holds the database
+    EXPECT_TRUE(WaitFor([&] { return running.player.closeCalls == 1; }));
+}
+
+TEST_F(HandOverTest, WithoutAPlayerThereIsNothingToCloseOrStartAgain) {
+    BusPlayerHandOver handOver(m_bus.Connect(QStringLiteral("updater")), QString());
+    HandOverAnswer answer;
+    handOver.Close([&answer](bool closed) { answer = {true, closed}; });
+    ASSERT_TRUE(WaitFor([&] { return answer.answered; }));
+    EXPECT_FALSE(answer.closed);
+}
+
+TEST_F(HandOverTest, StartRunsTheProgramBesideTheUpdater) {
+    const QString root = testing::IsolatedFolders::Current().Root();
+    const QString program = root + QStringLiteral("/quarvel");
+    const QString mark = root + QStringLiteral("/started");
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\n: > '%1'\n").arg(mark).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_TRUE(BusPlayerHandOver(m_bus.Connect(QStringLiteral("updater")), program).Start());
+    EXPECT_TRUE(WaitFor([&] { return QFile::exists(mark); }));
+    EXPECT_FALSE(
+        BusPlayerHandOver(m_bus.Connect(QStringLiteral("updater")), root + QStringLiteral("/none")).Start());
 }
 
 TEST_F(HandOverTest, WithoutAPlayerTheSequenceGoesOnAsUsual) {

@@ -84,6 +84,12 @@ e2e_bus_has_owner() {
         --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true
 }
 
+# e2e_bus_owner_pid NAME: the process id behind a session-bus name (empty without an owner).
+e2e_bus_owner_pid() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetConnectionUnixProcessID "$1" 2>/dev/null | grep -o '[0-9]\+' | tail -1
+}
+
 e2e_visible_windows() { timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
 # True once the process has ended (a child that has ended but was not yet waited for counts).
