@@ -23,6 +23,20 @@ const QLatin1String kXspfNamespace("http://xspf.org/ns/0/");
 // The first bytes of every ASF file: the header object's GUID.
 const QByteArray kAsfHeaderGuid = QByteArray::fromHex("3026b2758e66cf11a6d900aa0062ce6c");
 
+// Playlists are text. Audio is not: a frame, a tag or a page header holds NUL and other control
+// bytes within its first few bytes, and a misconfigured server that labels its live MP3 as a
+// playlist must not have the stream read as a list until the list's size limit (half a minute of
+// silence, then a failure). A list with a UTF-16 byte-order mark is left to its type.
+bool LooksLikeText(const QByteArray &head) {
+    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
+        return true;
+    }
+    return std::none_of(head.cbegin(), head.cend(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' && byte != '\v';
+    });
+}
+
 QByteArray TextStart(const QByteArray &head) {
     QByteArray text = head;
     if (text.startsWith("\xEF\xBB\xBF")) {
@@ -140,7 +154,7 @@ QByteArray DemuxerForContentType(const QByteArray &contentType) {
 }
 
 Kind Detect(const QByteArray &contentType, const QByteArray &head) {
-    if (head.startsWith(kAsfHeaderGuid)) {
+    if (head.startsWith(kAsfHeaderGuid) || !LooksLikeText(head)) {
         return Kind::None;
     }
     const QByteArray text = TextStart(head);

@@ -19,7 +19,7 @@ constexpr int kMaxPlaylistBytes = 512 * 1024;
 // Whether the Content-Type alone may hide a playlist, so the first bytes must be looked at.
 bool MayBePlaylist(const QByteArray &contentType);
 // `head` is the start of the body (up to kSniffBytes). An ASF header is never a playlist, even
-// when served as video/x-ms-asf like an ASX file.
+// when served as video/x-ms-asf like an ASX file, and no binary data is, whatever its type says.
 Kind Detect(const QByteArray &contentType, const QByteArray &head);
 // The entries in playing order, relative addresses resolved against `base`.
 QStringList Entries(Kind kind, const QByteArray &body, const QString &base);

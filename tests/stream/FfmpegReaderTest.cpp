@@ -29,12 +29,13 @@ namespace {
 
 using testing::LoopbackHttpServer;
 
-// Half a second of a 440 Hz tone as a 16-bit mono WAV file.
-QByteArray ToneWav() {
-    constexpr int kRate = 22050;
-    constexpr int kSamples = kRate / 2;
+constexpr int kToneRate = 22050;
+
+// A 440 Hz tone (half a second unless told) as a 16-bit mono WAV file.
+QByteArray ToneWav(int samples = kToneRate / 2) {
+    constexpr int kRate = kToneRate;
     QByteArray pcm;
-    for (int i = 0; i < kSamples; ++i) {
+    for (int i = 0; i < samples; ++i) {
         const auto value = static_cast<qint16>(8000 * std::sin(2 * M_PI * 440 * i / kRate));
         pcm.append(static_cast<char>(value & 0xFF)).append(static_cast<char>((value >> 8) & 0xFF));
     }
@@ -157,6 +158,20 @@ TEST_F(FfmpegReaderTest, AListFromTheNetworkLeadsToNetworkStreams) {
     FfmpegReader reader;
     ASSERT_EQ(reader.Open(m_server.Url("/list.pls"), &recorder), kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
+}
+
+// A live stream that its server labels as a playlist: it is played, not read as a list until the
+// list's size limit or the end of the stream.
+TEST_F(FfmpegReaderTest, AudioServedWithAPlaylistTypeIsPlayed) {
+    // Two seconds arrive at once (more than the reader probes), then the stream goes on later.
+    const QByteArray wav = ToneWav(4 * kToneRate);
+    m_server.Serve("/live",
+                   {"audio/x-scpls", {{0, wav.left(wav.size() / 2)}, {3000, wav.mid(wav.size() / 2)}}});
+    Recorder recorder; // outlives the reader, which may report until it is gone
+    FfmpegReader reader;
+    ASSERT_EQ(reader.Open(m_server.Url("/live"), &recorder), kSOk);
+    EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
+    EXPECT_EQ(reader.Close(), kSOk);
 }
 
 // An ASX list served as ASF whose first packet holds only the XML declaration: the reader waits

@@ -48,7 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
             Kind::Xspf},
         DetectCase{"OtherXmlDocument", "text/xml", "<?xml version=\"1.0\"?><rss version=\"2.0\">",
                    Kind::None},
-        DetectCase{"Mp3Bytes", "application/octet-stream", "\xFF\xFB\x90\x64", Kind::None}),
+        DetectCase{"Mp3Bytes", "application/octet-stream", "\xFF\xFB\x90\x64", Kind::None},
+        // Servers that label their live audio as a playlist.
+        DetectCase{"Mp3FramesAsPls", "audio/x-scpls", QByteArray("\xFF\xFB\x90\x64\x00\x0F\xF0\x00", 8),
+                   Kind::None},
+        DetectCase{"Id3TaggedMp3AsM3u", "audio/x-mpegurl", QByteArray("ID3\x04\x00\x00\x00\x00\x01\x76", 10),
+                   Kind::None},
+        DetectCase{"OggAsM3u", "audio/mpegurl", QByteArray("OggS\x00\x02\x00\x00", 8), Kind::None},
+        DetectCase{"AdtsAsPls", "audio/x-scpls", QByteArray("\xFF\xF1\x50\x80\x02\x1F\xFC", 7), Kind::None},
+        DetectCase{"PlsWithTabsAndCrlf", "audio/x-scpls", "[playlist]\r\n\tFile1=http://a/\r\n", Kind::Pls}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 struct EntriesCase {
