@@ -8,6 +8,12 @@
 
 namespace quarvel::import {
 
+namespace {
+
+constexpr qint64 kMebibyte = qint64{1024} * 1024;
+
+} // namespace
+
 bool ReadImportFile(const QString &path, QByteArray &bytes, QString &error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -15,13 +21,13 @@ bool ReadImportFile(const QString &path, QByteArray &bytes, QString &error) {
         return false;
     }
     if (file.size() > kMaxFileBytes) {
-        error = text::kImportTooLarge.arg(path).arg(kMaxFileBytes / (1024 * 1024));
+        error = text::kImportTooLarge.arg(path).arg(kMaxFileBytes / kMebibyte);
         return false;
     }
     // Read one byte past the cap: a file that grows while it is read is caught as well.
     bytes = file.read(kMaxFileBytes + 1);
     if (bytes.size() > kMaxFileBytes) {
-        error = text::kImportTooLarge.arg(path).arg(kMaxFileBytes / (1024 * 1024));
+        error = text::kImportTooLarge.arg(path).arg(kMaxFileBytes / kMebibyte);
         return false;
     }
     if (file.error() != QFileDevice::NoError) {
