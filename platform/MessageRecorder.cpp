@@ -11,6 +11,9 @@ MessageRecorder::~MessageRecorder() {
 
 MessageAnswer MessageRecorder::Present(const Message &message) {
     m_shown.append(message);
+    if (m_onShow) {
+        m_onShow(message);
+    }
     if (!m_answers.isEmpty()) {
         return m_answers.takeFirst();
     }

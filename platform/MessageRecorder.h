@@ -8,6 +8,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace quarvel {
 
 class MessageRecorder final : public MessagePresenter {
@@ -22,6 +24,9 @@ public:
     // The next questions are answered with these, in order; after that, with their default button.
     void ScriptAnswers(const QList<MessageAnswer> &answers);
 
+    // Called as each message is shown, while its caller waits: what was on the screen behind it.
+    void OnShow(std::function<void(const Message &)> hook) { m_onShow = std::move(hook); }
+
     const QList<Message> &Shown() const { return m_shown; }
     QStringList Texts() const;
     void Clear() { m_shown.clear(); }
@@ -30,6 +35,7 @@ private:
     MessagePresenter *m_previous = nullptr;
     QList<Message> m_shown;
     QList<MessageAnswer> m_answers;
+    std::function<void(const Message &)> m_onShow;
 };
 
 } // namespace quarvel

@@ -27,6 +27,15 @@ inline const QString kInsufficientOfMemory = QStringLiteral("Insufficient of Mem
 inline const QString kTuningTo = QStringLiteral("Tuning to ");
 inline const QString kPleaseWait = QStringLiteral(", please wait...");
 inline const QString kFailedToConnect = QStringLiteral("Failed to Connect to Station ");
+// Between the station's name and why it failed, in the status line.
+inline const QString kFailureSeparator = QStringLiteral(" - ");
+// Why a station could not be played, where the stream player knows it.
+inline const QString kFailureNoAnswer = QStringLiteral("The station's server did not answer");
+inline const QString kFailureRefused = QStringLiteral("The station's server refused the connection");
+inline const QString kFailureNotFound = QStringLiteral("The station's address was not found on its server");
+inline const QString kFailureAccessDenied = QStringLiteral("The station's server did not allow access");
+inline const QString kFailureGone = QStringLiteral("The station is no longer at this address");
+inline const QString kFailureNotAudio = QStringLiteral("The station's server did not send audio");
 // Keeps the scrolling status text apart from its own repetition.
 inline const QString kStatusGap = QString(20, QLatin1Char(' '));
 

@@ -111,6 +111,8 @@ public:
     QString PlayingName();
     // What the playing stream says is playing; empty when it names nothing or nothing plays.
     QString StreamTitle() const { return m_streamTitle; }
+    // Why the last Play failed, in words; empty when it did not fail or the reason is unknown.
+    QString LastPlayFailure() const { return m_lastPlayFailure; }
     void OnPlayerStatus(int *state) override;          // any thread
     void OnStreamTitle(const QString &title) override; // any thread
     int SetVolume(int volume);
@@ -246,6 +248,7 @@ private:
     ScreenRect m_savedMainRect;
     int m_selectedPosition = 0;
     QString m_streamTitle;
+    QString m_lastPlayFailure;
     QString m_addressName; // the opened address's name while it plays
     int m_volume = -1;     // the last volume set, -1 before the first
     int m_reportedState = kStateIdle;

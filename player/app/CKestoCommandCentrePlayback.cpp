@@ -1,5 +1,6 @@
 #include "AppTexts.h"
 #include "CKestoCommandCentre.h"
+#include "PlayFailure.h"
 
 #include <QMetaObject>
 
@@ -101,7 +102,9 @@ int CKestoCommandCentre::PlayStation(const CRadioSet &station, int startPosition
     m_requesterObject = requester != nullptr ? requester->ReceiverObject() : nullptr;
     m_hasRequester.store(requester != nullptr);
 
-    if (m_stream->Open(station.StreamURL) != 0) {
+    const std::int32_t opened = m_stream->Open(station.StreamURL);
+    m_lastPlayFailure = opened != 0 ? PlayFailureReason(opened) : QString();
+    if (opened != 0) {
         m_playingPosition.store(0);
         FailPlay(windowPart, station.StationName);
         return kPlaybackFailed;
@@ -120,7 +123,8 @@ void CKestoCommandCentre::FailPlay(bool windowPart, const QString &name) {
     }
     m_main->EnableControl(control::kPlayFull, true);
     m_main->EnableControl(control::kPlayMini, true);
-    m_main->SetStatusText(text::kFailedToConnect + name + text::kStatusGap);
+    const QString why = m_lastPlayFailure.isEmpty() ? QString() : text::kFailureSeparator + m_lastPlayFailure;
+    m_main->SetStatusText(text::kFailedToConnect + name + why + text::kStatusGap);
     m_main->RefreshPresets(1);
     if (m_playlist != nullptr) {
         m_playlist->EnableControl(control::kPlaylistRemove, true);

@@ -426,10 +426,14 @@ void StationFinder::TestPlayButton() {
     qint32 radioId = SelectedRadioId();
     if (m_commandCentre.Play(radioId, this) != kCommandOk) {
         m_testPlay = TestPlay::Idle;
-        Messages::Inform(text::kFailedToConnectStation);
+        // The dialog says it failed before the box does: no "Connecting..." behind the box.
         m_view.SetControlText(finder::kTestPlayButton, text::kFailedToPlay);
         EnableTestPlayControls(true);
         m_view.ShowControl(finder::kFetchingText, false);
+        const QString why = m_commandCentre.LastPlayFailure();
+        Messages::Inform(why.isEmpty() ? text::kFailedToConnectStation
+                                       : text::kFailedToConnectStation + QStringLiteral("\n\n") + why +
+                                             QLatin1Char('.'));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/MessageRecorder.h"
 #include "player/app/CKestoCommandCentre.h"
+#include "player/stream/StreamCodes.h"
 #include "stationdb/CatalogueWriter.h"
 
 #include "tests/support/IsolatedFolders.h"
@@ -166,6 +167,7 @@ struct PlayFailure {
     const char *name;
     std::int32_t initializeResult;
     std::int32_t openResult;
+    const char *why; // after the station's name, where the stream player knows it
 };
 
 class PlayFailureTest : public CommandCentreTest, public ::testing::WithParamInterface<PlayFailure> {};
@@ -178,7 +180,8 @@ TEST_P(PlayFailureTest, FailureGives47AndSaysWhichStation) {
     EXPECT_EQ(m_centre->Play(station, &m_main), kPlaybackFailed);
     EXPECT_EQ(m_centre->PlayState(), kStateIdle);
     EXPECT_FALSE(m_centre->IsPlaying());
-    EXPECT_EQ(m_main.statusTexts.last(), QStringLiteral("Failed to Connect to Station Station13") + kGap);
+    EXPECT_EQ(m_main.statusTexts.last(), QStringLiteral("Failed to Connect to Station Station13") +
+                                             QLatin1String(GetParam().why) + kGap);
     EXPECT_TRUE(m_main.enabled.value(control::kPlayFull));
     EXPECT_TRUE(m_main.enabled.value(control::kPlayMini));
     EXPECT_EQ(m_main.presetRefreshes.last(), 1);
@@ -192,10 +195,14 @@ TEST_P(PlayFailureTest, FailureGives47AndSaysWhichStation) {
     EXPECT_EQ(m_stream->calls.count(QStringLiteral("Initialize")), GetParam().initializeResult != 0 ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlayFailureTest,
-                         ::testing::Values(PlayFailure{"OpenFails", 0, -2147467259},
-                                           PlayFailure{"InitializeFails", -2147418113, 0}),
-                         [](const auto &param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayFailureTest,
+    ::testing::Values(
+        PlayFailure{"OpenFails", 0, kEFail, ""}, PlayFailure{"InitializeFails", -2147418113, 0, ""},
+        PlayFailure{"Refused", 0, kEConnectionRefused, " - The station's server refused the connection"},
+        PlayFailure{"NoAnswer", 0, kETimeout, " - The station's server did not answer"},
+        PlayFailure{"NotAudio", 0, kEInvalidData, " - The station's server did not send audio"}),
+    [](const auto &param) { return std::string(param.param.name); });
 
 TEST_F(CommandCentreTest, StatusesFromTheReaderThreadArrivePostedToTheRequesterInOrder) {
     FakeReceiver finder;

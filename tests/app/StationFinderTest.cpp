@@ -5,6 +5,7 @@
 
 #include "platform/MessageRecorder.h"
 #include "player/app/CKestoCommandCentre.h"
+#include "player/stream/StreamCodes.h"
 #include "player/ui/StationFinderDialog.h"
 #include "player/ui/StationListModel.h"
 #include "stationdb/StationDatabase.h"
@@ -425,6 +426,26 @@ TEST_F(StationFinderTest, AFailedTestPlaySaysSoAndWaitsForARowClick) {
     ClickRow(1);
     EXPECT_TRUE(Enabled(finder::kTestPlayButton));
     EXPECT_EQ(Text(finder::kTestPlayButton), QStringLiteral("Test Play"));
+}
+
+TEST_F(StationFinderTest, AFailedTestPlaySaysWhyWithNothingConnectingBehindTheBox) {
+    Open();
+    m_stream->openResult = kEConnectionRefused;
+    Click(finder::kCountryRadio);
+    Choose(finder::kMainCombo, QStringLiteral("Norway"));
+    ClickRow(0);
+    bool fetchingShown = true;
+    QString button;
+    m_messages.OnShow([&](const Message &) {
+        fetchingShown = Control(finder::kFetchingText)->isVisible();
+        button = Text(finder::kTestPlayButton);
+    });
+    Click(finder::kTestPlayButton);
+    EXPECT_EQ(m_messages.Texts(),
+              QStringList{QStringLiteral("Failed to connect to Station\n\n"
+                                         "The station's server refused the connection.")});
+    EXPECT_FALSE(fetchingShown);
+    EXPECT_EQ(button, QStringLiteral("Failed to Play"));
 }
 
 TEST_F(StationFinderTest, ATestPlayRunsConnectingBufferingPlayingStopped) {
