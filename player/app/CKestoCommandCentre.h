@@ -29,6 +29,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 namespace quarvel {
 
@@ -211,6 +212,8 @@ private:
     void SetStreamTitle(const QString &title);
     void FailPlay(bool windowPart, const QString &name);
     int PlayStation(const CRadioSet &station, int startPosition, PlayStatusReceiver *requester);
+    int OpenStation(const CRadioSet &station, int startPosition, PlayStatusReceiver *requester);
+    void PlayPending();
     void Post(int status);
     void NotePlayState();
     // Selection.
@@ -240,6 +243,14 @@ private:
     QPointer<QObject> m_requesterObject;
     std::atomic<bool> m_hasRequester{false}; // read by OnPlayerStatus
     bool m_readerReady = false;
+    // A play asked for while the stream player was still loading, carried out when it is there.
+    struct PendingPlay {
+        CRadioSet station;
+        int startPosition = 0;
+        PlayStatusReceiver *requester = nullptr;
+        QPointer<QObject> requesterObject;
+    };
+    std::optional<PendingPlay> m_pendingPlay;
     bool m_trayShown = false;
     QTimer m_trayHostDeadline; // runs from start until a tray host comes or the wait is over
     bool m_playlistWasVisible = false;
