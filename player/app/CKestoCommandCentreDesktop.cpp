@@ -55,7 +55,10 @@ void CKestoCommandCentre::SetUpTray() {
     if (LoadTraySetting(m_settings) != 0) {
         return; // the icon is disabled
     }
-    if (AddTrayIcon() == 1) {
+    // A first look at the desktop still under way is not waited for: a host it finds is told by
+    // HostAppeared like a later one, and the icon docks then.
+    const bool looking = m_trayHosts && m_trayHosts->FirstLookUnderWay();
+    if (!looking && AddTrayIcon() == 1) {
         m_trayShown = true;
         return;
     }

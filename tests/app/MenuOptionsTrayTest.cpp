@@ -335,6 +335,28 @@ TEST_F(DesktopCommandsTest, ALateTrayHostGetsTheIconAndClosingThenHidesThePlayer
     EXPECT_TRUE(m_messages.Shown().isEmpty());
 }
 
+TEST_F(DesktopCommandsTest, AHostTheFirstLookIsStillAskingAboutIsNotWaitedForAndDocksWhenFound) {
+    m_centre->SetParts([this] {
+        PlayerParts parts = Parts();
+        parts.watchTrayHosts = [this] {
+            auto watcher = std::make_unique<FakeTrayHostWatcher>(false);
+            watcher->looking = true; // the bus has not answered yet
+            m_trayHosts = watcher.get();
+            return watcher;
+        };
+        return parts;
+    }());
+    m_centre->SetUpTray();
+    EXPECT_EQ(m_trayHosts->waits, 0); // the start did not wait for the answer
+    EXPECT_FALSE(m_centre->TrayShown());
+    EXPECT_TRUE(m_centre->AwaitingTrayHost());
+    m_trayHosts->Appear(); // the answer: a host is there
+    EXPECT_TRUE(m_centre->TrayShown());
+    EXPECT_EQ(m_trayAdds, 1);
+    m_centre->OnTrayHostDeadline();
+    EXPECT_TRUE(m_messages.Shown().isEmpty());
+}
+
 TEST_F(DesktopCommandsTest, AHostWhoseTrayRefusesTheIconIsWaitedForAsNoHost) {
     m_trayAddResult = 0;
     m_centre->SetUpTray();
