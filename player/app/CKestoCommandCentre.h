@@ -52,8 +52,11 @@ inline constexpr int kStateTuning = 7;
 inline constexpr int kStateReconnecting = 8;
 
 // How long after start a tray host may take to appear before the player says there is none: a
-// panel that starts with the desktop session has docked its tray by then.
-inline constexpr std::chrono::seconds kTrayHostWait{10};
+// panel that starts with the desktop session has docked its tray by then. The settings may change
+// it within the bounds (the end-to-end tests shorten it).
+inline constexpr std::chrono::milliseconds kTrayHostWait{SettingDefaults::kTrayHostWaitMs};
+inline constexpr std::chrono::milliseconds kTrayHostWaitMin{1000};
+inline constexpr std::chrono::milliseconds kTrayHostWaitMax{600000};
 
 class CKestoCommandCentre final : public QObject, public PlayerStatusSink {
     Q_OBJECT
@@ -176,6 +179,8 @@ public:
     void OnTrayHostDeadline();
     // True while the wait for a tray host at start runs.
     bool AwaitingTrayHost() const { return m_trayHostDeadline.isActive(); }
+    // How long the wait for a tray host runs from start: the setting, or kTrayHostWait.
+    std::chrono::milliseconds TrayHostWait() const;
     void OnTrayClick(TrayClick click);
     void OpenWebPage(const QString &url);
     int StartDatabaseUpdater();

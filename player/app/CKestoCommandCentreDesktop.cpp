@@ -68,8 +68,17 @@ void CKestoCommandCentre::SetUpTray() {
     int said = SettingDefaults::kNoTrayHostSaid;
     m_settings.ReadNoTrayHostSaid(said);
     if (said == 0) {
-        m_trayHostDeadline.start(kTrayHostWait);
+        m_trayHostDeadline.start(TrayHostWait());
     }
+}
+
+std::chrono::milliseconds CKestoCommandCentre::TrayHostWait() const {
+    int milliseconds = 0;
+    if (m_settings.ReadTrayHostWaitMs(milliseconds) != 1) {
+        return kTrayHostWait;
+    }
+    const std::chrono::milliseconds wait(milliseconds);
+    return wait < kTrayHostWaitMin || wait > kTrayHostWaitMax ? kTrayHostWait : wait;
 }
 
 void CKestoCommandCentre::OnTrayHostDeadline() {
