@@ -173,7 +173,7 @@ public:
     void ApplyOptions(const OptionsChoice &choice);
     // At start: reads the tray option (writing 0 when it is missing) and shows the icon. Without a
     // tray host the player runs as with the icon disabled, docks the icon when a host appears, and
-    // if none has come kTrayHostWait after this, says so once per installation without waiting.
+    // if none has come TrayHostWait() after this, says so once per installation without waiting.
     void SetUpTray();
     // The wait for a tray host at start is over (the single-shot timer's end; tests call it).
     void OnTrayHostDeadline();
