@@ -34,7 +34,8 @@ endfunction()
 # sanitizer adds much time and sees little the unit and component tests do not. SANITIZED marks a
 # short script that exercises our threads, which the sanitizer passes run as well; NEEDS names the
 # targets it runs, which those passes then build (quarvel_asan_tests, and quarvel_tsan_tests for a
-# "tsan" one).
+# "tsan" one). The script sees the build's QUARVEL_SANITIZE (empty in the plain pass), so that a
+# SANITIZED script can keep checks that only time the sound to the plain pass.
 function(quarvel_add_script_test name script)
     cmake_parse_arguments(ARG "SANITIZED" "TIMEOUT" "ARGS;LABELS;NEEDS" ${ARGN})
     if(NOT ARG_TIMEOUT)
@@ -57,5 +58,5 @@ function(quarvel_add_script_test name script)
         RUN_SERIAL TRUE
         LABELS "e2e;${ARG_LABELS}"
         TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QUARVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUARVEL_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+        ENVIRONMENT "QUARVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUARVEL_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};QUARVEL_SANITIZE=${QUARVEL_SANITIZE}")
 endfunction()

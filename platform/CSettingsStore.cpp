@@ -153,6 +153,14 @@ int CSettingsStore::WriteNoTrayHostSaid(int value) const {
     return WriteDword(text::kOptionsGroup, text::kNoTrayHostSaid, value);
 }
 
+int CSettingsStore::ReadTrayHostWaitMs(int &value) const {
+    return ReadDword(text::kOptionsGroup, text::kTrayHostWait, value);
+}
+
+int CSettingsStore::WriteTrayHostWaitMs(int value) const {
+    return WriteDword(text::kOptionsGroup, text::kTrayHostWait, value);
+}
+
 int CSettingsStore::ReadCurrentPlaylistId(int &value) const {
     return ReadDword(text::kPlaylistGroup, text::kCurrentPlaylistId, value);
 }

@@ -33,6 +33,7 @@ inline constexpr int kCovert = 0;
 inline constexpr int kReport = 0;
 inline constexpr int kUsageReports = 1;
 inline constexpr int kNoTrayHostSaid = 0;
+inline constexpr int kTrayHostWaitMs = 10000;
 } // namespace SettingDefaults
 
 class CSettingsStore {
@@ -50,6 +51,8 @@ public:
     // 1 once the player has said that the desktop had no tray to show its icon in.
     int ReadNoTrayHostSaid(int &value) const;
     int WriteNoTrayHostSaid(int value) const;
+    int ReadTrayHostWaitMs(int &value) const;
+    int WriteTrayHostWaitMs(int value) const;
 
     // Playlist
     int ReadCurrentPlaylistId(int &value) const;

@@ -1,7 +1,6 @@
 #include "platform/DesktopTrayHostWatcher.h"
 
 #include <QCoreApplication>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
@@ -18,8 +17,8 @@ namespace quarvel {
 
 namespace {
 
-// The watcher's first answer is waited for at start, as Qt waits for it; a watcher that hangs
-// must not hold the player's window back for long.
+// A question before the watcher's first answer waits for it, as Qt's own first tray question
+// does; a watcher that hangs must not hold the player back for long.
 constexpr int kFirstAnswerTimeoutMs = 1000;
 // Events sent by another client (the tray's MANAGER message) carry this bit in their type.
 constexpr std::uint8_t kSentEventBit = 0x80;
@@ -87,12 +86,8 @@ DesktopTrayHostWatcher::DesktopTrayHostWatcher(QDBusConnection bus, QObject *par
                   QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(OnHostRegistered()));
     m_bus.connect(kWatcherService, kWatcherPath, kWatcherInterface,
                   QStringLiteral("StatusNotifierHostUnregistered"), this, SLOT(OnHostUnregistered()));
-
-    QDBusConnectionInterface *daemon = m_bus.interface();
-    if (daemon != nullptr && daemon->isServiceRegistered(kWatcherService).value()) {
-        m_statusNotifierHost =
-            HostRegisteredIn(m_bus.call(HostQuestion(), QDBus::Block, kFirstAnswerTimeoutMs));
-    }
+    // Without a watcher on the bus the answer is an error at once (it is not started to ask it).
+    m_firstLook = AskWatcher(kFirstAnswerTimeoutMs);
 }
 
 DesktopTrayHostWatcher::~DesktopTrayHostWatcher() {
@@ -102,7 +97,18 @@ DesktopTrayHostWatcher::~DesktopTrayHostWatcher() {
 }
 
 bool DesktopTrayHostWatcher::HostAvailable() const {
-    return m_statusNotifierHost || XEmbedTrayOwned();
+    if (XEmbedTrayOwned()) {
+        return true;
+    }
+    if (m_firstLook != nullptr) {
+        // Hands the answer to its handler at once, which records it (and may report a host).
+        m_firstLook->waitForFinished();
+    }
+    return m_statusNotifierHost;
+}
+
+bool DesktopTrayHostWatcher::FirstLookUnderWay() const {
+    return m_firstLook != nullptr && !XEmbedTrayOwned();
 }
 
 void DesktopTrayHostWatcher::OnWatcherOwnerChanged(const QString &newOwner) {
@@ -123,16 +129,20 @@ void DesktopTrayHostWatcher::OnHostUnregistered() {
     AskWatcher(); // another host may still be registered
 }
 
-void DesktopTrayHostWatcher::AskWatcher() {
+QDBusPendingCallWatcher *DesktopTrayHostWatcher::AskWatcher(int timeoutMs) {
     const unsigned question = ++m_question;
-    auto *call = new QDBusPendingCallWatcher(m_bus.asyncCall(HostQuestion()), this);
+    auto *call = new QDBusPendingCallWatcher(m_bus.asyncCall(HostQuestion(), timeoutMs), this);
     connect(call, &QDBusPendingCallWatcher::finished, this,
             [this, question](QDBusPendingCallWatcher *answer) {
                 answer->deleteLater();
+                if (answer == m_firstLook) {
+                    m_firstLook = nullptr;
+                }
                 if (question == m_question) {
                     SetStatusNotifierHost(HostRegisteredIn(answer->reply()));
                 }
             });
+    return call;
 }
 
 void DesktopTrayHostWatcher::SetStatusNotifierHost(bool registered) {

@@ -19,6 +19,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
 #include <QString>
 
 #include <cstdint>
@@ -34,14 +35,17 @@ public:
     static inline const QString kWatcherInterface = QStringLiteral("org.kde.StatusNotifierWatcher");
     static inline const QString kHostRegisteredProperty = QStringLiteral("IsStatusNotifierHostRegistered");
 
-    // bus: the session bus, where Qt's tray icon registers. The first look at both hosts is taken
-    // here and may wait for the watcher's answer (at most a second), as Qt's own first look does.
+    // bus: the session bus, where Qt's tray icon registers. The watcher on the bus is asked here
+    // without waiting for its answer; HostAppeared tells a host that answer finds.
     explicit DesktopTrayHostWatcher(QDBusConnection bus, QObject *parent = nullptr);
     ~DesktopTrayHostWatcher() override;
     DesktopTrayHostWatcher(const DesktopTrayHostWatcher &) = delete;
     DesktopTrayHostWatcher &operator=(const DesktopTrayHostWatcher &) = delete;
 
+    // Asked before the watcher's first answer has come, waits for it (at most a second), as Qt's
+    // own first tray question does.
     bool HostAvailable() const override;
+    bool FirstLookUnderWay() const override;
 
     // Qt's X events, before Qt handles them; none is taken away.
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -53,7 +57,7 @@ private Q_SLOTS:
 
 private:
     void OnWatcherOwnerChanged(const QString &newOwner);
-    void AskWatcher();
+    QDBusPendingCallWatcher *AskWatcher(int timeoutMs = -1);
     void SetStatusNotifierHost(bool registered);
     void WatchXEmbedTray();
     bool XEmbedTrayOwned() const;
@@ -61,6 +65,7 @@ private:
     QDBusConnection m_bus;
     bool m_statusNotifierHost = false;
     unsigned m_question = 0; // counts the questions to the watcher: an older answer is dropped
+    QDBusPendingCallWatcher *m_firstLook = nullptr; // the first question while its answer is due
     // The XEmbed tray's selection and the MANAGER message's type; 0 when not on X11.
     std::uint32_t m_traySelection = 0;
     std::uint32_t m_managerAtom = 0;

@@ -38,6 +38,9 @@ inline const QString kReport = QStringLiteral("Report");
 inline const QString kUsageReports = QStringLiteral("SendUsageReports");
 // Set once the player has said that no tray took its icon (Options group; said once per installation).
 inline const QString kNoTrayHostSaid = QStringLiteral("NoTrayHostSaid");
+// How long after start a tray host may take to appear before the player says there is none, in
+// milliseconds (Options group; not written by the player: the tests shorten the wait with it).
+inline const QString kTrayHostWait = QStringLiteral("TrayHostWait");
 // The setting that overrides the update server's compiled-in base.
 inline const QString kUpdateServerSetting = QStringLiteral("Update Server");
 // The run-at-logon entry: an XDG autostart file in the user's autostart folder.

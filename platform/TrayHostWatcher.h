@@ -21,6 +21,9 @@ public:
 
     // True while a tray host is there to take an icon.
     virtual bool HostAvailable() const = 0;
+    // Whether the first look at the desktop is still under way, so that HostAvailable() would wait
+    // for it; a host it finds is told by HostAppeared like one that comes later.
+    virtual bool FirstLookUnderWay() const { return false; }
 
 Q_SIGNALS:
     // A tray host has appeared (or a running one has become ready). It may come more than once,

@@ -2,7 +2,8 @@
 # Compares quarvel-play with mpv, ffplay and Audacious on the same local live streams: time from
 # launch to the start of continuous sound heard at a null sink (a first sound that breaks off
 # again counts from the end of its break), CPU per second of steady playback, peak RSS. Every
-# format plays with a burst on connect and without one (data only as it is made).
+# format plays with a burst on connect and without one (data only as it is made). Last, the time
+# each server takes to answer a bare client and send it its first body bytes.
 # One command from a clean clone: bench/stream/run.sh  (builds quarvel-play in build/default).
 # REPEATS (default 5), STEADY_SECONDS (default 20), CPU_REPEATS (default 1), OBSERVE_SECONDS (how
 # long each run is listened to after its first sound, default 3) and PLAYERS (a comma-separated
@@ -41,3 +42,7 @@ dbus-run-session -- python3 "$root/bench/stream/compare_players.py" --sink "$QS_
     --quarvel-play "$QUARVEL_BIN_DIR/quarvel-play" --repeats "${REPEATS:-5}" \
     --steady-seconds "${STEADY_SECONDS:-20}" --cpu-repeats "${CPU_REPEATS:-1}" \
     --observe-seconds "${OBSERVE_SECONDS:-3}" --players "${PLAYERS:-}" "${streams[@]}"
+# What no player can beat: when each server answers a bare client and sends its first body bytes.
+echo
+echo "A bare client's wait for each server (ms from the request; body reads as ms:bytes):"
+python3 "$root/bench/stream/first_bytes.py" --repeats 3 "${streams[@]#*=}"

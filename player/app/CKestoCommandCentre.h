@@ -29,6 +29,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 namespace quarvel {
 
@@ -51,8 +52,11 @@ inline constexpr int kStateTuning = 7;
 inline constexpr int kStateReconnecting = 8;
 
 // How long after start a tray host may take to appear before the player says there is none: a
-// panel that starts with the desktop session has docked its tray by then.
-inline constexpr std::chrono::seconds kTrayHostWait{10};
+// panel that starts with the desktop session has docked its tray by then. The settings may change
+// it within the bounds (the end-to-end tests shorten it).
+inline constexpr std::chrono::milliseconds kTrayHostWait{SettingDefaults::kTrayHostWaitMs};
+inline constexpr std::chrono::milliseconds kTrayHostWaitMin{1000};
+inline constexpr std::chrono::milliseconds kTrayHostWaitMax{600000};
 
 class CKestoCommandCentre final : public QObject, public PlayerStatusSink {
     Q_OBJECT
@@ -171,12 +175,14 @@ public:
     void ApplyOptions(const OptionsChoice &choice);
     // At start: reads the tray option (writing 0 when it is missing) and shows the icon. Without a
     // tray host the player runs as with the icon disabled, docks the icon when a host appears, and
-    // if none has come kTrayHostWait after this, says so once per installation without waiting.
+    // if none has come TrayHostWait() after this, says so once per installation without waiting.
     void SetUpTray();
     // The wait for a tray host at start is over (the single-shot timer's end; tests call it).
     void OnTrayHostDeadline();
     // True while the wait for a tray host at start runs.
     bool AwaitingTrayHost() const { return m_trayHostDeadline.isActive(); }
+    // How long the wait for a tray host runs from start: the setting, or kTrayHostWait.
+    std::chrono::milliseconds TrayHostWait() const;
     void OnTrayClick(TrayClick click);
     void OpenWebPage(const QString &url);
     int StartDatabaseUpdater();
@@ -213,6 +219,8 @@ private:
     void SetStreamTitle(const QString &title);
     void FailPlay(bool windowPart, const QString &name);
     int PlayStation(const CRadioSet &station, int startPosition, PlayStatusReceiver *requester);
+    int OpenStation(const CRadioSet &station, int startPosition, PlayStatusReceiver *requester);
+    void PlayPending();
     void Post(int status);
     void NotePlayState();
     // Selection.
@@ -242,6 +250,14 @@ private:
     QPointer<QObject> m_requesterObject;
     std::atomic<bool> m_hasRequester{false}; // read by OnPlayerStatus
     bool m_readerReady = false;
+    // A play asked for while the stream player was still loading, carried out when it is there.
+    struct PendingPlay {
+        CRadioSet station;
+        int startPosition = 0;
+        PlayStatusReceiver *requester = nullptr;
+        QPointer<QObject> requesterObject;
+    };
+    std::optional<PendingPlay> m_pendingPlay;
     bool m_trayShown = false;
     QTimer m_trayHostDeadline; // runs from start until a tray host comes or the wait is over
     bool m_playlistWasVisible = false;

@@ -56,7 +56,10 @@ void CKestoCommandCentre::SetUpTray() {
     if (LoadTraySetting(m_settings) != 0) {
         return; // the icon is disabled
     }
-    if (AddTrayIcon() == 1) {
+    // A first look at the desktop still under way is not waited for: a host it finds is told by
+    // HostAppeared like a later one, and the icon docks then.
+    const bool looking = m_trayHosts && m_trayHosts->FirstLookUnderWay();
+    if (!looking && AddTrayIcon() == 1) {
         m_trayShown = true;
         return;
     }
@@ -66,8 +69,17 @@ void CKestoCommandCentre::SetUpTray() {
     int said = SettingDefaults::kNoTrayHostSaid;
     m_settings.ReadNoTrayHostSaid(said);
     if (said == 0) {
-        m_trayHostDeadline.start(kTrayHostWait);
+        m_trayHostDeadline.start(TrayHostWait());
     }
+}
+
+std::chrono::milliseconds CKestoCommandCentre::TrayHostWait() const {
+    int milliseconds = 0;
+    if (m_settings.ReadTrayHostWaitMs(milliseconds) != 1) {
+        return kTrayHostWait;
+    }
+    const std::chrono::milliseconds wait(milliseconds);
+    return wait < kTrayHostWaitMin || wait > kTrayHostWaitMax ? kTrayHostWait : wait;
 }
 
 void CKestoCommandCentre::OnTrayHostDeadline() {

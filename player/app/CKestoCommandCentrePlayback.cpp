@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <utility>
 
 namespace quarvel {
 
@@ -86,6 +87,30 @@ int CKestoCommandCentre::PlayStation(const CRadioSet &station, int startPosition
     if (m_main != nullptr) {
         SetVolume(100 - m_main->VolumePosition());
     }
+    // While the stream player is still loading, the play waits for it off this thread: the
+    // windows go on answering, and a Stop or another play meanwhile takes its place.
+    if (!m_stream->WhenReady([this] { PlayPending(); })) {
+        m_pendingPlay = PendingPlay{station, startPosition, requester,
+                                    requester != nullptr ? requester->ReceiverObject() : nullptr};
+        NotePlayState();
+        return kCommandOk;
+    }
+    m_pendingPlay.reset();
+    return OpenStation(station, startPosition, requester);
+}
+
+void CKestoCommandCentre::PlayPending() {
+    if (!m_pendingPlay) {
+        return;
+    }
+    const PendingPlay play = *std::exchange(m_pendingPlay, std::nullopt);
+    // A window that asked and has gone since hears nothing.
+    OpenStation(play.station, play.startPosition, play.requesterObject != nullptr ? play.requester : nullptr);
+}
+
+int CKestoCommandCentre::OpenStation(const CRadioSet &station, int startPosition,
+                                     PlayStatusReceiver *requester) {
+    const bool windowPart = m_main != nullptr && requester == m_main;
     if (!m_readerReady) {
         m_readerReady = true;
         if (m_stream->Initialize() != 0) {
@@ -134,6 +159,16 @@ void CKestoCommandCentre::FailPlay(bool windowPart, const QString &name) {
 }
 
 int CKestoCommandCentre::Stop() {
+    if (m_pendingPlay) {
+        // Nothing was opened yet: the asker hears what a stopped player would have said.
+        const PendingPlay play = *std::exchange(m_pendingPlay, std::nullopt);
+        m_requester = play.requester;
+        m_requesterObject = play.requesterObject;
+        m_hasRequester.store(play.requester != nullptr);
+        m_playState.store(kStateIdle);
+        NotePlayState();
+        Post(kPlayStatusStopped);
+    }
     return m_stream->Stop() == 0 ? kCommandOk : kPlaybackFailed;
 }
 

@@ -92,7 +92,7 @@ void CKestoCommandCentre::ExitPlayer(int force) {
         ShowMainWindow(0); // playback goes on from the tray
         return;
     }
-    m_stream->Stop();
+    Stop(); // also a play still waiting for the stream player: it is not carried out
     if (m_main != nullptr) {
         const bool playlistShown = m_playlist != nullptr && m_playlist->IsShown();
         m_settings.WritePLVisible(playlistShown ? 1 : (m_playlistWasVisible ? 1 : 0));

@@ -1,5 +1,10 @@
 #include "LateStreamControl.h"
 
+#include <QMetaObject>
+
+#include <chrono>
+#include <utility>
+
 namespace quarvel {
 
 LateStreamControl::LateStreamControl(Loader loader, PlayerStatusSink *sink)
@@ -14,7 +19,32 @@ void LateStreamControl::Preload() {
     if (m_player || m_loadFailed || m_load.valid() || !m_loader) {
         return;
     }
-    m_load = std::async(std::launch::async, m_loader);
+    m_load = std::async(std::launch::async, [this] {
+        Maker maker = m_loader();
+        QMetaObject::invokeMethod(
+            &m_notice, [this] { OnLoaded(); }, Qt::QueuedConnection);
+        return maker;
+    });
+}
+
+bool LateStreamControl::WhenReady(std::function<void()> ready) {
+    const bool loadEnded =
+        m_load.valid() && m_load.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (m_player || m_loadFailed || !m_loader || loadEnded) {
+        return true;
+    }
+    m_ready = std::move(ready);
+    Preload();
+    return false;
+}
+
+void LateStreamControl::OnLoaded() {
+    if (!m_ready) {
+        return; // the player is made at its first use
+    }
+    const std::function<void()> ready = std::exchange(m_ready, nullptr);
+    Player();
+    ready();
 }
 
 StreamControl *LateStreamControl::Player() {

@@ -4,11 +4,14 @@
 // a good part of a start to load, and nothing needs them before the first playback: Preload loads
 // them on a worker thread once the window shows, and the player itself is made on the owner's
 // thread at its first use. A call that needs the player before the load has finished waits for
-// it; a load that failed fails Initialize and Open as the player's own failures do.
+// it; WhenReady lets the owner carry such a call out when the load has ended instead. A load that
+// failed fails Initialize and Open as the player's own failures do.
 //
 // Thread: the owner's, except the loader, which runs on the worker thread it alone uses.
 
 #include "player/app/StreamControl.h"
+
+#include <QObject>
 
 #include <functional>
 #include <future>
@@ -40,6 +43,7 @@ public:
     std::int32_t Close() override;
     // Without a player the level waits for it and 0 is returned.
     std::int32_t SetVolume(int level) override;
+    bool WhenReady(std::function<void()> ready) override;
 
     // The player has been made (tests).
     bool HasPlayer() const { return m_player != nullptr; }
@@ -48,10 +52,16 @@ private:
     // Waits for the load when it is under way (starting it when it is not) and makes the player;
     // null when the load failed.
     StreamControl *Player();
+    // Owner's thread, posted by the worker once the loader has returned.
+    void OnLoaded();
 
     Loader m_loader;
     PlayerStatusSink *const m_sink;
-    std::future<Maker> m_load; // valid from Preload until the player is made
+    // Carries the worker's word to the owner's thread; what it still carries when the control
+    // goes is dropped with it. Declared before m_load, which waits for the worker first.
+    QObject m_notice;
+    std::function<void()> m_ready; // kept by WhenReady until the load has ended
+    std::future<Maker> m_load;     // valid from Preload until the player is made
     bool m_loadFailed = false;
     std::unique_ptr<StreamControl> m_player;
     int m_pendingVolume = -1; // set before the player was made; -1: none

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace quarvel {
 
@@ -23,6 +24,10 @@ public:
     // Gets ready ahead of the first Initialize what would otherwise make that call slow; nothing
     // by default. Any number of calls.
     virtual void Preload() {}
+    // Whether Initialize and Open would answer now, without waiting for the player to be loaded.
+    // When they would wait, `ready` is kept (replacing one kept before) and called on the owner's
+    // thread once the load has ended, whether it worked or not, and false is returned.
+    virtual bool WhenReady(std::function<void()> /*ready*/) { return true; }
 };
 
 } // namespace quarvel

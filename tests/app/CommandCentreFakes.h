@@ -208,13 +208,22 @@ class FakeTrayHostWatcher final : public TrayHostWatcher {
 public:
     explicit FakeTrayHostWatcher(bool hostAvailable)
         : available(hostAvailable) {}
-    bool HostAvailable() const override { return available; }
+    bool HostAvailable() const override {
+        if (looking) {
+            ++waits;
+        }
+        return available;
+    }
+    bool FirstLookUnderWay() const override { return looking; }
     void Appear() {
         available = true;
+        looking = false;
         Q_EMIT HostAppeared();
     }
 
     bool available;
+    bool looking = false;  // the first look at the desktop is still under way
+    mutable int waits = 0; // HostAvailable asked while it was: the real watcher would wait
 };
 
 class FakeMenu final : public PopupMenu {

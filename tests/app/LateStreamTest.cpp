@@ -1,5 +1,6 @@
-// The stream player loaded after start-up: a Play that comes before the load has finished waits
-// for it and plays, and a load that fails is a failed playback like any other.
+// The stream player loaded after start-up: a Play that comes before the load has finished is
+// carried out when it ends, without holding up the user-interface thread meanwhile; a Stop or
+// another station meanwhile wins; a load that fails is a failed playback like any other.
 
 #include "CommandCentreFakes.h"
 
@@ -11,10 +12,14 @@
 
 #include "tests/support/IsolatedFolders.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -27,6 +32,15 @@ using testing::FakeMainView;
 using testing::FakeStream;
 
 const QString kGap(20, QLatin1Char(' '));
+
+// Runs the event loop until `done` or a generous deadline; whether `done` came is returned.
+bool ProcessEventsUntil(const std::function<bool()> &done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return done();
+}
 
 // Three stations, all on the playlist at positions 1 to 3.
 QString BuildDatabase() {
@@ -91,7 +105,7 @@ private:
 };
 
 class LateStreamTest : public ::testing::Test {
-protected:
+public:
     void Start(bool loadSucceeds) {
         m_centre = std::make_unique<CKestoCommandCentre>(
             std::make_unique<LateStreamControl>(m_loader.Loader(loadSucceeds), nullptr), m_launcher,
@@ -113,22 +127,33 @@ protected:
     std::unique_ptr<CKestoCommandCentre> m_centre;
 };
 
-TEST_F(LateStreamTest, APlayBeforeTheLoadHasFinishedWaitsForItAndPlays) {
+TEST_F(LateStreamTest, APlayBeforeTheLoadHasFinishedIsCarriedOutWhenItEnds) {
     Start(true);
     m_centre->PreloadStream(); // as at the first paint
-    m_loader.ReleaseLater();
+    // The load is held until the test lets it go: a Play that waited for it would never return.
     EXPECT_EQ(PlayPosition(2), kCommandOk);
-    EXPECT_TRUE(m_loader.loaded.load());
+    EXPECT_FALSE(m_loader.loaded.load());
+    EXPECT_EQ(m_centre->PlayState(), kStateTuning);
+    EXPECT_EQ(m_main.statusTexts.last(), QStringLiteral("Tuning to Station2, please wait...") + kGap);
+    EXPECT_FALSE(m_main.enabled.value(control::kPlayFull));
+    // Events go on flowing while the load goes on.
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    EXPECT_TRUE(ProcessEventsUntil([&] { return timerRan; }));
+    EXPECT_EQ(m_loader.made, nullptr);
+
+    m_loader.Release();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return m_centre->IsPlaying(); }));
     ASSERT_NE(m_loader.made, nullptr);
     EXPECT_EQ(m_loader.made->calls, (QStringList{QStringLiteral("Initialize"), QStringLiteral("Stop"),
                                                  QStringLiteral("Open http://127.0.0.1:9/Station2")}));
     // The volume set while the player was not there reaches it when it is made.
     EXPECT_EQ(m_loader.made->volumes, QList<int>{70});
-    EXPECT_EQ(m_main.statusTexts.last(), QStringLiteral("Tuning to Station2, please wait...") + kGap);
-    EXPECT_TRUE(m_centre->IsPlaying());
     EXPECT_EQ(m_centre->PlayingPosition(), 2);
 
+    // From now on a Play is carried out at once.
     EXPECT_EQ(PlayPosition(3), kCommandOk);
+    EXPECT_EQ(m_centre->PlayingPosition(), 3);
     EXPECT_EQ(m_loader.loads.load(), 1);
     EXPECT_EQ(m_loader.made->calls.count(QStringLiteral("Initialize")), 1);
 }
@@ -137,22 +162,77 @@ TEST_F(LateStreamTest, APlayWithoutAPreloadLoadsThePlayerItself) {
     Start(true);
     m_loader.Release();
     EXPECT_EQ(PlayPosition(1), kCommandOk);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return m_centre->IsPlaying(); }));
     EXPECT_EQ(m_loader.loads.load(), 1);
     ASSERT_NE(m_loader.made, nullptr);
     EXPECT_EQ(m_loader.made->calls.first(), QStringLiteral("Initialize"));
 }
 
+// What comes while a Play waits for the load, and the one station that is opened once it ends
+// (none: nothing).
+struct Meanwhile {
+    const char *name;
+    std::function<void(LateStreamTest &)> action;
+    QString opened;
+};
+
+class LateStreamMeanwhileTest : public LateStreamTest, public ::testing::WithParamInterface<Meanwhile> {};
+
+TEST_P(LateStreamMeanwhileTest, TheLastWordBeforeTheLoadEndsWins) {
+    Start(true);
+    m_centre->PreloadStream();
+    EXPECT_EQ(PlayPosition(2), kCommandOk);
+    GetParam().action(*this);
+    m_loader.Release();
+    // The load's end reaches this thread by a posted call, which makes the player and then
+    // carries out whatever play still waits.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return m_loader.made != nullptr; }));
+    const QStringList opened = m_loader.made->calls.filter(QStringLiteral("Open "));
+    if (GetParam().opened.isEmpty()) {
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(QLatin1Char(',')).toStdString();
+        EXPECT_FALSE(m_centre->IsPlaying());
+        EXPECT_EQ(m_centre->PlayState(), kStateIdle);
+    } else {
+        EXPECT_EQ(opened, QStringList{QStringLiteral("Open http://127.0.0.1:9/") + GetParam().opened});
+        EXPECT_TRUE(m_centre->IsPlaying());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateStreamMeanwhileTest,
+    ::testing::Values(Meanwhile{"Stop",
+                                [](LateStreamTest &test) {
+                                    EXPECT_EQ(test.m_centre->Stop(), kCommandOk);
+                                    EXPECT_EQ(test.m_centre->PlayState(), kStateIdle);
+                                },
+                                {}},
+                      Meanwhile{"AnotherStation",
+                                [](LateStreamTest &test) { EXPECT_EQ(test.PlayPosition(3), kCommandOk); },
+                                QStringLiteral("Station3")},
+                      Meanwhile{"Exit", [](LateStreamTest &test) { test.m_centre->ExitPlayer(1); }, {}}),
+    [](const ::testing::TestParamInfo<Meanwhile> &caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(LateStreamTest, AStopWhileLoadingTellsTheWindowThatPlaybackStopped) {
+    Start(true);
+    m_centre->PreloadStream();
+    EXPECT_EQ(PlayPosition(1), kCommandOk);
+    EXPECT_EQ(m_centre->Stop(), kCommandOk);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return m_main.statuses.contains(kPlayStatusStopped); }));
+    m_loader.Release();
+}
+
 TEST_F(LateStreamTest, ALoadThatFailsIsAFailedPlaybackEveryTime) {
     Start(false);
     m_centre->PreloadStream();
-    m_loader.ReleaseLater();
-    EXPECT_EQ(PlayPosition(3), kPlaybackFailed);
-    EXPECT_EQ(m_centre->PlayState(), kStateIdle);
+    EXPECT_EQ(PlayPosition(3), kCommandOk); // carried out when the load ends
+    m_loader.Release();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return m_centre->PlayState() == kStateIdle; }));
     EXPECT_FALSE(m_centre->IsPlaying());
     EXPECT_EQ(m_main.statusTexts.last(), QStringLiteral("Failed to Connect to Station Station3") + kGap);
     EXPECT_TRUE(m_main.enabled.value(control::kPlayFull));
     EXPECT_EQ(m_main.presetRefreshes.last(), 1);
 
+    // Known to have failed: the next Play fails at once.
     EXPECT_EQ(PlayPosition(1), kPlaybackFailed);
     EXPECT_EQ(m_loader.loads.load(), 1);
     EXPECT_EQ(m_centre->Stop(), kCommandOk);

@@ -8,12 +8,15 @@
 #include "player/app/MenuEntries.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace quarvel {
@@ -335,6 +338,28 @@ TEST_F(DesktopCommandsTest, ALateTrayHostGetsTheIconAndClosingThenHidesThePlayer
     EXPECT_TRUE(m_messages.Shown().isEmpty());
 }
 
+TEST_F(DesktopCommandsTest, AHostTheFirstLookIsStillAskingAboutIsNotWaitedForAndDocksWhenFound) {
+    m_centre->SetParts([this] {
+        PlayerParts parts = Parts();
+        parts.watchTrayHosts = [this] {
+            auto watcher = std::make_unique<FakeTrayHostWatcher>(false);
+            watcher->looking = true; // the bus has not answered yet
+            m_trayHosts = watcher.get();
+            return watcher;
+        };
+        return parts;
+    }());
+    m_centre->SetUpTray();
+    EXPECT_EQ(m_trayHosts->waits, 0); // the start did not wait for the answer
+    EXPECT_FALSE(m_centre->TrayShown());
+    EXPECT_TRUE(m_centre->AwaitingTrayHost());
+    m_trayHosts->Appear(); // the answer: a host is there
+    EXPECT_TRUE(m_centre->TrayShown());
+    EXPECT_EQ(m_trayAdds, 1);
+    m_centre->OnTrayHostDeadline();
+    EXPECT_TRUE(m_messages.Shown().isEmpty());
+}
+
 TEST_F(DesktopCommandsTest, AHostWhoseTrayRefusesTheIconIsWaitedForAsNoHost) {
     m_trayAddResult = 0;
     m_centre->SetUpTray();
@@ -372,6 +397,37 @@ TEST_F(DesktopCommandsTest, NoTrayHostByTheEndOfTheWaitIsSaidOncePerInstallation
     EXPECT_EQ(m_messages.Shown().size(), 1);
     m_trayHosts->Appear();
     EXPECT_TRUE(again.TrayShown());
+}
+
+TEST_F(DesktopCommandsTest, TheWaitForATrayHostIsTenSecondsUnlessTheSettingsSayOtherwiseWithinBounds) {
+    using std::chrono::milliseconds;
+    EXPECT_EQ(m_centre->TrayHostWait(), milliseconds(10000)); // nothing stored
+    const struct {
+        QVariant stored;
+        milliseconds wait;
+    } cases[] = {{3000, milliseconds(3000)},     {1000, milliseconds(1000)},
+                 {600000, milliseconds(600000)}, {999, milliseconds(10000)},
+                 {0, milliseconds(10000)},       {-5, milliseconds(10000)},
+                 {600001, milliseconds(10000)},  {QStringLiteral("soon"), milliseconds(10000)}};
+    for (const auto &entry : cases) {
+        QSettings(text::kOrganisation, text::kApplication)
+            .setValue(text::kOptionsGroup + QLatin1Char('/') + text::kTrayHostWait, entry.stored);
+        EXPECT_EQ(m_centre->TrayHostWait(), entry.wait) << entry.stored.toString().toStdString();
+    }
+}
+
+TEST_F(DesktopCommandsTest, AShortenedWaitForATrayHostEndsInTheNote) {
+    m_hostPresent = false;
+    m_centre->Settings().WriteTrayHostWaitMs(1000);
+    m_centre->SetUpTray();
+    ASSERT_TRUE(m_centre->AwaitingTrayHost());
+    const QDeadlineTimer deadline(10000); // a generous bound: the wait itself is a second
+    while (m_messages.Shown().isEmpty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_EQ(m_messages.Shown().size(), 1);
+    EXPECT_TRUE(
+        m_messages.Shown().constFirst().text.startsWith(QStringLiteral("Failed to load Quarvel tray icon")));
 }
 
 TEST_F(DesktopCommandsTest, ATrayHostBeforeTheEndOfTheWaitLeavesNothingToSay) {

@@ -11,6 +11,8 @@ e2e_enter_session "$@"
 quarvel="$E2E_BIN_DIR/quarvel"
 tray_message="Failed to load Quarvel tray icon"
 closing_line="Closing the Quarvel window will end the player."
+# The note that no tray came is due three seconds after start here (ten for a user).
+e2e_set_setting Options/TrayHostWait 3000
 
 openbox --sm-disable >"$E2E_ROOT/openbox.log" 2>&1 &
 E2E_PIDS+=("$!")
@@ -107,10 +109,10 @@ e2e_pass "Exit from the tray menu"
 #    second that closing ends the player), and closing the window ends the player.
 kill "$TRAYER_PID"
 wait "$TRAYER_PID" 2>/dev/null || true
-started=$(date +%s)
+started=$(date +%s%N)
 start_player
-# The note is due ten seconds after start; a window that took most of that to come proves nothing.
-if (($(date +%s) - started < 8)); then
+# The note is due three seconds after start; a window that took most of that to come proves nothing.
+if ((($(date +%s%N) - started) / 1000000 < 2500)); then
     [[ ! -s "$QUARVEL_MESSAGE_LOG" ]] || e2e_fail "a message was shown at start without a tray"
 fi
 e2e_wait_for '[[ -s "$QUARVEL_MESSAGE_LOG" ]]' 25 || e2e_fail "no note without a tray"

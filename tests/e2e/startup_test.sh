@@ -7,18 +7,20 @@ e2e_enter_session "$@"
 quarvel="$E2E_BIN_DIR/quarvel"
 uuid_re='^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$'
 # This session has no tray: the installation's first start says so once, in a note some seconds
-# after start; later starts say nothing of it. Other messages are counted apart.
+# after start (three here: the settings shorten the ten a user waits); later starts say nothing of
+# it. Other messages are counted apart.
 tray_message="Failed to load Quarvel tray icon"
+e2e_set_setting Options/TrayHostWait 3000
 other_messages() { grep -v -c -F "$tray_message" "$QUARVEL_MESSAGE_LOG" || true; }
 
 # 1. First start owns the name and shows its window; a fresh installation stores its start values.
-started=$(date +%s)
+started=$(date +%s%N)
 e2e_start_player
 [[ "$(e2e_setting UseTime)" == 1 ]] || e2e_fail "UseTime after the first start: $(e2e_setting UseTime)"
 [[ "$(e2e_setting 'Quarvel UID')" =~ $uuid_re ]] || e2e_fail "Quarvel UID: $(e2e_setting 'Quarvel UID')"
 [[ "$(e2e_setting Options/TrayIcon)" == 0 ]] || e2e_fail "TrayIcon was not written as 0"
-# The note is due ten seconds after start; a window that took most of that to come proves nothing.
-if (($(date +%s) - started < 8)); then
+# The note is due three seconds after start; a window that took most of that to come proves nothing.
+if ((($(date +%s%N) - started) / 1000000 < 2500)); then
     [[ ! -s "$QUARVEL_MESSAGE_LOG" ]] || e2e_fail "a message was shown at start"
 fi
 e2e_wait_for '[[ -s "$QUARVEL_MESSAGE_LOG" ]]' 25 || e2e_fail "no note about the missing tray"

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 
 namespace quarvel {
 namespace {
@@ -116,6 +117,33 @@ TEST(DesktopTrayHostWatcherTest, AHostAlreadyThereAtStartIsSeenAtOnce) {
     ASSERT_TRUE(ClaimWatcherName(desktop, panel));
 
     const DesktopTrayHostWatcher watcher(bus.Connect(QStringLiteral("player")));
+    EXPECT_TRUE(watcher.HostAvailable());
+    EXPECT_EQ(panel.questions.load(), 1);
+
+    desktop.unregisterObject(DesktopTrayHostWatcher::kWatcherPath);
+    panelThread.quit();
+    panelThread.wait();
+}
+
+TEST(DesktopTrayHostWatcherTest, TheFirstLookDoesNotWaitForTheAnswerAndReportsTheHostItFinds) {
+    testing::PrivateBus bus;
+    ASSERT_TRUE(bus.IsRunning());
+    // A panel busy with something else: its answer comes only when the test lets it.
+    QThread panelThread;
+    FakeStatusNotifierWatcher panel(true);
+    panel.moveToThread(&panelThread);
+    panelThread.start();
+    QDBusConnection desktop = bus.Connect(QStringLiteral("desktop"));
+    ASSERT_TRUE(ClaimWatcherName(desktop, panel));
+    std::promise<void> answer;
+    QMetaObject::invokeMethod(&panel, [wait = answer.get_future().share()] { wait.wait(); });
+
+    DesktopTrayHostWatcher watcher(bus.Connect(QStringLiteral("player")));
+    EXPECT_TRUE(watcher.FirstLookUnderWay());
+    QSignalSpy appeared(&watcher, &TrayHostWatcher::HostAppeared);
+    answer.set_value();
+    ASSERT_TRUE(appeared.wait(5000));
+    EXPECT_FALSE(watcher.FirstLookUnderWay());
     EXPECT_TRUE(watcher.HostAvailable());
     EXPECT_EQ(panel.questions.load(), 1);
 

@@ -39,6 +39,8 @@ std::vector<DwordSetting> DwordSettings() {
          &S::WriteAlwaysOnTop, SettingDefaults::kAlwaysOnTop},
         {"NoTrayHostSaid", Key(text::kOptionsGroup, text::kNoTrayHostSaid), &S::ReadNoTrayHostSaid,
          &S::WriteNoTrayHostSaid, SettingDefaults::kNoTrayHostSaid},
+        {"TrayHostWait", Key(text::kOptionsGroup, text::kTrayHostWait), &S::ReadTrayHostWaitMs,
+         &S::WriteTrayHostWaitMs, SettingDefaults::kTrayHostWaitMs},
         {"CurrentPlaylistId", Key(text::kPlaylistGroup, text::kCurrentPlaylistId), &S::ReadCurrentPlaylistId,
          &S::WriteCurrentPlaylistId, SettingDefaults::kCurrentPlaylistId},
         {"IsMini", Key(text::kWindowsGroup, text::kIsMini), &S::ReadIsMini, &S::WriteIsMini,

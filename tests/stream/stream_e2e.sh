@@ -119,8 +119,12 @@ heard_without_break() {
         fail "$name: the sound broke off after its first sound"
     sleep 1.2
 }
-heard_without_break mp3-live-without-burst "$http/live.mp3" 550
-heard_without_break asf-live-without-burst "$http/live.asf" 440
+# What these add is timing (no silence over 30 ms once the sound has started); the threads they run,
+# the held start of a stream without a burst, run in asf-live above under the sanitizers too.
+if [[ -z "${QUARVEL_SANITIZE:-}" ]]; then
+    heard_without_break mp3-live-without-burst "$http/live.mp3" 550
+    heard_without_break asf-live-without-burst "$http/live.asf" 440
+fi
 
 # The server cuts the stream: without reconnecting, the reports end with 0 then 6 without a Stop
 # (the reconnecting player is checked by stream_live_e2e.sh).

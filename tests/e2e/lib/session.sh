@@ -79,6 +79,34 @@ e2e_setting() {
         inside && $1 == n { sub(/^[^=]*=/, ""); print; exit }' "$(e2e_settings_file)" 2>/dev/null
 }
 
+# Sets a grouped value in the settings file, made if missing, while no player runs: e2e_set_setting
+# Options/TrayHostWait 3000
+e2e_set_setting() {
+    local file
+    file="$(e2e_settings_file)"
+    mkdir -p "$(dirname "$file")"
+    python3 - "$file" "${1%%/*}" "${1#*/}" "$2" <<'PY'
+import sys
+path, group, name, value = sys.argv[1:]
+try:
+    lines = open(path).read().splitlines()
+except FileNotFoundError:
+    lines = []
+header, entry = f"[{group}]", f"{name}={value}"
+if header not in lines:
+    lines += ([""] if lines else []) + [header, entry]
+else:
+    start = lines.index(header) + 1
+    end = next((i for i in range(start, len(lines)) if lines[i].startswith("[")), len(lines))
+    keys = [i for i in range(start, end) if lines[i].split("=", 1)[0] == name]
+    if keys:
+        lines[keys[0]] = entry
+    else:
+        lines.insert(start, entry)
+open(path, "w").write("\n".join(lines) + "\n")
+PY
+}
+
 e2e_bus_has_owner() {
     gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true
