@@ -5,6 +5,7 @@
 #include "platform/AppPaths.h"
 #include "platform/ConsoleOptions.h"
 #include "platform/ProductTexts.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WidgetMessagePresenter.h"
 #include "player/PlayerWindows.h"
 #include "player/app/CPlayerApp.h"
@@ -63,6 +64,8 @@ int main(int argc, char *argv[]) {
         player.SetParts(quarvel::MakePlayerParts());
         quarvel::StartupTrace().Mark("parts wired");
         if (player.InitInstance()) {
+            // A logout or a kill ends the player as Exit does: the station and volume are kept.
+            const quarvel::TerminationSignals signals([&player](int) { player.ExitPlayer(1); });
             quarvel::StartupTrace().Mark("event loop starts");
             status = QApplication::exec();
         } else if (player.Failed()) {

@@ -357,6 +357,14 @@ void CUpdateDlg::reject() {
     QDialog::reject();
 }
 
+void CUpdateDlg::QuitAtOnce() {
+    m_startPlayerAtEnd = false;
+    m_busy = 0;
+    ++m_run;
+    m_downloader->Stop();
+    QDialog::reject();
+}
+
 void CUpdateDlg::done(int result) {
     QDialog::done(result);
     // A quit while the player was being closed: it has been asked and may be going. Its going
@@ -365,7 +373,7 @@ void CUpdateDlg::done(int result) {
     while (m_closingPlayer) {
         closing.processEvents(QEventLoop::WaitForMoreEvents);
     }
-    if (std::exchange(m_closedPlayer, false)) {
+    if (std::exchange(m_closedPlayer, false) && m_startPlayerAtEnd) {
         m_player->Start();
     }
 }

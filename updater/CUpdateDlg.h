@@ -66,6 +66,9 @@ public:
     void reject() override;
     // Every way the dialog closes (Close Updates, Escape, the close box, a quit) ends here.
     void done(int result) override;
+    // The session is ending: a run in progress stops as after a confirmed Cancel, without the
+    // question, and the player is not started again.
+    void QuitAtOnce();
 
 Q_SIGNALS:
     // Every status change and progress move, in order (for whoever watches the sequence).
@@ -102,8 +105,9 @@ private:
     CUpdateReporter *m_reporter = nullptr;
     CDatabaseDownloader *m_downloader = nullptr;
     std::shared_ptr<PlayerHandOver> m_player;
-    bool m_closingPlayer = false; // asked to close, not yet gone
-    bool m_closedPlayer = false;  // this updater closed it, so it starts it again
+    bool m_closingPlayer = false;   // asked to close, not yet gone
+    bool m_closedPlayer = false;    // this updater closed it, so it starts it again
+    bool m_startPlayerAtEnd = true; // not when the session is ending
     int m_busy = 0;
     int m_step = 10;
     quint64 m_run = 0;       // pending waits of an earlier run or of a closed dialog do nothing

@@ -9,6 +9,7 @@
 #include "platform/AppPaths.h"
 #include "platform/ConsoleOptions.h"
 #include "platform/ProductTexts.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WidgetMessagePresenter.h"
 
 #include <QApplication>
@@ -45,6 +46,12 @@ int main(int argc, char *argv[]) {
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();
         if (updater.InitInstance(arguments)) {
+            // A logout or a kill ends the run as a confirmed Cancel does: nothing half-replaced.
+            const quarvel::TerminationSignals signals([&updater](int) {
+                if (updater.Dialog() != nullptr) {
+                    updater.Dialog()->QuitAtOnce();
+                }
+            });
             updater.Run();
             status = 0;
         }

@@ -149,3 +149,22 @@ wait "$PLAYER_PID" || status=$?
 [[ "$(e2e_setting Miscellaneous/Volume)" == 70 ]] ||
     e2e_fail "the slider was saved at $(e2e_setting Miscellaneous/Volume), not 70"
 e2e_pass "Quit ends the player; the slider stood at 70"
+
+# A logout's SIGTERM ends the player as Quit does: status 0, the selection and the slider kept.
+"$quarvel" &
+PLAYER_PID=$!
+E2E_PIDS+=("$PLAYER_PID")
+e2e_wait_for 'pc status >/dev/null' 20 || e2e_fail "the player did not come back"
+pc previous || e2e_fail "playerctl previous failed"
+pc volume 0.2 || e2e_fail "playerctl volume failed"
+e2e_wait_for '[[ "$(pc volume)" == 0.20* ]]' 2 || e2e_fail "the volume reads $(pc volume)"
+kill -TERM "$PLAYER_PID"
+e2e_wait_exit "$PLAYER_PID" 10 || e2e_fail "the player did not end on SIGTERM"
+status=0
+wait "$PLAYER_PID" || status=$?
+((status == 0)) || e2e_fail "SIGTERM ended the player with $status"
+[[ "$(e2e_setting 'Playlist/Current Playlist ID')" == 1 ]] ||
+    e2e_fail "the selection was saved as $(e2e_setting 'Playlist/Current Playlist ID'), not 1"
+[[ "$(e2e_setting Miscellaneous/Volume)" == 80 ]] ||
+    e2e_fail "the slider was saved at $(e2e_setting Miscellaneous/Volume), not 80"
+e2e_pass "SIGTERM ends the player as Quit does; selection 1 and slider 80 kept"

@@ -785,6 +785,27 @@ TEST_F(UpdateSequenceTest, TheWindowKeepsHandlingEventsWhileThePackageIsInstalle
                            S(text::kStatusUpdateCompleted)}));
 }
 
+// A logout during the install: the run ends as after a confirmed Cancel, without the question;
+// the file is the old one or the new one, never half of either; no player is started.
+TEST_F(UpdateSequenceTest, TheSessionEndingDuringTheInstallLeavesAWholeDatabaseAndNoPlayer) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    m_copy = [] { return std::make_unique<SlowCopy>(); };
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+    MessageRecorder recorder;
+    Control<QPushButton>(dialog.get(), CUpdateDlg::kStartUpdateId)->click();
+    ASSERT_TRUE(WaitFor([this] { return m_events.contains(P(96)); })); // copying now
+    dialog->QuitAtOnce();
+    EXPECT_FALSE(dialog->isVisible());
+    dialog.reset(); // the copy in hand is finished first
+    EXPECT_TRUE(recorder.Shown().isEmpty());
+    EXPECT_TRUE(m_events.contains(kPlayerClosed));
+    EXPECT_FALSE(m_events.contains(kPlayerStarted));
+    const FakeCatalogue installed = Installed();
+    EXPECT_TRUE(installed.genreOne == m_new.genreOne || installed.genreOne == m_old.genreOne);
+}
+
 TEST_F(UpdateSequenceTest, HttpsServesAsWellAsHttp) {
     const QString root = testing::IsolatedFolders::Current().Root();
     const QString certificate = root + QStringLiteral("/server.pem");
