@@ -56,8 +56,11 @@ QString CDatabaseDownloader::PackagePath() const {
     return m_packageFolder + QLatin1Char('/') + text::kUpdatePackageFileName;
 }
 
-int CDatabaseDownloader::Start(const QString &packageAddress) {
+int CDatabaseDownloader::Start(const QString &packageAddress, const QString &packageFolder) {
     Abandon();
+    if (!packageFolder.isEmpty()) {
+        m_packageFolder = packageFolder;
+    }
     m_stop = false;
     m_packageAddress = packageAddress;
     RemoveOldPackages();

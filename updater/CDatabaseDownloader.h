@@ -39,8 +39,9 @@ public:
                                  qint64 maxBytes = kMaxPackageBytes);
     ~CDatabaseDownloader() override;
 
-    // Starts a download, abandoning one that is still running. Returns 1.
-    int Start(const QString &packageAddress);
+    // Starts a download, abandoning one that is still running. Returns 1. packageFolder, when
+    // given, replaces the constructor's for this and later downloads.
+    int Start(const QString &packageAddress, const QString &packageFolder = QString());
     // Makes a running download stop at its next read; it then reports failure.
     void Stop() { m_stop = true; }
 

@@ -36,6 +36,22 @@ namespace quarvel {
 namespace {
 
 const char *const kControlId = "controlId";
+const QString kRunFolderPattern = QStringLiteral(".quarvelsync-XXXXXX");
+
+// What a run that was killed left beside the database: its private folders (package, unpacked
+// database) and, from older versions, a package in the data folder itself. Only the running
+// updater gets here (a second start ends before its dialog is made).
+void ClearLeftovers(const QString &folder) {
+    QDir data(folder);
+    for (const QString &name : data.entryList({kRunFolderPattern.chopped(6) + QLatin1Char('*')},
+                                              QDir::Dirs | QDir::Hidden | QDir::NoSymLinks)) {
+        QDir(data.filePath(name)).removeRecursively();
+    }
+    for (const QString &name :
+         data.entryList({text::kUpdatePackageFileName + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        data.remove(name);
+    }
+}
 
 } // namespace
 
@@ -47,6 +63,7 @@ CUpdateDlg::CUpdateDlg(UpdateEnvironment environment, QWidget *parent)
                    : std::make_shared<BusPlayerHandOver>(
                          m_environment.bus, ProgramFolder() + QLatin1Char('/') + text::kPlayerProgram)) {
     BuildControls();
+    ClearLeftovers(m_environment.packageFolder);
 
     m_checker = new CUpdateChecker(m_environment.baseAddress, this);
     m_reporter = new CUpdateReporter(m_environment.baseAddress, this);
@@ -215,7 +232,11 @@ void CUpdateDlg::OnCheckFailed() {
 }
 
 void CUpdateDlg::StartDownload(const QString &packageAddress) {
-    if (m_downloader == nullptr || m_downloader->Start(packageAddress) == 0) {
+    QDir().mkpath(m_environment.packageFolder);
+    m_runFolder =
+        std::make_unique<QTemporaryDir>(QDir(m_environment.packageFolder).filePath(kRunFolderPattern));
+    if (m_downloader == nullptr || !m_runFolder->isValid() ||
+        m_downloader->Start(packageAddress, m_runFolder->path()) == 0) {
         SetStatus(text::kDownloadError);
         Reset();
     }
@@ -296,7 +317,7 @@ QString CUpdateDlg::Install(const QString &packagePath, const UpdateEnvironment 
                             const std::function<void(std::function<void()>)> &post) {
     // A folder of our own beside the database (mode 0700, a fresh name each run): nothing another
     // user planted can stand at the unpacked file's name, and it goes with its content.
-    QTemporaryDir work(QDir(environment.packageFolder).filePath(QStringLiteral(".quarvelsync-XXXXXX")));
+    QTemporaryDir work(QDir(environment.packageFolder).filePath(kRunFolderPattern));
     if (!work.isValid() || PackageUnpacker::Unpack(packagePath, work.path()) == 0) {
         return text::kExtractError;
     }
@@ -327,6 +348,7 @@ QString CUpdateDlg::Install(const QString &packagePath, const UpdateEnvironment 
 
 // A run that ended well: the player may be started again; this run is not repeated.
 void CUpdateDlg::Finished(const QString &text) {
+    m_runFolder.reset();
     SetStatus(text);
     m_cancelButton->setText(text::kCloseUpdates);
     m_cancelButton->setEnabled(true);
@@ -334,6 +356,7 @@ void CUpdateDlg::Finished(const QString &text) {
 }
 
 void CUpdateDlg::Reset() {
+    m_runFolder.reset();
     m_busy = 0;
     m_cancelButton->setEnabled(true);
     m_cancelButton->setFocus();
@@ -367,6 +390,8 @@ void CUpdateDlg::QuitAtOnce() {
 
 void CUpdateDlg::done(int result) {
     QDialog::done(result);
+    // A download stopped by a quit ends at its next read; its folder need not wait for that.
+    m_runFolder.reset();
     // A quit while the player was being closed: it has been asked and may be going. Its going
     // is awaited (the hand-over always answers within its wait), so that it is started again.
     QEventLoop closing;

@@ -21,6 +21,7 @@
 #include <thread>
 
 class QLabel;
+class QTemporaryDir;
 class QProgressBar;
 class QPushButton;
 
@@ -110,7 +111,10 @@ private:
     bool m_startPlayerAtEnd = true; // not when the session is ending
     int m_busy = 0;
     int m_step = 10;
-    quint64 m_run = 0;       // pending waits of an earlier run or of a closed dialog do nothing
+    quint64 m_run = 0; // pending waits of an earlier run or of a closed dialog do nothing
+    // A private folder (0700, a fresh name) for one run's package, beside the database and gone
+    // with the run; one a killed updater left is cleared at the next start.
+    std::unique_ptr<QTemporaryDir> m_runFolder;
     std::thread m_installer; // unpacks, merges and copies; touches only its copies and posts back
     std::atomic<bool> m_installerDone{true};
 };

@@ -628,6 +628,15 @@ TEST_F(UpdateSequenceTest, QuitDuringASlowDownloadStopsItAndRemovesTheTemporaryF
     Control<QPushButton>(dialog.get(), CUpdateDlg::kStartUpdateId)->click();
     ASSERT_TRUE(WaitFor([&] { return m_events.contains(S(text::kStatusDownloading)); }));
     ASSERT_TRUE(WaitFor([&] { return dialog->ProgressPosition() > 30; }));
+    // The package on its way lies in a folder of the run's own, which only the user can enter.
+    const QStringList during = QDir(m_data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    ASSERT_EQ(during.size(), 2) << during.join(QLatin1Char(' ')).toStdString();
+    const QString runFolder = during.at(during.at(0) == QStringLiteral("quarvel.dat") ? 1 : 0);
+    EXPECT_TRUE(runFolder.startsWith(QStringLiteral(".quarvelsync-")));
+    EXPECT_EQ(QFileInfo(m_data + QLatin1Char('/') + runFolder).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                   QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
 
     MessageRecorder recorder;
     recorder.ScriptAnswers({MessageAnswer::No, MessageAnswer::Yes});
@@ -659,6 +668,23 @@ TEST_F(UpdateSequenceTest, QuitDuringASlowDownloadStopsItAndRemovesTheTemporaryF
             return packages.size() == 1 && !packages[0][QStringLiteral("complete")].toBool();
         },
         10000));
+}
+
+// What an updater killed during a run left behind goes when the next one starts; nothing else.
+TEST_F(UpdateSequenceTest, AKilledRunsLeftoversGoWhenTheUpdaterStarts) {
+    const QString runFolder = m_data + QStringLiteral("/.quarvelsync-Ab12Cd");
+    ASSERT_TRUE(QDir().mkpath(runFolder + QStringLiteral("/unpacked")));
+    const QStringList files{
+        runFolder + QStringLiteral("/quarveldb.exe"), m_data + QStringLiteral("/quarveldb.exe"),
+        m_data + QStringLiteral("/quarveldb.exe.Xy12Zq"), m_data + QStringLiteral("/notes.txt")};
+    for (const QString &path : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    testing::LocalUpdateServer server(m_site);
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+    EXPECT_EQ(QDir(m_data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("notes.txt"), QStringLiteral("quarvel.dat")}));
 }
 
 TEST_F(UpdateSequenceTest, CancelWhileIdleClosesWithoutAQuestion) {
