@@ -37,6 +37,8 @@ namespace {
 
 const char *const kControlId = "controlId";
 const QString kRunFolderPattern = QStringLiteral(".quarvelsync-XXXXXX");
+// How often the lock is tried after the player has gone, waitMs / 5 apart (10 s in all).
+constexpr int kLockTries = 100;
 
 // What a run that was killed left beside the database: its private folders (package, unpacked
 // database) and, from older versions, a package in the data folder itself. Only the running
@@ -61,7 +63,8 @@ CUpdateDlg::CUpdateDlg(UpdateEnvironment environment, QWidget *parent)
     , m_player(m_environment.player
                    ? m_environment.player
                    : std::make_shared<BusPlayerHandOver>(
-                         m_environment.bus, ProgramFolder() + QLatin1Char('/') + text::kPlayerProgram)) {
+                         m_environment.bus, ProgramFolder() + QLatin1Char('/') + text::kPlayerProgram))
+    , m_updateLock(m_environment.databasePath) {
     BuildControls();
     ClearLeftovers(m_environment.packageFolder);
 
@@ -272,9 +275,25 @@ void CUpdateDlg::ClosePlayerThenInstall(const QString &packagePath) {
         self->m_closingPlayer = false;
         self->m_closedPlayer = self->m_closedPlayer || closed;
         if (run == self->m_run) {
-            self->InstallPackage(packagePath);
+            self->LockThenInstall(packagePath, kLockTries);
         }
     });
+}
+
+// A player that has just gone lets go of the lock as it ends, a moment after its bus name; a
+// player started meanwhile waits for the lock instead of taking the database.
+void CUpdateDlg::LockThenInstall(const QString &packagePath, int triesLeft) {
+    if (m_updateLock.TryLock(UpdateLock::Mode::Exclusive)) {
+        InstallPackage(packagePath);
+        return;
+    }
+    if (triesLeft <= 0) {
+        SetStatus(text::kPlayerStillRunning);
+        Reset();
+        return;
+    }
+    After(m_environment.waitMs / 5,
+          [this, packagePath, triesLeft] { LockThenInstall(packagePath, triesLeft - 1); });
 }
 
 // Unpacking, merging and copying take a while on a large catalogue: they run on a thread of
@@ -349,6 +368,7 @@ QString CUpdateDlg::Install(const QString &packagePath, const UpdateEnvironment 
 // A run that ended well: the player may be started again; this run is not repeated.
 void CUpdateDlg::Finished(const QString &text) {
     m_runFolder.reset();
+    m_updateLock.Unlock();
     SetStatus(text);
     m_cancelButton->setText(text::kCloseUpdates);
     m_cancelButton->setEnabled(true);
@@ -357,6 +377,7 @@ void CUpdateDlg::Finished(const QString &text) {
 
 void CUpdateDlg::Reset() {
     m_runFolder.reset();
+    m_updateLock.Unlock();
     m_busy = 0;
     m_cancelButton->setEnabled(true);
     m_cancelButton->setFocus();

@@ -11,6 +11,8 @@
 #include "DatabaseMerge.h"
 #include "PlayerHandOver.h"
 
+#include "stationdb/UpdateLock.h"
+
 #include <QDBusConnection>
 #include <QDialog>
 #include <QString>
@@ -91,6 +93,7 @@ private:
     void OnDownloadFinished(const QString &packagePath, int result);
     void OnPackageReady(const QString &packagePath);
     void ClosePlayerThenInstall(const QString &packagePath);
+    void LockThenInstall(const QString &packagePath, int triesLeft);
     void InstallPackage(const QString &packagePath);
     QString Install(const QString &packagePath, const UpdateEnvironment &environment,
                     const std::function<void(std::function<void()>)> &post);
@@ -106,6 +109,7 @@ private:
     CUpdateReporter *m_reporter = nullptr;
     CDatabaseDownloader *m_downloader = nullptr;
     std::shared_ptr<PlayerHandOver> m_player;
+    UpdateLock m_updateLock;        // held from the player's going to the end of the run
     bool m_closingPlayer = false;   // asked to close, not yet gone
     bool m_closedPlayer = false;    // this updater closed it, so it starts it again
     bool m_startPlayerAtEnd = true; // not when the session is ending

@@ -57,6 +57,9 @@ inline const QString kDownloadError = QStringLiteral("ERROR: Unable to Download 
 inline const QString kExtractError = QStringLiteral("ERROR: Unable to Extract Database. Please Try Again.");
 inline const QString kMergeError = QStringLiteral("ERROR: Unable to Merge the Database. ") + kCloseManually;
 inline const QString kCopyError = QStringLiteral("ERROR: Unable to Copy the new Database. ") + kCloseManually;
+// The player did not go when asked, and still holds the database.
+inline const QString kPlayerStillRunning = QStringLiteral(
+    "ERROR: Quarvel is still using the station database. Close it, then click Start Update again.");
 inline const QString kQuitQuestion =
     QStringLiteral("Database update is still in progress.\nIf you quit now, the database will not be "
                    "updated\n\nDo you want to Quit?");

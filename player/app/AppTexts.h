@@ -99,6 +99,11 @@ inline const QString kImportSummary = QStringLiteral("%1 added, %2 skipped");
 inline const QString kImportEntry = QStringLiteral("entry %1: %2");
 inline const QString kImportDatabaseFailed =
     QStringLiteral("The station database could not be changed; nothing was imported.");
+inline const QString kImportDatabaseUpdating =
+    QStringLiteral("The station database is being updated: import again when the update is done.");
+// Said at start while the updater puts a new database in place; the player goes on by itself.
+inline const QString kWaitingForUpdate =
+    QStringLiteral("The station database is being updated.\nQuarvel will start when the update is done.");
 inline const QString kImportDatabaseBusy = QStringLiteral(
     "The station database is in use: close Quarvel and import again, or use Import Station List... "
     "in its menu.");

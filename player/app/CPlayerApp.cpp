@@ -12,12 +12,24 @@
 #include "platform/CSettingsStore.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/Messages.h"
+#include "stationdb/UpdateLock.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+
 namespace quarvel {
+
+namespace {
+
+// How often a player started during an update looks whether the update is done.
+constexpr std::chrono::milliseconds kUpdateLockPoll{250};
+
+} // namespace
 
 CPlayerApp::CPlayerApp(QDBusConnection bus, MainWindowFactory mainWindowFactory,
                        std::unique_ptr<StreamControl> stream)
@@ -51,6 +63,9 @@ bool CPlayerApp::InitInstance() {
         Messages::Inform(text::kRegisterFailed);
     }
     StartupTrace().Mark("single-instance name on the session bus");
+    if (!WaitForDatabaseUpdate()) {
+        return false;
+    }
 
     // The first start puts the delivered catalogue where both programs open it.
     InstallShippedDatabase();
@@ -95,6 +110,24 @@ bool CPlayerApp::InitInstance() {
         m_commandCentre->PreloadStream();
     }
     return true;
+}
+
+bool CPlayerApp::WaitForDatabaseUpdate() {
+    m_updateLock = std::make_unique<UpdateLock>(DatabasePath());
+    if (m_updateLock->TryLock(UpdateLock::Mode::Shared)) {
+        return true;
+    }
+    Messages::Note(text::kWaitingForUpdate);
+    QEventLoop waiting;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &waiting, [this, &waiting] {
+        if (m_exiting || m_updateLock->TryLock(UpdateLock::Mode::Shared)) {
+            waiting.quit();
+        }
+    });
+    poll.start(kUpdateLockPoll);
+    waiting.exec();
+    return !m_exiting;
 }
 
 void CPlayerApp::ExitPlayer(int force) {

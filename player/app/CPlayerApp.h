@@ -17,6 +17,8 @@ class QWidget;
 
 namespace quarvel {
 
+class UpdateLock;
+
 class CKestoAutomation;
 class CKestoCommandCentre;
 class DesktopLauncher;
@@ -41,6 +43,9 @@ public:
     // forward, or because the main window could not be made (then Failed() is true).
     bool InitInstance();
     bool Failed() const { return m_failed; }
+    // Waits, events flowing, while the updater puts a new database in place. False when the
+    // player was asked to end meanwhile.
+    bool WaitForDatabaseUpdate();
 
     // The installation id read or made at start.
     const QString &InstallationId() const { return m_installationId; }
@@ -75,6 +80,8 @@ private:
     QString m_installationId;
     std::unique_ptr<QWidget> m_mainWindow;
     std::unique_ptr<MprisBridge> m_mpris;
+    // Held shared while the player runs: the updater replaces the database only without it.
+    std::unique_ptr<UpdateLock> m_updateLock;
     bool m_exiting = false;
     bool m_failed = false;
     bool m_firstPaintSeen = false;

@@ -6,6 +6,7 @@
 #include "StationListFile.h"
 
 #include "stationdb/StationDatabase.h"
+#include "stationdb/UpdateLock.h"
 
 namespace quarvel {
 
@@ -26,6 +27,12 @@ int ImportStationsFromConsole(const QString &file, const QString &databasePath, 
     QString error;
     if (!import::ReadImportFile(file, bytes, error)) {
         Print(err, error);
+        return 1;
+    }
+    // An update in progress would drop what is written now: nothing is, until it is done.
+    UpdateLock updating(databasePath);
+    if (!updating.TryLock(UpdateLock::Mode::Shared)) {
+        Print(err, text::kImportDatabaseUpdating);
         return 1;
     }
     StationDatabase database;

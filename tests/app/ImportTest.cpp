@@ -9,6 +9,7 @@
 #include "player/app/StationListFile.h"
 #include "stationdb/CatalogueWriter.h"
 #include "stationdb/StationDatabase.h"
+#include "stationdb/UpdateLock.h"
 #include "stationdb/UserStation.h"
 
 #include <QDir>
@@ -530,6 +531,20 @@ protected:
     QString m_path = BuildDatabase();
     QString m_output;
 };
+
+// An import while the updater replaces the database would be lost with the old file: refused.
+TEST_F(ConsoleImportTest, IsRefusedWhileTheDatabaseIsBeingUpdated) {
+    UpdateLock updater(m_path);
+    ASSERT_TRUE(updater.TryLock(UpdateLock::Mode::Exclusive));
+    EXPECT_EQ(Run(R"([{"name":"A","url":"http://127.0.0.1/a"}])", QStringLiteral("list.json")), 1);
+    EXPECT_EQ(
+        m_output,
+        QStringLiteral("The station database is being updated: import again when the update is done.\n"));
+    updater.Unlock();
+    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(Run(R"([{"name":"A","url":"http://127.0.0.1/a"}])", QStringLiteral("list.json")), 0);
+    EXPECT_EQ(Count(), 4);
+}
 
 TEST_F(ConsoleImportTest, PrintsTheSummaryAndExitsZero) {
     EXPECT_EQ(Run(R"([{"name":"A","url":"http://127.0.0.1/a"},{"name":"B","url":"http://127.0.0.1/cat1"}])",

@@ -1,3 +1,4 @@
+#include "platform/AppPaths.h"
 #include "platform/BusAutomation.h"
 #include "platform/CSettingsStore.h"
 #include "platform/MessageRecorder.h"
@@ -6,6 +7,7 @@
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CPlayerApp.h"
 
+#include "stationdb/UpdateLock.h"
 #include "tests/app/CommandCentreFakes.h"
 #include "tests/support/PrivateBus.h"
 
@@ -16,6 +18,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -83,6 +86,28 @@ TEST(PlayerAppTest, FirstStartOwnsTheNameAndStoresItsSettings) {
     int trayIcon = -1;
     EXPECT_EQ(settings.ReadTrayIcon(trayIcon), 1);
     EXPECT_EQ(trayIcon, 0);
+}
+
+TEST(PlayerAppTest, AStartDuringADatabaseUpdateWaitsForItAndSaysSo) {
+    testing::PrivateBus bus;
+    ASSERT_TRUE(bus.IsRunning());
+    MessageRecorder recorder;
+    auto updater = std::make_unique<UpdateLock>(DatabasePath());
+    ASSERT_TRUE(updater->TryLock(UpdateLock::Mode::Exclusive));
+    QTimer::singleShot(600, [&updater] { updater.reset(); }); // the new database is in place
+    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(),
+                   std::make_unique<testing::FakeStream>());
+    app.SetParts(WorkingTray());
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_GE(clock.elapsed(), 500);
+    ASSERT_EQ(recorder.Texts(), QStringList{QStringLiteral("The station database is being updated.\n"
+                                                           "Quarvel will start when the update is done.")});
+    EXPECT_FALSE(recorder.Shown().first().modal);
+    // It holds the database now: an update waits for it to end.
+    UpdateLock next(DatabasePath());
+    EXPECT_FALSE(next.TryLock(UpdateLock::Mode::Exclusive));
 }
 
 TEST(PlayerAppTest, TheStationHooksRunTheStationDialogsAboveTheMainWindow) {

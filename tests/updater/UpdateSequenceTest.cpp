@@ -8,6 +8,7 @@
 #include "LocalUpdateServer.h"
 #include "platform/CSettingsStore.h"
 #include "platform/MessageRecorder.h"
+#include "stationdb/UpdateLock.h"
 #include "tests/support/IsolatedFolders.h"
 #include "updater/UpdaterTexts.h"
 
@@ -668,6 +669,27 @@ TEST_F(UpdateSequenceTest, QuitDuringASlowDownloadStopsItAndRemovesTheTemporaryF
             return packages.size() == 1 && !packages[0][QStringLiteral("complete")].toBool();
         },
         10000));
+}
+
+// A player that does not let go of the database (it did not go when asked, or was started again
+// meanwhile) stops the run before anything is touched, with the reason in words; one that lets
+// go in time only delays it.
+TEST_F(UpdateSequenceTest, APlayerHoldingTheDatabaseStopsTheRunInWords) {
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site);
+    UpdateLock player(DatabasePath());
+    ASSERT_TRUE(player.TryLock(UpdateLock::Mode::Shared));
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kPlayerStillRunning);
+    ExpectReset(*dialog);
+    EXPECT_EQ(Installed().playlist, m_old.playlist);
+
+    // Again, with the player going a moment after the close.
+    QTimer::singleShot(1000, [&player] { player.Unlock(); });
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kStatusUpdateCompleted);
 }
 
 // What an updater killed during a run left behind goes when the next one starts; nothing else.
