@@ -31,7 +31,8 @@ inline constexpr int kVolume = 50;
 inline constexpr int kUseTime = 0;
 inline constexpr int kCovert = 0;
 inline constexpr int kReport = 0;
-inline constexpr int kUsageReports = 1;
+// Asked first: nothing leaves the machine until the user checks the box.
+inline constexpr int kUsageReports = 0;
 inline constexpr int kNoTrayHostSaid = 0;
 inline constexpr int kTrayHostWaitMs = 10000;
 } // namespace SettingDefaults

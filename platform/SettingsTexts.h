@@ -34,7 +34,8 @@ inline const QString kDatabaseKey = QStringLiteral("Database Key");
 inline const QString kUseTime = QStringLiteral("UseTime");
 inline const QString kCovert = QStringLiteral("Covert");
 inline const QString kReport = QStringLiteral("Report");
-// The setting behind the usage-report check box (Options group; 1 = send, the default).
+// The setting behind the usage-report check box (Options group; 1 = send; unset = 0: the user is
+// asked first).
 inline const QString kUsageReports = QStringLiteral("SendUsageReports");
 // Set once the player has said that no tray took its icon (Options group; said once per installation).
 inline const QString kNoTrayHostSaid = QStringLiteral("NoTrayHostSaid");

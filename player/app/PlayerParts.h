@@ -56,7 +56,7 @@ struct OptionsChoice {
     int alwaysOnTop = 0;
     int startAtLogin = 0;
     int trayDisabled = 0;
-    int usageReports = 1;
+    int usageReports = 0;
     // Shown only (the dialog returns it as it came): the desktop has no tray host just now.
     bool noTrayHost = false;
     friend bool operator==(const OptionsChoice &, const OptionsChoice &) = default;

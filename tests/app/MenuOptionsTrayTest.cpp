@@ -472,9 +472,10 @@ TEST_F(DesktopCommandsTest, OptionsSayWhenThereIsNoTrayAndAnIconChosenThenDocksW
 }
 
 TEST_F(DesktopCommandsTest, OptionsStartWithTheWindowsRealTopmostState) {
-    // Nothing stored, the window on top: the box is checked, as the window is.
+    // Nothing stored, the window on top: the box is checked, as the window is; the usage reports
+    // are asked first, so theirs is not.
     m_main.topmost = true;
-    EXPECT_EQ(m_centre->LoadOptions(), (OptionsChoice{1, 0, 0, 1}));
+    EXPECT_EQ(m_centre->LoadOptions(), (OptionsChoice{1, 0, 0, 0}));
     m_main.topmost = false;
     EXPECT_EQ(m_centre->LoadOptions().alwaysOnTop, 0);
 }

@@ -114,7 +114,11 @@ private:
 
 class UsageReportTest : public ::testing::Test {
 protected:
-    void SetUp() override { CSettingsStore().WriteQuarvelUid(kId); }
+    // The user has checked the Options box: the reports are asked first (see the test below).
+    void SetUp() override {
+        CSettingsStore().WriteQuarvelUid(kId);
+        CSettingsStore().WriteUsageReports(1);
+    }
 
     // One program run: a command centre with the real reporter aimed at the server.
     void StartRun(const CountingServer &server) {
@@ -234,6 +238,28 @@ TEST_F(UsageReportTest, OffSwitchSendsNothing) {
     QTest::qWait(300);
     EXPECT_TRUE(server.requestLines.isEmpty());
     EXPECT_EQ(Flag(ReadReport), 0);
+}
+
+TEST_F(UsageReportTest, NewInstallationSendsNothingUntilTheUserChecksTheBox) {
+    CountingServer server(200);
+    QSettings(text::kOrganisation, text::kApplication)
+        .remove(text::kOptionsGroup + QLatin1Char('/') + text::kUsageReports);
+    StartRun(server);
+    EXPECT_EQ(m_centre->LoadOptions().usageReports, 0);
+    PlayAndReachPlaying();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_centre->UsageReportInFlight());
+    QTest::qWait(300);
+    EXPECT_TRUE(server.requestLines.isEmpty());
+    EXPECT_EQ(Flag(ReadCovert), 0);
+
+    OptionsChoice choice = m_centre->LoadOptions();
+    choice.usageReports = 1;
+    m_centre->ApplyOptions(choice);
+    PlayAndReachPlaying();
+    ASSERT_TRUE(WaitForReports());
+    EXPECT_EQ(server.requestLines, QStringList{QStringLiteral("GET /quarvelhits.shtml HTTP/1.1")});
+    EXPECT_EQ(Flag(ReadCovert), 1);
 }
 
 TEST_F(UsageReportTest, ServerThatNeverAnswersLeavesTheFlagsAndTheUserInterfaceAlone) {

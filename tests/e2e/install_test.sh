@@ -22,6 +22,8 @@ expected=(
     share/quarvel/Help/qstart.html
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
+    share/man/man1/quarvel.1.gz
+    share/man/man1/quarvelsync.1.gz
 )
 for size in 16 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$app_id.png")
