@@ -75,7 +75,7 @@ void StationFinderDialog::Build() {
     city->setFixedWidth(du.X(100));
     Register(city, finder::kCityCombo, text::kFinderCityBox);
 
-    auto *searchLabel = new QLabel(text::kFinderSearchLabel, group);
+    auto *searchLabel = new QLabel(QStringLiteral("&") + text::kFinderSearchLabel, group);
     m_search = new QLineEdit(group);
     m_search->setPlaceholderText(text::kFinderSearchHint);
     m_search->setClearButtonEnabled(true);
@@ -265,6 +265,12 @@ bool StationFinderDialog::eventFilter(QObject *watched, QEvent *event) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             // Enter searches; it never reaches the default button.
             m_finder.SearchEnter();
+            return true;
+        }
+        if (key->key() == Qt::Key_Down && m_model->rowCount() > 0 && m_list->isEnabled()) {
+            // Down goes on into what was found, at its first row.
+            m_list->setFocus(Qt::OtherFocusReason);
+            m_list->setCurrentIndex(m_model->index(0, 0));
             return true;
         }
     }
