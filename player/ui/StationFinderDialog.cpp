@@ -252,6 +252,10 @@ void StationFinderDialog::ApplyColumnWidths() {
     for (int column = 0; column < m_model->columnCount(); ++column) {
         m_list->setColumnWidth(column, directory ? StationListModel::DirectoryColumnWidth(column)
                                                  : StationListModel::ColumnWidth(column));
+        // The directory's names are long: their column takes whatever width is left.
+        m_list->header()->setSectionResizeMode(column, directory && column == StationListModel::kDirectoryName
+                                                           ? QHeaderView::Stretch
+                                                           : QHeaderView::Interactive);
     }
 }
 

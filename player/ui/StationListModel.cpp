@@ -9,8 +9,8 @@ namespace quarvel {
 namespace {
 constexpr std::array<int, StationListModel::kColumnCount> kWidths{30, 78, 40, 80, 80, 74, 74, 62};
 // As wide as the catalogue's columns together: the directory's names are long.
-constexpr std::array<int, StationListModel::kDirectoryColumnCount> kDirectoryWidths{30, 170, 100, 50,
-                                                                                    50, 56,  62};
+constexpr std::array<int, StationListModel::kDirectoryColumnCount> kDirectoryWidths{30, 150, 104, 46,
+                                                                                    66, 66,  66};
 } // namespace
 
 void StationListModel::SetRows(QList<FinderRow> rows) {
