@@ -107,7 +107,7 @@ public:
     int PlayAddress(const QString &address, const QString &name, PlayStatusReceiver *requester);
     // Plays a station that is not stored (a search result of the community directory) as
     // PlayAddress plays an address.
-    int PlayUnlisted(const CRadioSet &station, PlayStatusReceiver *requester);
+    int PlayUnlisted(const CRadioSet &unlisted, PlayStatusReceiver *requester);
     // As the main window's Play button: the selected station, unless it already plays.
     void PlaySelected();
     int Stop();

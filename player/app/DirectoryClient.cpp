@@ -51,7 +51,7 @@ bool ParseDirectoryStations(const QByteArray &body, QList<DirectoryStation> &sta
     }
     const QJsonArray array = document.array();
     entries = static_cast<int>(array.size());
-    for (const QJsonValue &value : array) {
+    for (const auto &value : array) {
         if (!value.isObject()) {
             return false;
         }

@@ -55,7 +55,7 @@ class DirectoryClient {
 public:
     static constexpr int kPageSize = 100;
     // A page of 100 stations is some 150 KB; far more is not an answer to trust.
-    static constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
+    static constexpr qint64 kMaxAnswerBytes = qint64{1024} * 1024;
     static constexpr int kTimeoutMs = 15000;
     using PageHandler = std::function<void(const DirectoryPage &)>;
 

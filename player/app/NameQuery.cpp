@@ -1,5 +1,7 @@
 #include "NameQuery.h"
 
+#include <algorithm>
+
 namespace quarvel {
 
 namespace {
@@ -31,9 +33,41 @@ QString PlainLetters(char32_t c) {
     }
 }
 
+// Most names are plain ASCII: folded without decomposing, the same rules as below.
+QString FoldAscii(const QString &name) {
+    QString folded;
+    folded.reserve(name.size());
+    bool gap = false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (JoinsWord(u)) {
+            continue;
+        }
+        const bool letter = (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
+        const bool capital = u >= u'A' && u <= u'Z';
+        if (letter || capital) {
+            if (gap && !folded.isEmpty()) {
+                folded += QLatin1Char(' ');
+            }
+            gap = false;
+            folded += capital ? QChar(u + (u'a' - u'A')) : c;
+        } else {
+            gap = true;
+        }
+    }
+    return folded;
+}
+
+bool IsAscii(const QString &name) {
+    return std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 } // namespace
 
 QString FoldName(const QString &name) {
+    if (IsAscii(name)) {
+        return FoldAscii(name);
+    }
     // Compatibility decomposition parts accents from their letters (and ligatures, full-width
     // forms); the marks are then dropped.
     const QString decomposed = name.normalized(QString::NormalizationForm_KD).toCaseFolded();

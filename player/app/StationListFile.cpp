@@ -143,7 +143,7 @@ Parsed ParseJson(const QString &text, const Lookups &lookups) {
     Builder builder(lookups);
     const QJsonArray entries = document.array();
     int number = 0;
-    for (const QJsonValue &entry : entries) {
+    for (const auto &entry : entries) {
         ++number;
         if (!entry.isObject()) {
             return Refuse(text::kImportNotFormat.arg(QStringLiteral("radio-browser JSON")));
