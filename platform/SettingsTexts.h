@@ -44,6 +44,9 @@ inline const QString kNoTrayHostSaid = QStringLiteral("NoTrayHostSaid");
 inline const QString kTrayHostWait = QStringLiteral("TrayHostWait");
 // The setting that overrides the update server's compiled-in base.
 inline const QString kUpdateServerSetting = QStringLiteral("Update Server");
+// The community directory's servers (top level, comma-separated base addresses): when set, they
+// replace finding the servers through DNS.
+inline const QString kDirectoryServersSetting = QStringLiteral("Directory Servers");
 // The run-at-logon entry: an XDG autostart file in the user's autostart folder.
 inline const QString kAutostartFileName = QStringLiteral("quarvel.desktop");
 

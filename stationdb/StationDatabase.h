@@ -38,6 +38,18 @@ struct StationIdentity {
     bool operator==(const StationIdentity &) const = default;
 };
 
+// The columns of one station that the finder's list shows.
+struct StationRow {
+    qint32 RadioID = 0;
+    QString StationName;
+    QString Frequency;
+    QString GenreOne;
+    QString Country;
+    QString State;
+    QString City;
+    qint32 Playlist = 0;
+};
+
 class StationDatabase {
 public:
     StationDatabase();
@@ -91,6 +103,12 @@ public:
     DatabaseResult LoadPlaylist(PlaylistEntries &entries);
     // Replaces the whole playlist in one transaction: on failure the old playlist stays whole.
     DatabaseResult SavePlaylist(const PlaylistEntries &entries);
+
+    // Every station the searches list (StreamFormat "WMP"), with the columns of the finder's list,
+    // in table order: what a search by name goes through.
+    DatabaseResult GetListedStations(QList<StationRow> &stations);
+    // The user's stations that came from the community directory: uuid -> RadioID.
+    DatabaseResult GetDirectoryStations(QHash<QString, qint32> &stations);
 
     // DBVersionNo of the first DBVersion row; `version` is unchanged when the table is empty.
     DatabaseResult GetVersion(qint32 &version);

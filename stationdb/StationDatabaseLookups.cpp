@@ -5,6 +5,7 @@
 #include "StationDbTexts.h"
 
 #include "StationDatabaseConnection.h"
+#include "UserStation.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -29,6 +30,11 @@ const char *const kFindByCountry = "Select * From [Radio] Where Country = ? And 
 const char *const kFilterByState = "Select * From [Radio] Where RadioID = ? And State = ?";
 const char *const kFilterByCity = "Select * From [Radio] Where RadioID = ? And City = ?";
 const char *const kSelectVersion = "Select * From [DBVersion]";
+const char *const kSelectListed =
+    "Select RadioID, [Station Name], Frequency, GenreOne, Country, State, City, Playlist From [Radio] "
+    "Where StreamFormat = ?";
+const char *const kSelectDirectoryStations =
+    "Select RadioID, ReserveOne From [Radio] Where ReserveThree = ? And ReserveOne <> ''";
 
 // Appends column `column` of every row; with `distinct`, only non-empty values not yet listed
 // (exact comparison, so letter case counts).
@@ -186,6 +192,51 @@ DatabaseResult StationDatabase::FilterByCity(const RadioIdList &ids, const QStri
         return kDbRecordsetFailed;
     }
     return FilterIds(*m_connection, kFilterByCity, ids, city, found);
+}
+
+DatabaseResult StationDatabase::GetListedStations(QList<StationRow> &stations) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kSelectListed, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    query.Bind(1, text::kStreamFormatWmp);
+    int rc;
+    while ((rc = query.Step()) == SQLITE_ROW) {
+        StationRow row;
+        row.RadioID = sqlite3_column_int(statement, 0);
+        row.StationName = TextAt(statement, 1);
+        row.Frequency = TextAt(statement, 2);
+        row.GenreOne = TextAt(statement, 3);
+        row.Country = TextAt(statement, 4);
+        row.State = TextAt(statement, 5);
+        row.City = TextAt(statement, 6);
+        row.Playlist = sqlite3_column_int(statement, 7) != 0 ? 1 : 0;
+        stations.append(std::move(row));
+    }
+    return rc == SQLITE_DONE ? kDbSuccess : m_connection->Fail();
+}
+
+DatabaseResult StationDatabase::GetDirectoryStations(QHash<QString, qint32> &stations) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kSelectDirectoryStations, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    query.Bind(1, kUserStationMark);
+    int rc;
+    while ((rc = query.Step()) == SQLITE_ROW) {
+        stations.insert(TextAt(statement, 1), sqlite3_column_int(statement, 0));
+    }
+    return rc == SQLITE_DONE ? kDbSuccess : m_connection->Fail();
 }
 
 DatabaseResult StationDatabase::GetVersion(qint32 &version) {

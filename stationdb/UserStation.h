@@ -20,4 +20,15 @@ inline void MarkUserStation(CRadioSet &station) {
     station.ReserveThree = kUserStationMark;
 }
 
+// A user station taken from the community directory (radio-browser.info) keeps the directory's
+// station uuid in ReserveOne, so that it is never added twice and a play of it can be counted
+// there. Only a marked station's column counts: the catalogue's rows carry it empty.
+inline QString DirectoryUuid(const CRadioSet &station) {
+    return IsUserStation(station) ? station.ReserveOne : QString();
+}
+
+inline void SetDirectoryUuid(CRadioSet &station, const QString &uuid) {
+    station.ReserveOne = uuid;
+}
+
 } // namespace quarvel

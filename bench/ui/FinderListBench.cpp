@@ -1,7 +1,7 @@
 // The station finder dialog on the synthetic catalogue (50,000 stations by default), offscreen:
 // the CPU time from the user's choice of the busiest country, or of that country's busiest state,
-// to the list painted with its rows. The dialog, its model and the real database are used as the
-// program uses them; only the stream and the desktop are stand-ins.
+// or from a keystroke in the search field, to the list painted with its rows. The dialog, its model and the
+// real database are used as the program uses them; only the stream and the desktop are stand-ins.
 
 #include "platform/DesktopLauncher.h"
 #include "player/app/CKestoCommandCentre.h"
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -61,6 +62,14 @@ public:
         auto *combo = qobject_cast<QComboBox *>(m_dialog->Control(controlId));
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);
+    }
+    void Reopen() {
+        m_dialog = std::make_unique<StationFinderDialog>(*m_centre, 0, [](qint32) { return false; });
+        m_dialog->resize(1000, 700);
+        m_dialog->show();
+    }
+    void Type(const QString &typed) {
+        qobject_cast<QLineEdit *>(m_dialog->Control(finder::kSearchField))->setText(typed);
     }
     void Paint() {
         QWidget *viewport = m_dialog->List()->viewport();
@@ -142,6 +151,43 @@ void BM_StateChoiceToPaintedList(benchmark::State &state) {
     state.counters["rows"] = static_cast<double>(finder.Dialog().Finder().Results().size());
 }
 BENCHMARK(BM_StateChoiceToPaintedList)->Unit(benchmark::kMillisecond);
+
+// One keystroke at a time while "station 42" is typed into the search field, nothing chosen:
+// the whole catalogue searched by name, the list painted. The first eight keystrokes match every
+// station ("Synthetic Station N"), the worst case; the names were folded once before (the first
+// search of a finder, timed apart below).
+void BM_SearchKeystrokeToPaintedList(benchmark::State &state) {
+    Finder &finder = Finder::Get();
+    finder.Choose(finder::kMainCombo, 0);
+    const QString word = QStringLiteral("station 42");
+    finder.Type(word.left(1)); // folds the names
+    qsizetype typed = 1;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        typed = typed % word.size() + 1;
+        finder.Type(word.left(typed));
+        finder.Paint();
+        rows += finder.Dialog().Finder().Results().size();
+    }
+    finder.Type({});
+    state.counters["rows"] =
+        benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SearchKeystrokeToPaintedList)->Unit(benchmark::kMillisecond);
+
+// A finder's first search: every listed station read and its name folded, then the list painted.
+void BM_FirstSearchPreparesTheNames(benchmark::State &state) {
+    Finder &finder = Finder::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        finder.Reopen(); // a fresh finder has no names prepared
+        state.ResumeTiming();
+        finder.Type(QStringLiteral("s"));
+        finder.Paint();
+    }
+    finder.Type({});
+}
+BENCHMARK(BM_FirstSearchPreparesTheNames)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

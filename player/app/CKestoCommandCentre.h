@@ -9,6 +9,7 @@
 
 #include "platform/CSettingsStore.h"
 #include "player/app/CommandViews.h"
+#include "player/app/DirectoryClient.h"
 #include "player/app/MenuEntries.h"
 #include "player/app/PlayerParts.h"
 #include "player/app/PlaylistModel.h"
@@ -108,6 +109,9 @@ public:
     // Plays an address that is not in the catalogue: no playlist position, the status line shows
     // the name (the address when there is none). Results as Play.
     int PlayAddress(const QString &address, const QString &name, PlayStatusReceiver *requester);
+    // Plays a station that is not stored (a search result of the community directory) as
+    // PlayAddress plays an address.
+    int PlayUnlisted(const CRadioSet &unlisted, PlayStatusReceiver *requester);
     // As the main window's Play button: the selected station, unless it already plays.
     void PlaySelected();
     int Stop();
@@ -201,6 +205,10 @@ public:
     void SetTrayShown(bool shown) { m_trayShown = shown; }
     const CSettingsStore &Settings() const { return m_settings; }
 
+    // --- The community station directory (CKestoCommandCentreDirectory.cpp) ---------------------
+    // Made on first use, with the servers of the setting "Directory Servers" when it is set.
+    DirectoryClient &Directory();
+
 Q_SIGNALS:
     // All on the user-interface thread.
     // The playing stream's title changed; empty: it names nothing.
@@ -223,6 +231,9 @@ private:
     void PlayPending();
     void Post(int status);
     void NotePlayState();
+    // A user's start of a station from the directory counts there as a click; reconnects never
+    // come through here.
+    void NoteDirectoryPlay(const CRadioSet &station);
     // Selection.
     void ReselectAfterPlaylistChange();
     void StepSelection(int index);
@@ -280,6 +291,10 @@ private:
     std::atomic<int> m_playing{0};
     std::atomic<int> m_playingPosition{0};
     std::atomic<unsigned> m_playback{0}; // counts Play calls: titles of an older one are dropped
+
+    // The network goes before the client, so no answer reaches a client that is gone.
+    std::unique_ptr<DirectoryClient> m_directory;
+    std::unique_ptr<DirectoryNetwork> m_directoryNetwork;
 
     // Declared last: they go first, the menu before the tray icon before the tray hosts' watcher
     // before the usage reporter.

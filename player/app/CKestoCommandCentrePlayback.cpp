@@ -36,14 +36,20 @@ int CKestoCommandCentre::Play(qint32 &stationId, PlayStatusReceiver *requester) 
 
 int CKestoCommandCentre::PlayAddress(const QString &address, const QString &name,
                                      PlayStatusReceiver *requester) {
-    m_playState.store(kStateTuning);
     CRadioSet station;
     station.StreamURL = address.trimmed();
+    station.StationName = name.trimmed().isEmpty() ? station.StreamURL : name.trimmed();
+    return PlayUnlisted(station, requester);
+}
+
+int CKestoCommandCentre::PlayUnlisted(const CRadioSet &unlisted, PlayStatusReceiver *requester) {
+    m_playState.store(kStateTuning);
+    CRadioSet station = unlisted;
+    station.StreamURL = station.StreamURL.trimmed();
     if (station.StreamURL.isEmpty()) {
         FailPlay(false, {});
         return kNoStation;
     }
-    station.StationName = name.trimmed().isEmpty() ? station.StreamURL : name.trimmed();
     m_addressName = station.StationName;
     // The address has no place on the playlist: nothing stays selected while it plays.
     SetSelectedPosition(0);
@@ -137,6 +143,7 @@ int CKestoCommandCentre::OpenStation(const CRadioSet &station, int startPosition
     m_playing.store(1);
     m_playingPosition.store(startPosition);
     NotePlayState();
+    NoteDirectoryPlay(station);
     return kCommandOk;
 }
 

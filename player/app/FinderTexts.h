@@ -29,6 +29,24 @@ inline const QString kConfirmDelete =
     QStringLiteral("Confirm to delete Radio Station,\nthis cannot be undone!");
 inline const QString kDeletePlaying = QStringLiteral("Unable to delete, station is currently playing");
 
+// --- Search by name and the community directory ---------------------------------------------------
+inline const QString kDirectorySearching = QStringLiteral("Searching radio-browser.info...");
+inline const QString kDirectoryPressEnter =
+    QStringLiteral("Press Enter to search radio-browser.info for stations by name.");
+inline const QString kDirectoryNothingFound =
+    QStringLiteral("radio-browser.info knows no station by that name.");
+inline const QString kDirectoryFound =
+    QStringLiteral("%1 stations from radio-browser.info, best voted first.");
+inline const QString kDirectoryFoundMore =
+    QStringLiteral("%1 stations from radio-browser.info, best voted first; scroll down for more.");
+inline const QString kDirectoryUnreachable =
+    QStringLiteral("radio-browser.info could not be reached: %1. Search your own stations by unchecking "
+                   "\"Search online\".");
+inline const QString kDirectoryNoServers = QStringLiteral("no directory server was found");
+inline const QString kDirectoryStatus = QStringLiteral("the server answered with status %1");
+inline const QString kDirectoryBadAnswer = QStringLiteral("the server's answer was not a station list");
+inline const QString kDirectoryAddFailed = QStringLiteral("The station could not be added.");
+
 // --- Station editor -----------------------------------------------------------------------------
 inline const QString kEditorAddCaption = QStringLiteral("Add a Station");
 inline const QString kEditorEditCaption = QStringLiteral("Edit the Station");

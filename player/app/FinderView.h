@@ -26,6 +26,11 @@ inline constexpr int kEditButton = 1044;
 inline constexpr int kDeleteButton = 1016;
 inline constexpr int kCloseButton = 1;
 inline constexpr int kFetchingText = 1026;
+// Search by name, and the community directory online.
+inline constexpr int kSearchField = 1050;
+inline constexpr int kOnlineCheck = 1051;
+inline constexpr int kSearchButton = 1052;
+inline constexpr int kSearchNote = 1053;
 } // namespace finder
 
 // One line of the finder's station list.
@@ -42,6 +47,18 @@ struct FinderRow {
     bool operator==(const FinderRow &) const = default;
 };
 
+// One line of the list while it shows the community directory's answer.
+struct DirectoryRow {
+    QString name;
+    QString country;
+    QString codec;
+    int bitrate = 0;
+    bool checkFailed = false;
+    bool onPlaylist = false;
+
+    bool operator==(const DirectoryRow &) const = default;
+};
+
 class FinderView {
 public:
     virtual ~FinderView() = default;
@@ -54,6 +71,8 @@ public:
     virtual void SelectComboItem(int controlId, int index) = 0;
     // Replaces every row of the station list.
     virtual void ShowRows(const QList<FinderRow> &rows) = 0;
+    // The directory's stations instead of the database's; with `append`, after those shown.
+    virtual void ShowDirectoryRows(const QList<DirectoryRow> &rows, bool append) = 0;
     virtual void SetRowOnPlaylist(int row, bool onPlaylist) = 0;
     // Marks a 0-based row selected and current.
     virtual void SelectRow(int row) = 0;

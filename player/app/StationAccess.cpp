@@ -56,8 +56,20 @@ DatabaseResult StationAccess::LoadPlaylist(PlaylistEntries &entries) {
     return m_database.LoadPlaylist(entries);
 }
 
+DatabaseResult StationAccess::GetListedStations(QList<StationRow> &stations) {
+    return m_database.GetListedStations(stations);
+}
+
+DatabaseResult StationAccess::GetDirectoryStations(QHash<QString, qint32> &stations) {
+    return m_database.GetDirectoryStations(stations);
+}
+
 DatabaseResult StationAccess::AddStation(const CRadioSet &station) {
     return Changed(m_database.AddStation(station));
+}
+
+DatabaseResult StationAccess::AddStation(const CRadioSet &station, qint32 &radioId) {
+    return Changed(m_database.AddStation(station, radioId));
 }
 
 DatabaseResult StationAccess::UpdateStation(const CRadioSet &station) {

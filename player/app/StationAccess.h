@@ -8,15 +8,15 @@
 #include "stationdb/CPlaylistSet.h"
 #include "stationdb/CRadioSet.h"
 #include "stationdb/DatabaseResult.h"
+#include "stationdb/StationDatabase.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 namespace quarvel {
-
-class StationDatabase;
 
 class StationAccess {
 public:
@@ -33,8 +33,11 @@ public:
     DatabaseResult FilterByState(const RadioIdList &ids, const QString &state, RadioIdList &found);
     DatabaseResult FilterByCity(const RadioIdList &ids, const QString &city, RadioIdList &found);
     DatabaseResult LoadPlaylist(PlaylistEntries &entries);
+    DatabaseResult GetListedStations(QList<StationRow> &stations);
+    DatabaseResult GetDirectoryStations(QHash<QString, qint32> &stations);
 
     DatabaseResult AddStation(const CRadioSet &station);
+    DatabaseResult AddStation(const CRadioSet &station, qint32 &radioId);
     DatabaseResult UpdateStation(const CRadioSet &station);
     DatabaseResult DeleteStation(qint32 radioId);
     DatabaseResult AddPlaylistEntry(const CPlaylistSet &entry);

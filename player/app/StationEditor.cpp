@@ -55,6 +55,7 @@ void StationEditor::Load() {
     if (m_userStation) {
         m_fields.streamUrl = station.StreamURL;
     }
+    m_directoryUuid = DirectoryUuid(station);
 }
 
 QString StationEditor::Caption() const {
@@ -97,8 +98,9 @@ QString StationEditor::SaveQuestion() const {
 
 CRadioSet StationEditor::Record() const {
     // A fresh record: the reserve columns are stored empty, also over a station's old values,
-    // except for the mark of a station the user added. Without the mark the next database update
-    // would take the station for a catalogue one and drop it.
+    // except for the mark of a station the user added and its directory uuid. Without the mark the
+    // next database update would take the station for a catalogue one and drop it; without the
+    // uuid the directory's search would offer it to be added a second time.
     CRadioSet station;
     if (!IsAddMode()) {
         station.RadioID = m_radioId;
@@ -123,6 +125,7 @@ CRadioSet StationEditor::Record() const {
     station.Popularity = m_popularity;
     if (IsAddMode() || m_userStation) {
         MarkUserStation(station);
+        SetDirectoryUuid(station, m_directoryUuid);
     }
     return station;
 }

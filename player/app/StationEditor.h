@@ -82,6 +82,7 @@ private:
     qint32 m_active = 1;
     qint32 m_ranking = 0;
     QString m_popularity;
+    QString m_directoryUuid;    // a user station from the community directory keeps its uuid
     bool m_userStation = false; // the station was added by the user, not delivered with the catalogue
     bool m_modified = false;
     bool m_saveEnabled = false;

@@ -1,5 +1,6 @@
 #include "StationFinder.h"
 
+#include "FinderBusyScope.h"
 #include "FinderTexts.h"
 
 #include "platform/Messages.h"
@@ -20,7 +21,8 @@ constexpr std::array kStationButtons{finder::kPlaylistButton, finder::kTestPlayB
 constexpr std::array kTestPlayLocked{finder::kGenreRadio,     finder::kCountryRadio, finder::kMainCombo,
                                      finder::kStateCombo,     finder::kCityCombo,    finder::kStationList,
                                      finder::kPlaylistButton, finder::kAddButton,    finder::kEditButton,
-                                     finder::kDeleteButton,   finder::kCloseButton};
+                                     finder::kDeleteButton,   finder::kCloseButton,  finder::kSearchField,
+                                     finder::kOnlineCheck,    finder::kSearchButton};
 
 bool SameIgnoringCase(const QString &a, const QString &b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -38,21 +40,6 @@ int FindItem(const QStringList &items, const QString &value) {
     }
     return 0;
 }
-
-// Shows the wait cursor for the life of a search.
-class BusyScope {
-public:
-    explicit BusyScope(FinderView &view)
-        : m_view(view) {
-        m_view.SetBusy(true);
-    }
-    ~BusyScope() { m_view.SetBusy(false); }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    FinderView &m_view;
-};
 
 } // namespace
 
@@ -86,8 +73,8 @@ QObject *StationFinder::ReceiverObject() {
 
 void StationFinder::Init() {
     m_view.SetControlText(finder::kTestPlayButton, text::kTestPlay);
-    for (const int id :
-         {finder::kRefineText, finder::kStateCombo, finder::kCityCombo, finder::kStationList}) {
+    for (const int id : {finder::kRefineText, finder::kStateCombo, finder::kCityCombo, finder::kStationList,
+                         finder::kSearchButton}) {
         m_view.EnableControl(id, false);
     }
     EnableStationButtons(false);
@@ -100,13 +87,17 @@ void StationFinder::EnableStationButtons(bool enable) {
 }
 
 void StationFinder::ResetList() {
-    for (const int id :
-         {finder::kRefineText, finder::kStateCombo, finder::kCityCombo, finder::kStationList}) {
+    for (const int id : {finder::kRefineText, finder::kStateCombo, finder::kCityCombo}) {
         m_view.EnableControl(id, false);
     }
     m_results.clear();
-    m_view.ShowRows({});
+    if (m_online) {
+        return; // the list holds the directory's answer
+    }
     EnableStationButtons(false);
+    ShowResults();
+    // A search by name goes on over all stations while no country or genre is chosen.
+    m_view.EnableControl(finder::kStationList, !m_nameQuery.IsEmpty());
 }
 
 void StationFinder::GenreMode() {
@@ -276,6 +267,7 @@ void StationFinder::CityChoice(int index) {
 void StationFinder::Refresh() {
     BusyScope busy(m_view);
     StationAccess &stations = m_commandCentre.Stations();
+    m_index.Clear();
     m_results.clear();
     if (m_mode == Mode::Genre) {
         stations.FindByGenre(m_genre, m_results);
@@ -298,23 +290,15 @@ void StationFinder::Refresh() {
     }
 }
 
-void StationFinder::ShowResults() {
-    QList<FinderRow> rows;
-    rows.reserve(m_results.size());
-    StationAccess &stations = m_commandCentre.Stations();
-    for (const qint32 id : std::as_const(m_results)) {
-        CRadioSet station;
-        if (id != 0) {
-            stations.GetStation(id, station);
-        }
-        rows.append({id, station.StationName, station.Frequency, station.GenreOne, station.Country,
-                     station.State, station.City, station.Playlist != 0});
-    }
-    m_view.ShowRows(rows);
-}
-
+// A directory station counts as the user's stored one once it was added.
 qint32 StationFinder::SelectedRadioId() const {
-    return m_selectedRow > 0 ? m_results.value(m_selectedRow - 1, 0) : 0;
+    if (m_selectedRow == 0) {
+        return 0;
+    }
+    if (m_online) {
+        return m_stored.value(m_found.value(m_selectedRow - 1).uuid, 0);
+    }
+    return m_shown.value(m_selectedRow - 1, 0);
 }
 
 void StationFinder::ReadOnPlaylist(qint32 radioId) {
@@ -326,13 +310,24 @@ void StationFinder::ReadOnPlaylist(qint32 radioId) {
 }
 
 void StationFinder::RowClick(int row) {
-    if (row < 0 || row >= m_results.size()) {
+    if (row < 0 || row >= RowCount()) {
         EnableStationButtons(false);
         return;
     }
     m_selectedRow = row + 1;
     EnableStationButtons(true);
-    ReadOnPlaylist(m_results.at(row));
+    const qint32 radioId = SelectedRadioId();
+    if (m_online) {
+        // The directory's stations are the directory's to change.
+        m_view.EnableControl(finder::kEditButton, false);
+        m_view.EnableControl(finder::kDeleteButton, false);
+    }
+    if (radioId != 0) {
+        ReadOnPlaylist(radioId);
+    } else {
+        m_onPlaylist = false;
+        m_view.SetControlText(finder::kPlaylistButton, text::kAddToPlaylist);
+    }
     m_view.SelectRow(row);
     m_view.SetControlText(finder::kTestPlayButton, text::kTestPlay);
 }
@@ -343,18 +338,23 @@ void StationFinder::Reselect() {
     if (m_selectedRow == 0) {
         return;
     }
-    if (m_selectedRow > m_results.size()) {
+    if (m_selectedRow > RowCount()) {
         m_selectedRow = 0;
         EnableStationButtons(false);
         return;
     }
     m_view.SelectRow(m_selectedRow - 1);
-    ReadOnPlaylist(m_results.at(m_selectedRow - 1));
+    if (const qint32 radioId = SelectedRadioId(); radioId != 0) {
+        ReadOnPlaylist(radioId);
+    }
 }
 
 void StationFinder::PlaylistButton() {
     const qint32 radioId = SelectedRadioId();
     if (radioId == 0) {
+        if (m_online && m_selectedRow > 0) {
+            AddDirectoryStation(m_selectedRow - 1);
+        }
         return;
     }
     if (radioId == m_playingRadioId) {
@@ -386,6 +386,7 @@ void StationFinder::PlaylistButton() {
         m_view.SetControlText(finder::kPlaylistButton, text::kRemoveFromPlaylist);
         m_view.SetRowOnPlaylist(row, true);
     }
+    m_index.SetOnPlaylist(radioId, m_onPlaylist);
     stations.UpdateStation(station);
 }
 
@@ -401,6 +402,11 @@ void StationFinder::EnableTestPlayControls(bool enable) {
     const bool states = m_mode == Mode::Country && !m_country.isEmpty() && !m_stateItems.isEmpty();
     m_view.EnableControl(finder::kStateCombo, states);
     m_view.EnableControl(finder::kCityCombo, states && !m_state.isEmpty() && !m_cityItems.isEmpty());
+    m_view.EnableControl(finder::kSearchButton, m_online);
+    if (m_online) {
+        m_view.EnableControl(finder::kEditButton, false);
+        m_view.EnableControl(finder::kDeleteButton, false);
+    }
 }
 
 void StationFinder::TestPlayButton() {
@@ -424,7 +430,9 @@ void StationFinder::TestPlayButton() {
     m_view.SetControlText(finder::kTestPlayButton, text::kConnecting);
     m_testPlay = TestPlay::Connecting;
     qint32 radioId = SelectedRadioId();
-    if (m_commandCentre.Play(radioId, this) != kCommandOk) {
+    const int started = m_online && radioId == 0 ? PlayDirectoryStation(m_selectedRow - 1)
+                                                 : m_commandCentre.Play(radioId, this);
+    if (started != kCommandOk) {
         m_testPlay = TestPlay::Idle;
         // The dialog says it failed before the box does: no "Connecting..." behind the box.
         m_view.SetControlText(finder::kTestPlayButton, text::kFailedToPlay);

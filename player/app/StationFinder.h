@@ -1,15 +1,20 @@
 #pragma once
 
-// The station finder's rules: search by country (narrowed by state and city) or by genre, put
-// stations on the playlist or take them off, test-play one, and add, edit or delete stations
+// The station finder's rules: search by country (narrowed by state and city) or by genre, by
+// name within that choice or across all stations, or by name in the community directory online;
+// put stations on the playlist or take them off, test-play one, and add, edit or delete stations
 // through the editor. It reaches the database and the player only through the command centre and
 // draws through a FinderView. User-interface thread only.
 
 #include "player/app/CommandViews.h"
+#include "player/app/DirectoryClient.h"
 #include "player/app/FinderView.h"
+#include "player/app/NameQuery.h"
+#include "player/app/StationNameIndex.h"
 #include "stationdb/CPlaylistSet.h"
 #include "stationdb/CRadioSet.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -46,12 +51,27 @@ public:
     // Stops a running test play. Always true: Close is the finder's one way out.
     bool CloseButton();
 
+    // Search by name (StationFinderSearch.cpp). A change of the search field's text: offline,
+    // the list shows at once the stations whose names match (NameQuery.h), within the chosen
+    // country or genre when there is one, else among all; an empty text goes back to browsing.
+    void SearchText(const QString &text);
+
+    // The community directory (StationFinderDirectory.cpp). The check box: online, the list
+    // shows the directory's stations, asked for by Enter or the search button.
+    void OnlineCheck(bool online);
+    void SearchEnter();
+    // The list was scrolled to its last rows: the directory's next page, when there is one.
+    void ListEnd();
+
     // PlayStatusReceiver: posted by the command centre while a test play runs.
     void OnPlayStatus(int status) override;
     QObject *ReceiverObject() override;
 
     Mode SearchMode() const { return m_mode; }
-    const RadioIdList &Results() const { return m_results; }
+    // The stations listed (the directory's are apart).
+    const RadioIdList &Results() const { return m_shown; }
+    bool Online() const { return m_online; }
+    const QList<DirectoryStation> &DirectoryResults() const { return m_found; }
     int SelectedRow() const { return m_selectedRow; }
     bool TestPlaying() const { return m_testPlay == TestPlay::Running; }
 
@@ -64,6 +84,15 @@ private:
     void ChooseCountry();
     void Refresh();
     void ShowResults();
+    bool Chosen() const;
+    void PrepareIndex();
+    int RowCount() const;
+    // The directory.
+    void RequestPage(int offset);
+    void OnPage(quint64 request, const DirectoryPage &page, bool append);
+    void Note(const QString &note);
+    void AddDirectoryStation(int row);
+    int PlayDirectoryStation(int row);
     void Reselect();
     void ReadOnPlaylist(qint32 radioId);
     void EndTestPlay();
@@ -89,6 +118,22 @@ private:
     int m_selectedRow = 0; // 1-based, 0 = none
     bool m_onPlaylist = false;
     TestPlay m_testPlay = TestPlay::Idle;
+
+    // Search by name.
+    NameQuery m_nameQuery;
+    QString m_typed;
+    StationNameIndex m_index; // built on the first search, dropped when stations change
+    RadioIdList m_shown;      // the rows listed: m_results, or those of it whose names match
+
+    // The directory.
+    bool m_online = false;
+    QString m_onlineQuery;
+    QList<DirectoryStation> m_found; // the rows listed while online
+    QHash<QString, qint32> m_stored; // directory uuid -> RadioID of the user's stations
+    int m_nextOffset = 0;
+    bool m_more = false;
+    bool m_loading = false;
+    quint64 m_request = 0; // answers to an older request are dropped
 };
 
 // A combo box's items: the names sorted without regard to letter case, under the prompt.

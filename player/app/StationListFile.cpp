@@ -75,6 +75,7 @@ public:
         station.StreamFormat = text::kStreamFormatWmp;
         station.Active = 1;
         MarkUserStation(station);
+        SetDirectoryUuid(station, import::FieldText(fields.value(QStringLiteral("stationuuid")).trimmed()));
         m_parsed.stations.append(std::move(station));
         m_parsed.numbers.append(number);
     }
@@ -128,6 +129,14 @@ QString ValueText(const QJsonValue &value) {
     return {};
 }
 
+Fields FieldsOf(const QJsonObject &object) {
+    Fields fields;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        fields.insert(it.key(), ValueText(it.value()));
+    }
+    return fields;
+}
+
 Parsed ParseJson(const QString &text, const Lookups &lookups) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
@@ -145,12 +154,7 @@ Parsed ParseJson(const QString &text, const Lookups &lookups) {
         if (!entry.isObject()) {
             return Refuse(text::kImportNotFormat.arg(QStringLiteral("radio-browser JSON")));
         }
-        const QJsonObject object = entry.toObject();
-        Fields fields;
-        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-            fields.insert(it.key(), ValueText(it.value()));
-        }
-        builder.Add(number, fields);
+        builder.Add(number, FieldsOf(entry.toObject()));
     }
     return builder.Take();
 }
@@ -189,6 +193,16 @@ std::optional<Format> FormatOf(const QString &path) {
         return Format::Csv;
     }
     return std::nullopt;
+}
+
+std::optional<CRadioSet> FromEntry(const QJsonObject &entry, const Lookups &lookups) {
+    Builder builder(lookups);
+    builder.Add(1, FieldsOf(entry));
+    Parsed parsed = builder.Take();
+    if (parsed.stations.isEmpty()) {
+        return std::nullopt;
+    }
+    return parsed.stations.takeFirst();
 }
 
 Parsed Parse(Format format, const QByteArray &bytes, const Lookups &lookups) {

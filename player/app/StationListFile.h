@@ -9,6 +9,7 @@
 #include "stationdb/CRadioSet.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,7 +38,12 @@ std::optional<Format> FormatOf(const QString &path);
 
 // Reads the file's bytes. Name, address (url_resolved, else url), homepage, up to three tags that
 // name a known genre (else " None Defined"), country by countrycode, state and language; format
-// "WMP" (the finder lists only those), active, not on the playlist, marked as the user's own.
+// "WMP" (the finder lists only those), active, not on the playlist, marked as the user's own, with
+// the directory's stationuuid kept (UserStation.h).
 Parsed Parse(Format format, const QByteArray &bytes, const Lookups &lookups);
+
+// One station object as the directory answers it, taken as Parse takes a file's entry; none when
+// its address cannot be kept.
+std::optional<CRadioSet> FromEntry(const QJsonObject &entry, const Lookups &lookups);
 
 } // namespace quarvel::stationlist

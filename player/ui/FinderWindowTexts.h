@@ -34,6 +34,18 @@ inline const QString kFinderStationList = QStringLiteral("Stations");
 inline const QString kFinderStateBox = QStringLiteral("State");
 inline const QString kFinderCityBox = QStringLiteral("City");
 inline const QString kFinderChoiceBox = QStringLiteral("Country or Genre");
+inline const QString kFinderSearchLabel = QStringLiteral("Name:");
+inline const QString kFinderSearchField = QStringLiteral("Search stations");
+inline const QString kFinderSearchHint = QStringLiteral("Part of a station name");
+inline const QString kFinderSearchButton = QStringLiteral("Search");
+inline const QString kFinderOnline = QStringLiteral("Search online (radio-browser.info)");
+inline const QString kFinderSearchNote = QStringLiteral("Search");
+inline const QString kFinderColumnCodec = QStringLiteral("Codec");
+inline const QString kFinderColumnBitrate = QStringLiteral("Bitrate");
+inline const QString kFinderColumnCheck = QStringLiteral("Last check");
+inline const QString kFinderBitrate = QStringLiteral("%1 kbit/s");
+inline const QString kFinderCheckOk = QStringLiteral("OK");
+inline const QString kFinderCheckFailed = QStringLiteral("failed");
 
 // --- Station editor -----------------------------------------------------------------------------
 inline const QString kEditorCaption = QStringLiteral("Add/Edit Station Details");

@@ -8,15 +8,18 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeView>
 
@@ -72,6 +75,23 @@ void StationFinderDialog::Build() {
     city->setFixedWidth(du.X(100));
     Register(city, finder::kCityCombo, text::kFinderCityBox);
 
+    auto *searchLabel = new QLabel(QStringLiteral("&") + text::kFinderSearchLabel, group);
+    m_search = new QLineEdit(group);
+    m_search->setPlaceholderText(text::kFinderSearchHint);
+    m_search->setClearButtonEnabled(true);
+    Register(m_search, finder::kSearchField, text::kFinderSearchField);
+    searchLabel->setBuddy(m_search);
+    auto *searchButton = new QPushButton(text::kFinderSearchButton, group);
+    searchButton->setFixedHeight(du.Y(14));
+    searchButton->setAutoDefault(false);
+    Register(searchButton, finder::kSearchButton, text::kFinderSearchButton);
+    auto *online = new QCheckBox(text::kFinderOnline, group);
+    Register(online, finder::kOnlineCheck, text::kFinderOnline);
+    auto *note = new QLabel(group);
+    note->setWordWrap(true);
+    Register(note, finder::kSearchNote, text::kFinderSearchNote);
+    note->hide();
+
     m_model = new StationListModel(this);
     m_list = new QTreeView(group);
     m_list->setModel(m_model);
@@ -84,9 +104,7 @@ void StationFinderDialog::Build() {
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionsMovable(false);
-    for (int column = 0; column < StationListModel::kColumnCount; ++column) {
-        m_list->setColumnWidth(column, StationListModel::ColumnWidth(column));
-    }
+    ApplyColumnWidths();
     // Wide enough for every column at its width, as the template's list is.
     int columnsWidth = 0;
     for (int column = 0; column < StationListModel::kColumnCount; ++column) {
@@ -139,6 +157,13 @@ void StationFinderDialog::Build() {
     narrowing->addSpacing(du.X(6));
     narrowing->addWidget(city);
 
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(m_search, 1);
+    searchRow->addWidget(searchButton);
+    searchRow->addSpacing(du.X(6));
+    searchRow->addWidget(online);
+
     auto *stationRow = new QHBoxLayout;
     stationRow->addWidget(playlist);
     stationRow->addStretch();
@@ -156,6 +181,9 @@ void StationFinderDialog::Build() {
 
     auto *inside = new QVBoxLayout(group);
     inside->setContentsMargins(du.X(7), du.Y(8), du.X(7), du.Y(6));
+    inside->addLayout(searchRow);
+    inside->addWidget(note);
+    inside->addSpacing(du.Y(4));
     inside->addLayout(top);
     inside->addSpacing(du.Y(4));
     inside->addLayout(narrowing);
@@ -171,8 +199,9 @@ void StationFinderDialog::Build() {
     resize(du.Size(390, 210).expandedTo(sizeHint()));
 
     // The keyboard follows the template's order of controls.
-    QWidget *order[] = {country,  genre,    mainCombo, state, city,   m_list,
-                        playlist, testPlay, add,       edit,  remove, close};
+    // The search by name comes first, as it stands first.
+    QWidget *order[] = {m_search, searchButton, online,   country, genre, mainCombo, state, city,
+                        m_list,   playlist,     testPlay, add,     edit,  remove,    close};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -183,6 +212,18 @@ void StationFinderDialog::Build() {
     connect(mainCombo, &QComboBox::activated, this, [this](int index) { m_finder.MainChoice(index); });
     connect(state, &QComboBox::activated, this, [this](int index) { m_finder.StateChoice(index); });
     connect(city, &QComboBox::activated, this, [this](int index) { m_finder.CityChoice(index); });
+    connect(m_search, &QLineEdit::textChanged, this,
+            [this](const QString &typed) { m_finder.SearchText(typed); });
+    connect(searchButton, &QPushButton::clicked, this, [this] { m_finder.SearchEnter(); });
+    connect(online, &QCheckBox::toggled, this, [this](bool checked) { m_finder.OnlineCheck(checked); });
+    m_search->installEventFilter(this);
+    // Scrolled to the last rows: the directory's next page.
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const QScrollBar *bar = m_list->verticalScrollBar();
+        if (bar->maximum() > 0 && value >= bar->maximum() - bar->pageStep() / 2) {
+            m_finder.ListEnd();
+        }
+    });
     connect(playlist, &QPushButton::clicked, this, [this] { m_finder.PlaylistButton(); });
     connect(testPlay, &QPushButton::clicked, this, [this] { m_finder.TestPlayButton(); });
     connect(add, &QPushButton::clicked, this, [this] { m_finder.AddButton(); });
@@ -206,7 +247,37 @@ void StationFinderDialog::closeEvent(QCloseEvent *event) {
     event->ignore();
 }
 
+void StationFinderDialog::ApplyColumnWidths() {
+    const bool directory = m_model->ShowsDirectory();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        m_list->setColumnWidth(column, directory ? StationListModel::DirectoryColumnWidth(column)
+                                                 : StationListModel::ColumnWidth(column));
+        // The directory's names are long: their column takes whatever width is left.
+        m_list->header()->setSectionResizeMode(column, directory && column == StationListModel::kDirectoryName
+                                                           ? QHeaderView::Stretch
+                                                           : QHeaderView::Interactive);
+    }
+}
+
 bool StationFinderDialog::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && !m_search->text().isEmpty()) {
+            m_search->clear(); // back to browsing
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Enter searches; it never reaches the default button.
+            m_finder.SearchEnter();
+            return true;
+        }
+        if (key->key() == Qt::Key_Down && m_model->rowCount() > 0 && m_list->isEnabled()) {
+            // Down goes on into what was found, at its first row.
+            m_list->setFocus(Qt::OtherFocusReason);
+            m_list->setCurrentIndex(m_model->index(0, 0));
+            return true;
+        }
+    }
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && m_list->isEnabled()) {
@@ -281,7 +352,19 @@ void StationFinderDialog::SelectComboItem(int controlId, int index) {
 }
 
 void StationFinderDialog::ShowRows(const QList<FinderRow> &rows) {
+    const bool wasDirectory = m_model->ShowsDirectory();
     m_model->SetRows(rows);
+    if (wasDirectory) {
+        ApplyColumnWidths();
+    }
+}
+
+void StationFinderDialog::ShowDirectoryRows(const QList<DirectoryRow> &rows, bool append) {
+    const bool wasDirectory = m_model->ShowsDirectory();
+    m_model->SetDirectoryRows(rows, append);
+    if (!wasDirectory) {
+        ApplyColumnWidths();
+    }
 }
 
 void StationFinderDialog::SetRowOnPlaylist(int row, bool onPlaylist) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // "Get your favorite radio stations": the plain dialog in which the user finds stations by
-// country, state and city or by genre, test-plays them, puts them on the playlist and adds, edits
+// country, state and city or by genre, by name (also in the community directory online),
+// test-plays them, puts them on the playlist and adds, edits
 // or deletes stations. It draws and forwards; StationFinder holds the rules. Closed only by its
 // Close button: Escape is ignored and the caption has no close box.
 
@@ -12,6 +13,7 @@
 #include <QHash>
 
 class QComboBox;
+class QLineEdit;
 class QTreeView;
 
 namespace quarvel {
@@ -47,6 +49,7 @@ public:
     void FillCombo(int controlId, const QStringList &items) override;
     void SelectComboItem(int controlId, int index) override;
     void ShowRows(const QList<FinderRow> &rows) override;
+    void ShowDirectoryRows(const QList<DirectoryRow> &rows, bool append) override;
     void SetRowOnPlaylist(int row, bool onPlaylist) override;
     void SelectRow(int row) override;
     void SetBusy(bool busy) override;
@@ -60,10 +63,12 @@ private:
     void Build();
     void Register(QWidget *widget, int controlId, const QString &accessibleName);
     QComboBox *Combo(int controlId) const;
+    void ApplyColumnWidths();
 
     StationFinder m_finder;
     StationListModel *m_model = nullptr; // owned by this dialog (Qt parent)
     QTreeView *m_list = nullptr;
+    QLineEdit *m_search = nullptr;
     QHash<int, QWidget *> m_controls;
 };
 

@@ -150,6 +150,7 @@ struct ReserveCase {
     const char *name;
     qint32 storedReserveThree;
     qint32 savedReserveThree;
+    const char *savedReserveOne; // a user station's directory uuid stays
     bool addressShown; // the catalogue's stations keep theirs hidden; the user's own show it
 };
 
@@ -183,7 +184,7 @@ TEST_P(EditorReserveTest, EditKeepsTheStoredAddressAndClearsTheReserveColumns) {
 
     CRadioSet expected = before;
     expected.Frequency = QStringLiteral("101.7");
-    expected.ReserveOne.clear();
+    expected.ReserveOne = QString::fromLatin1(GetParam().savedReserveOne);
     expected.ReserveTwo.clear();
     expected.ReserveThree = GetParam().savedReserveThree;
     // Empty genres come back as the placeholder the lists showed.
@@ -193,9 +194,9 @@ TEST_P(EditorReserveTest, EditKeepsTheStoredAddressAndClearsTheReserveColumns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditorReserveTest,
-    ::testing::Values(ReserveCase{"CatalogueStation", 3, 0, false},
-                      ReserveCase{"CatalogueStationNearTheMark", kUserStationMark + 1, 0, false},
-                      ReserveCase{"UserStation", kUserStationMark, kUserStationMark, true}),
+    ::testing::Values(ReserveCase{"CatalogueStation", 3, 0, "", false},
+                      ReserveCase{"CatalogueStationNearTheMark", kUserStationMark + 1, 0, "", false},
+                      ReserveCase{"UserStation", kUserStationMark, kUserStationMark, "r1", true}),
     [](const ::testing::TestParamInfo<ReserveCase> &param) { return std::string(param.param.name); });
 
 TEST_F(StationEditorTest, ANewAddressBringsTheWarningAndNoKeepsTheDialogOpen) {
