@@ -95,4 +95,20 @@ inline const QString kImportDatabaseBusy = QStringLiteral(
     "in its menu.");
 inline const QString kImportCancelled = QStringLiteral("The import was cancelled; nothing was imported.");
 
+// --- Sleep timer and wake-up alarm ----------------------------------------------------------------
+inline const QString kMenuSleepTimer = QStringLiteral("Sleep Timer");
+// "Sleep Timer (25 min left)"
+inline const QString kMenuSleepTimerLeft = QStringLiteral("Sleep Timer (%1 min left)");
+inline const QString kMenuSleepOff = QStringLiteral("Off");
+inline const QString kMenuSleepMinutes = QStringLiteral("%1 minutes");
+inline const QString kMenuSleepOther = QStringLiteral("Other...");
+inline const QString kMenuAlarm = QStringLiteral("Alarm...");
+inline const QString kMenuSnooze = QStringLiteral("Snooze");
+// The main window's tool tip while the sleep timer runs: "Quarvel stops at 23:45".
+inline const QString kSleepToolTip = kProductName + QStringLiteral(" stops at %1");
+inline const QString kMissedAlarm = QStringLiteral("Missed alarm at %1");
+// The status line while the alarm rings: "Alarm 07:00 - Station".
+inline const QString kAlarmRinging = QStringLiteral("Alarm %1 - %2");
+inline const QString kAlarmSoundName = QStringLiteral("alarm sound");
+
 } // namespace quarvel::text
