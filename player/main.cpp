@@ -9,6 +9,7 @@
 #include "player/PlayerWindows.h"
 #include "player/app/CPlayerApp.h"
 #include "player/app/ConsoleImport.h"
+#include "player/app/SleepTimer.h"
 #include "player/app/StartupTrace.h"
 #include "player/app/StreamControl.h"
 
@@ -16,6 +17,7 @@
 #include <QDBusConnection>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -26,6 +28,14 @@ void PreferX11() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+}
+
+QStringList CommandLine(int argc, char *argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
 }
 
 } // namespace
@@ -40,11 +50,23 @@ int main(int argc, char *argv[]) {
         quarvel::InstallShippedDatabase();
         return quarvel::ImportStationsFromConsole(file, quarvel::DatabasePath(), stdout, stderr);
     };
-    const int consoleStatus = quarvel::AnswerOnConsole(
-        {QStringLiteral("quarvel"), quarvel::text::kPlayerUsage, /*passUnknownArguments=*/false}, argc, argv,
-        importStations);
+    const QString sleepOption = QStringLiteral("--sleep");
+    const int consoleStatus = quarvel::AnswerOnConsole({QStringLiteral("quarvel"),
+                                                        quarvel::text::kPlayerUsage,
+                                                        /*passUnknownArguments=*/false,
+                                                        {sleepOption}},
+                                                       argc, argv, importStations);
     if (consoleStatus >= 0) {
         return consoleStatus;
+    }
+    int sleepMinutes = -1;
+    if (const QString value = quarvel::ValueOfOption(CommandLine(argc, argv), sleepOption);
+        !value.isEmpty()) {
+        if (!quarvel::SleepTimer::ParseMinutes(value, sleepMinutes)) {
+            std::fprintf(stderr, "quarvel: --sleep takes whole minutes from 0 (off) to %d\n",
+                         quarvel::SleepTimer::kMaxMinutes);
+            return 2;
+        }
     }
     PreferX11();
     QApplication application(argc, argv);
@@ -61,6 +83,7 @@ int main(int argc, char *argv[]) {
     {
         quarvel::CPlayerApp player(QDBusConnection::sessionBus(), &quarvel::MakeMainWindow);
         player.SetParts(quarvel::MakePlayerParts());
+        player.SetStartSleepMinutes(sleepMinutes);
         quarvel::StartupTrace().Mark("parts wired");
         if (player.InitInstance()) {
             quarvel::StartupTrace().Mark("event loop starts");

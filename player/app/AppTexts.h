@@ -21,6 +21,7 @@ inline const QString kNoTrayHostNote = kTrayIconFailed + QLatin1Char('\n') + kTr
 inline const QString kOptionsSaveFailed =
     QStringLiteral("Failed to save ") + kProductName + QStringLiteral(" options");
 inline const QString kShowKestoMethod = QStringLiteral("ShowKesto");
+inline const QString kSetSleepTimerMethod = QStringLiteral("SetSleepTimer");
 
 // --- Command centre -----------------------------------------------------------------------------
 inline const QString kInsufficientOfMemory = QStringLiteral("Insufficient of Memory");
@@ -107,8 +108,7 @@ inline const QString kMenuSnooze = QStringLiteral("Snooze");
 // The main window's tool tip while the sleep timer runs: "Quarvel stops at 23:45".
 inline const QString kSleepToolTip = kProductName + QStringLiteral(" stops at %1");
 inline const QString kMissedAlarm = QStringLiteral("Missed alarm at %1");
-// The status line while the alarm rings: "Alarm 07:00 - Station".
-inline const QString kAlarmRinging = QStringLiteral("Alarm %1 - %2");
-inline const QString kAlarmSoundName = QStringLiteral("alarm sound");
+// What the status line says first while the alarm rings: "Alarm 07:00".
+inline const QString kAlarmStatus = QStringLiteral("Alarm %1");
 
 } // namespace quarvel::text

@@ -16,6 +16,7 @@
 #include "player/app/StationImport.h"
 #include "player/app/StationListFile.h"
 #include "player/app/StreamControl.h"
+#include "player/app/WakeControl.h"
 #include "player/stream/PlayerStatusSink.h"
 #include "stationdb/StationDatabase.h"
 
@@ -182,6 +183,26 @@ public:
     void RunUsageCheck();
     bool UsageReportInFlight() const { return m_hitInFlight || m_useInFlight; }
 
+    // --- Sleep timer and wake-up alarm (CKestoCommandCentreWake.cpp) ---------------------------
+    // Reads the alarm's settings and starts looking at the clock; once, at start.
+    void StartWake();
+    // The sleep timer and the alarm at work, made at first use.
+    WakeControl &Wake();
+    // 0: off. While it runs the main window's tool tip says when the player stops.
+    void SetSleepTimer(int minutes);
+    // Asks for the minutes ("Other...") and sets the timer.
+    void AskSleepMinutes();
+    bool AlarmRinging() const { return m_wake && m_wake->Ringing(); }
+    void SnoozeAlarm();
+    // Runs the alarm dialog; OK saves and applies what it returns.
+    void RunAlarmDialog();
+    // Saves the alarm's settings (the times before now count as handled) and applies them.
+    void ApplyAlarm(const AlarmSettings &settings);
+    // Rings now as the alarm will (the dialog's Test).
+    void TestAlarm(const AlarmSettings &settings);
+    // What the status line says first while the alarm rings ("Alarm 07:00"); empty otherwise.
+    QString AlarmStatus() const;
+
     // --- State: user-interface thread unless marked ---------------------------------------------
     int SelectedPosition() const { return m_selectedPosition; }
     void SetSelectedPosition(int position);
@@ -221,6 +242,11 @@ private:
     void OnTrayHostAppeared();
     int AddTrayIcon();
     void OnUsageReportFinished(UsageKind kind, int delivered);
+    // Sleep timer and alarm.
+    void NoteUserCommand();
+    void OnSleepChanged();
+    void OnAlarmHandled(const QDateTime &occurrence, bool disable);
+    void OnRingingChanged();
 
     std::unique_ptr<StreamControl> m_stream; // user-interface thread
     DesktopLauncher &m_launcher;
@@ -261,6 +287,10 @@ private:
     std::atomic<int> m_playing{0};
     std::atomic<int> m_playingPosition{0};
     std::atomic<unsigned> m_playback{0}; // counts Play calls: titles of an older one are dropped
+
+    // User-interface thread; the target before the control that drives it.
+    std::unique_ptr<WakeTarget> m_wakeTarget;
+    std::unique_ptr<WakeControl> m_wake;
 
     // Declared last: they go first, the menu before the tray icon before the tray hosts' watcher
     // before the usage reporter.

@@ -144,6 +144,10 @@ MenuInputs CKestoCommandCentre::MenuState() const {
     }
     inputs.alwaysOnTop = SettingDefaults::kAlwaysOnTop;
     m_settings.ReadAlwaysOnTop(inputs.alwaysOnTop);
+    if (m_wake) {
+        inputs.sleepMinutesLeft = m_wake->SleepMinutesLeft();
+        inputs.alarmRinging = m_wake->Ringing();
+    }
     return inputs;
 }
 
@@ -210,8 +214,21 @@ void CKestoCommandCentre::OnMenuCommand(int commandId, int fromTray) {
     case menu::kExit:
         ExitPlayer(fromTray);
         return;
+    case menu::kSleepOther:
+        AskSleepMinutes();
+        break;
+    case menu::kAlarm:
+        RunAlarmDialog();
+        break;
+    case menu::kSnooze:
+        SnoozeAlarm();
+        break;
     default:
-        return;
+        if (SleepMinutesOf(commandId) < 0) {
+            return;
+        }
+        SetSleepTimer(SleepMinutesOf(commandId));
+        break;
     }
     if (m_main != nullptr) {
         m_main->TakeFocus();

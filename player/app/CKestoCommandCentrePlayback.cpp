@@ -14,6 +14,7 @@ void CKestoCommandCentre::NotePlayState() {
 }
 
 int CKestoCommandCentre::Play(qint32 &stationId, PlayStatusReceiver *requester) {
+    NoteUserCommand();
     m_playState.store(kStateTuning);
     const int startPosition = m_selectedPosition;
     if (stationId == 0) {
@@ -34,6 +35,7 @@ int CKestoCommandCentre::Play(qint32 &stationId, PlayStatusReceiver *requester) 
 
 int CKestoCommandCentre::PlayAddress(const QString &address, const QString &name,
                                      PlayStatusReceiver *requester) {
+    NoteUserCommand();
     m_playState.store(kStateTuning);
     CRadioSet station;
     station.StreamURL = address.trimmed();
@@ -130,6 +132,7 @@ void CKestoCommandCentre::FailPlay(bool windowPart, const QString &name) {
 }
 
 int CKestoCommandCentre::Stop() {
+    NoteUserCommand();
     return m_stream->Stop() == 0 ? kCommandOk : kPlaybackFailed;
 }
 
@@ -145,6 +148,9 @@ void CKestoCommandCentre::OnPlayerStatus(int *state) {
         [this] {
             if (m_playState.load() != m_reportedState) {
                 NotePlayState();
+            }
+            if (m_wake) {
+                m_wake->OnStationPlaying(m_playState.load() == kStatePlaying);
             }
         },
         Qt::QueuedConnection);

@@ -40,6 +40,9 @@ public:
     std::int32_t Close() override;
     // Without a player the level waits for it and 0 is returned.
     std::int32_t SetVolume(int level) override;
+    // Without a player both wait for it.
+    void SetFadeGain(double gain) override;
+    void SetAlarmTone(bool on) override;
 
     // The player has been made (tests).
     bool HasPlayer() const { return m_player != nullptr; }
@@ -55,6 +58,8 @@ private:
     bool m_loadFailed = false;
     std::unique_ptr<StreamControl> m_player;
     int m_pendingVolume = -1; // set before the player was made; -1: none
+    double m_pendingGain = 1.0;
+    bool m_pendingTone = false;
 };
 
 } // namespace quarvel

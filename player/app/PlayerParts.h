@@ -6,6 +6,7 @@
 // tests hand in fakes through the same PlayerParts.
 
 #include "platform/TrayHostWatcher.h"
+#include "player/app/AlarmSchedule.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -83,6 +84,10 @@ struct PlayerParts {
     std::function<std::unique_ptr<TrayHostWatcher>()> watchTrayHosts;
     // Runs the options dialog modally on the choice; true when it ended with OK.
     std::function<bool(OptionsChoice &choice, QWidget *parent)> runOptionsDialog;
+    // Asks for the sleep timer's minutes (1..720) modally; -1 when cancelled.
+    std::function<int(QWidget *parent)> askSleepMinutes;
+    // Runs the alarm dialog modally on the settings; true when it ended with OK.
+    std::function<bool(CKestoCommandCentre &centre, AlarmSettings &settings, QWidget *parent)> runAlarmDialog;
     // Shows the About box modally.
     std::function<void(QWidget *parent)> showAbout;
     // The usage reports' transport, made on the first report. Empty: no report is ever sent (the

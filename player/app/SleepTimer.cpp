@@ -6,6 +6,16 @@
 
 namespace quarvel {
 
+bool SleepTimer::ParseMinutes(const QString &text, int &minutes) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 0 || value > kMaxMinutes) {
+        return false;
+    }
+    minutes = value;
+    return true;
+}
+
 void SleepTimer::Start(int minutes, const QDateTime &now) {
     if (minutes <= 0) {
         Cancel();

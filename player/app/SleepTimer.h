@@ -14,6 +14,9 @@ class SleepTimer {
 public:
     static constexpr int kMaxMinutes = 720;
 
+    // A command line's or a dialog's minutes: a whole number 0..kMaxMinutes (0: off).
+    static bool ParseMinutes(const QString &text, int &minutes);
+
     // Runs for `minutes` from now (1..kMaxMinutes); 0 or less: off. Larger values are cut.
     void Start(int minutes, const QDateTime &now);
     void Cancel();

@@ -199,8 +199,10 @@ void WakeControl::Ring(const QDateTime &now) {
     }
     const bool wantTone = m_sound.Decide(now) == AlarmSoundRule::Source::Tone;
     if (wantTone != m_tone) {
+        // Each sound rises from silence: the level drops before the other sound starts.
+        m_sourceStart = now;
+        SetGain(fade::Rise(std::chrono::milliseconds{0}, std::chrono::seconds(settings.fadeInSeconds)));
         SetTone(wantTone);
-        m_sourceStart = now; // each sound rises from silence
     }
     if (m_tone && !m_target.IsBusy() && std::chrono::milliseconds(m_lastTune.msecsTo(now)) >= kStationRetry) {
         const Commanding commanding(m_commanding);

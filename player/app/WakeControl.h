@@ -75,6 +75,8 @@ public:
     void SetAlarm(const AlarmSettings &settings, const QDateTime &handled);
     const AlarmSettings &Alarm() const { return m_alarm; }
     bool Ringing() const { return m_ringing; }
+    // The settings the alarm rings (or last rang) with.
+    const AlarmSettings &RingingAlarm() const { return m_ringSettings; }
     bool Snoozed() const { return m_snoozeUntil.isValid(); }
     bool ToneOn() const { return m_tone; }
     // Rings now with these settings, as the alarm will (the dialog's Test).

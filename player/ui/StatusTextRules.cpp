@@ -6,7 +6,8 @@
 
 namespace quarvel {
 
-std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QString &name) {
+namespace {
+std::optional<QString> PlainStatusText(const PlaybackSnapshot &state, const QString &name) {
     const QString title = state.streamTitle.isEmpty() ? QString() : text::kTitleSeparator + state.streamTitle;
     if (state.selectedPosition == 0 && state.playing && state.playingPosition == 0 &&
         !state.addressName.isEmpty()) {
@@ -25,6 +26,15 @@ std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QStrin
         return name + text::kSelectedSwitch + text::kStatusGap;
     }
     return name + text::kSelectedTuneIn + text::kStatusGap;
+}
+} // namespace
+
+std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QString &name) {
+    std::optional<QString> status = PlainStatusText(state, name);
+    if (status && !state.alarm.isEmpty()) {
+        return state.alarm + text::kTitleSeparator + *status;
+    }
+    return status;
 }
 
 } // namespace quarvel

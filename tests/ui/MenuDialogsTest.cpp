@@ -73,7 +73,7 @@ protected:
 
 TEST_F(MenuWindowTest, MenuShowsTheWindowsStateAsItIs) {
     QMap<int, ActionState> actions = Actions();
-    ASSERT_EQ(actions.size(), 18);
+    ASSERT_EQ(actions.size(), 21);
     EXPECT_EQ(actions[menu::kOpenAddress].text, QStringLiteral("Open Stream Address..."));
     EXPECT_TRUE(actions[menu::kImportStationList].enabled);
     EXPECT_EQ(actions[menu::kOptions].text, QStringLiteral("Quarvel Options"));
@@ -100,6 +100,41 @@ TEST_F(MenuWindowTest, MenuShowsTheWindowsStateAsItIs) {
     EXPECT_FALSE(actions[menu::kShowPlaylist].enabled);
     EXPECT_FALSE(actions[menu::kSwitchToMinibar].enabled);
     EXPECT_TRUE(actions[menu::kSwitchToMinibar].checked);
+}
+
+TEST_F(MenuWindowTest, SleepTimerSubmenuSaysTheMinutesLeftAndTheToolTipTheStop) {
+    m_centre->SetDialogParent(m_window.get());
+    QMap<int, ActionState> actions = Actions();
+    EXPECT_EQ(actions[menu::kSleepTimer].text, QStringLiteral("Sleep Timer"));
+    EXPECT_FALSE(actions[menu::kSnooze].enabled); // no alarm rings
+    EXPECT_EQ(actions[menu::kAlarm].text, QStringLiteral("Alarm..."));
+
+    const std::unique_ptr<QMenu> popup = m_menu->BuildMenu();
+    const QMenu *submenu = nullptr;
+    for (const QAction *action : popup->actions()) {
+        if (action->data().toInt() == menu::kSleepTimer) {
+            submenu = action->menu();
+        }
+    }
+    ASSERT_NE(submenu, nullptr);
+    QStringList texts;
+    for (const QAction *action : submenu->actions()) {
+        texts.append(action->text());
+    }
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("Off"), QStringLiteral("15 minutes"), QStringLiteral("30 minutes"),
+                           QStringLiteral("45 minutes"), QStringLiteral("60 minutes"),
+                           QStringLiteral("90 minutes"), QStringLiteral("Other...")}));
+    EXPECT_TRUE(submenu->actions().at(0)->isChecked());
+
+    m_centre->OnMenuCommand(menu::kSleep30, 0);
+    actions = Actions();
+    EXPECT_EQ(actions[menu::kSleepTimer].text, QStringLiteral("Sleep Timer (30 min left)"));
+    EXPECT_TRUE(m_window->toolTip().startsWith(QStringLiteral("Quarvel stops at ")));
+
+    m_centre->OnMenuCommand(menu::kSleepOff, 0);
+    EXPECT_EQ(Actions()[menu::kSleepTimer].text, QStringLiteral("Sleep Timer"));
+    EXPECT_TRUE(m_window->toolTip().isEmpty());
 }
 
 TEST(OptionsDialogTest, BoxesShowAndReturnTheChoice) {
