@@ -28,7 +28,8 @@ CKestoAutomation::Start CKestoAutomation::Register(int sleepMinutes) {
     case BusRegistration::NameTaken:
         BusAutomation::CallOwner(m_bus, text::kPlayerBusName, text::kShowKestoMethod);
         if (sleepMinutes >= 0) {
-            BusAutomation::CallOwner(m_bus, text::kPlayerBusName, text::kSetSleepTimerMethod, {sleepMinutes});
+            BusAutomation::CallOwner(m_bus, text::kPlayerBusName, text::kSetSleepTimerMethod,
+                                     QVariantList{QVariant(sleepMinutes)});
         }
         m_attached = true;
         return Start::SecondInstance;

@@ -9,6 +9,7 @@
 
 #include "platform/CSettingsStore.h"
 #include "player/app/CommandViews.h"
+#include "player/app/KeepAwake.h"
 #include "player/app/MenuEntries.h"
 #include "player/app/PlayerParts.h"
 #include "player/app/PlaylistModel.h"
@@ -202,6 +203,11 @@ public:
     void TestAlarm(const AlarmSettings &settings);
     // What the status line says first while the alarm rings ("Alarm 07:00"); empty otherwise.
     QString AlarmStatus() const;
+    // The machine woke up: the alarm and the sleep timer look at the clock, and a station that
+    // was playing reconnects at once instead of waiting for its stall watch.
+    void OnMachineResumed();
+    // Holding off the machine's sleep while playing (the option; on by default).
+    void SetKeepAwake(bool keep);
 
     // --- State: user-interface thread unless marked ---------------------------------------------
     int SelectedPosition() const { return m_selectedPosition; }
@@ -291,6 +297,8 @@ private:
     // User-interface thread; the target before the control that drives it.
     std::unique_ptr<WakeTarget> m_wakeTarget;
     std::unique_ptr<WakeControl> m_wake;
+    std::unique_ptr<SleepInhibitor> m_sleepInhibitor;
+    std::unique_ptr<KeepAwake> m_keepAwake;
 
     // Declared last: they go first, the menu before the tray icon before the tray hosts' watcher
     // before the usage reporter.

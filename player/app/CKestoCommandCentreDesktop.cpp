@@ -1,6 +1,7 @@
 #include "AppTexts.h"
 #include "CKestoCommandCentre.h"
 
+#include "AlarmSettingsStore.h"
 #include "CTrayIcon.h"
 #include "StartupSteps.h"
 #include "UsageRules.h"
@@ -259,6 +260,7 @@ OptionsChoice CKestoCommandCentre::LoadOptions() const {
     choice.startAtLogin = m_settings.ReadRunAtLogon(entry) == 1 ? 1 : 0;
     choice.usageReports = SettingDefaults::kUsageReports;
     m_settings.ReadUsageReports(choice.usageReports);
+    choice.keepAwake = alarmstore::ReadKeepAwake() ? 1 : 0;
     return choice;
 }
 
@@ -300,6 +302,8 @@ void CKestoCommandCentre::ApplyOptions(const OptionsChoice &choice) {
         }
     }
     saved = m_settings.WriteUsageReports(choice.usageReports) == 1 && saved;
+    saved = alarmstore::WriteKeepAwake(choice.keepAwake != 0) == 1 && saved;
+    SetKeepAwake(choice.keepAwake != 0);
     if (!saved) {
         Messages::Inform(text::kOptionsSaveFailed);
     }

@@ -152,6 +152,11 @@ void CKestoCommandCentre::OnPlayerStatus(int *state) {
             if (m_wake) {
                 m_wake->OnStationPlaying(m_playState.load() == kStatePlaying);
             }
+            if (m_keepAwake) {
+                const int now = m_playState.load();
+                m_keepAwake->OnPlaying(now == kStatePlaying || now == kStateTuning ||
+                                       now == kStateReconnecting);
+            }
         },
         Qt::QueuedConnection);
     switch (value) {

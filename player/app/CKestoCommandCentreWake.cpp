@@ -6,7 +6,10 @@
 
 #include "AlarmSettingsStore.h"
 
+#include "platform/LogindSleepInhibitor.h"
 #include "platform/Messages.h"
+
+#include <QDBusConnection>
 
 #include <QWidget>
 
@@ -71,6 +74,36 @@ WakeControl &CKestoCommandCentre::Wake() {
 void CKestoCommandCentre::StartWake() {
     Wake().SetAlarm(alarmstore::Read(), alarmstore::ReadLastRang());
     Wake().StartLooking();
+    m_sleepInhibitor = m_parts.makeSleepInhibitor
+                           ? m_parts.makeSleepInhibitor()
+                           : std::make_unique<LogindSleepInhibitor>(QDBusConnection::systemBus());
+    if (m_sleepInhibitor) {
+        m_keepAwake = std::make_unique<KeepAwake>(*m_sleepInhibitor);
+        m_keepAwake->SetEnabled(alarmstore::ReadKeepAwake());
+        connect(m_sleepInhibitor.get(), &SleepInhibitor::Resumed, this,
+                &CKestoCommandCentre::OnMachineResumed);
+    }
+}
+
+void CKestoCommandCentre::SetKeepAwake(bool keep) {
+    if (m_keepAwake) {
+        m_keepAwake->SetEnabled(keep);
+    }
+}
+
+void CKestoCommandCentre::OnMachineResumed() {
+    Wake().Look();
+    const int state = m_playState.load();
+    if (!IsPlaying() && state != kStateTuning && state != kStateReconnecting) {
+        return;
+    }
+    // The connection from before the sleep is dead; waiting for the stall watch to notice costs
+    // seconds of silence.
+    const int position = m_playingPosition.load();
+    if (position != 0) {
+        qint32 station = RadioIdAtPosition(position);
+        Play(station, m_requester != nullptr ? m_requester : m_main);
+    }
 }
 
 void CKestoCommandCentre::NoteUserCommand() {

@@ -118,6 +118,7 @@ inline const QString kAlarmNever = QStringLiteral("Never");
 inline const QString kAlarmMinutesSuffix = QStringLiteral(" min");
 inline const QString kAlarmHoursSuffix = QStringLiteral(" h");
 inline const QString kAlarmTest = QStringLiteral("Test");
+inline const QString kOptionsKeepAwake = QStringLiteral("Keep the computer awake while playing");
 inline const QString kSleepOtherTitle = QStringLiteral("Sleep Timer");
 inline const QString kSleepOtherLabel = QStringLiteral("Stop after how many minutes (1-720)?");
 
