@@ -147,6 +147,7 @@ MenuInputs CKestoCommandCentre::MenuState() const {
     m_settings.ReadAlwaysOnTop(inputs.alwaysOnTop);
     if (m_wake) {
         inputs.sleepMinutesLeft = m_wake->SleepMinutesLeft();
+        inputs.sleepMinutesSet = m_wake->SleepMinutesSet();
         inputs.alarmRinging = m_wake->Ringing();
     }
     return inputs;

@@ -61,7 +61,10 @@ QList<MenuEntry> PrepareSubmenu(int entryId, const MenuInputs &inputs) {
     for (const SleepChoice &choice : kSleepChoices) {
         const QString label =
             choice.minutes == 0 ? text::kMenuSleepOff : text::kMenuSleepMinutes.arg(choice.minutes);
-        entries.append({choice.id, label, true, choice.minutes == 0 && inputs.sleepMinutesLeft == 0, true});
+        const bool chosen = choice.minutes == 0
+                                ? inputs.sleepMinutesLeft == 0
+                                : inputs.sleepMinutesLeft > 0 && choice.minutes == inputs.sleepMinutesSet;
+        entries.append({choice.id, label, true, chosen, true});
     }
     entries.append({menu::kSleepOther, text::kMenuSleepOther, true, false, false});
     return entries;

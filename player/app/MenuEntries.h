@@ -54,6 +54,7 @@ struct MenuInputs {
     int alwaysOnTop = 1;
     bool addressPlaying = false; // an opened address (no playlist position) plays or connects
     int sleepMinutesLeft = 0;    // 0: the sleep timer is off
+    int sleepMinutesSet = 0;     // what the running timer was set to
     bool alarmRinging = false;
 };
 

@@ -42,6 +42,7 @@ void WakeControl::SetSleepTimer(int minutes) {
     const QDateTime now = m_clock.now();
     const bool wasFading = m_sleep.IsFading(now);
     m_sleep.Start(minutes, now);
+    m_sleepMinutesSet = minutes;
     if (wasFading && !m_ringing) {
         SetGain(m_sleep.Gain(now));
     }

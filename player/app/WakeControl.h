@@ -69,6 +69,8 @@ public:
     bool SleepRunning() const { return m_sleep.IsRunning(); }
     int SleepMinutesLeft() const { return m_sleep.MinutesLeft(m_clock.now()); }
     QDateTime SleepDeadline() const { return m_sleep.Deadline(); }
+    // The minutes the running timer was set to; 0 while off.
+    int SleepMinutesSet() const { return m_sleep.IsRunning() ? m_sleepMinutesSet : 0; }
 
     // --- Alarm ---
     // The settings as saved; `handled` the latest alarm time already rung or said missed.
@@ -122,6 +124,7 @@ private:
 
     SleepTimer m_sleep;
     int m_sleepMinutesShown = 0;
+    int m_sleepMinutesSet = 0;
 
     AlarmSettings m_alarm;
     QDateTime m_handled;

@@ -131,6 +131,10 @@ TEST_F(MenuWindowTest, SleepTimerSubmenuSaysTheMinutesLeftAndTheToolTipTheStop) 
     actions = Actions();
     EXPECT_EQ(actions[menu::kSleepTimer].text, QStringLiteral("Sleep Timer (30 min left)"));
     EXPECT_TRUE(m_window->toolTip().startsWith(QStringLiteral("Quarvel stops at ")));
+    const QList<MenuEntry> running = PrepareSubmenu(menu::kSleepTimer, m_centre->MenuState());
+    ASSERT_EQ(running.size(), 7);
+    EXPECT_FALSE(running.at(0).checked); // Off
+    EXPECT_TRUE(running.at(2).checked);  // 30 minutes
 
     m_centre->OnMenuCommand(menu::kSleepOff, 0);
     EXPECT_EQ(Actions()[menu::kSleepTimer].text, QStringLiteral("Sleep Timer"));
