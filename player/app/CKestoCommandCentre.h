@@ -299,6 +299,7 @@ private:
     std::unique_ptr<WakeControl> m_wake;
     std::unique_ptr<SleepInhibitor> m_sleepInhibitor;
     std::unique_ptr<KeepAwake> m_keepAwake;
+    bool m_ownCommand = false; // a Play of the player's own (a reconnect), not the user's
 
     // Declared last: they go first, the menu before the tray icon before the tray hosts' watcher
     // before the usage reporter.

@@ -92,22 +92,26 @@ void CKestoCommandCentre::SetKeepAwake(bool keep) {
 }
 
 void CKestoCommandCentre::OnMachineResumed() {
-    Wake().Look();
     const int state = m_playState.load();
-    if (!IsPlaying() && state != kStateTuning && state != kStateReconnecting) {
-        return;
+    const bool wasPlaying = IsPlaying() || state == kStateTuning || state == kStateReconnecting;
+    const bool sleepWasRunning = Wake().SleepRunning();
+    // A sleep deadline or an alarm time that passed while the machine slept comes first.
+    Wake().Look();
+    const bool sleepEnded = sleepWasRunning && !Wake().SleepRunning();
+    const int position = m_playingPosition.load();
+    if (!wasPlaying || sleepEnded || AlarmRinging() || position == 0) {
+        return; // stopped, or the alarm tunes its own station
     }
     // The connection from before the sleep is dead; waiting for the stall watch to notice costs
-    // seconds of silence.
-    const int position = m_playingPosition.load();
-    if (position != 0) {
-        qint32 station = RadioIdAtPosition(position);
-        Play(station, m_requester != nullptr ? m_requester : m_main);
-    }
+    // seconds of silence. This reconnect is no user command: a sleep timer keeps running.
+    qint32 station = RadioIdAtPosition(position);
+    m_ownCommand = true;
+    Play(station, m_requester != nullptr ? m_requester : m_main);
+    m_ownCommand = false;
 }
 
 void CKestoCommandCentre::NoteUserCommand() {
-    if (m_wake) {
+    if (m_wake && !m_ownCommand) {
         m_wake->OnUserCommand();
     }
 }

@@ -574,5 +574,16 @@ TEST_F(KeepAwakeTest, WakingUpReconnectsAPlayingStationAtOnceAndLeavesAStoppedOn
     EXPECT_EQ(m_stream->calls.size(), calls);
 }
 
+TEST_F(KeepAwakeTest, TheReconnectOnWakingUpIsNoUserCommand) {
+    StartWithInhibitor();
+    PlayPosition(2);
+    AlarmSettings alarm;
+    alarm.radioId = 12;
+    m_centre->TestAlarm(alarm);
+    ASSERT_TRUE(m_centre->AlarmRinging());
+    m_inhibitor->WakeUp();
+    EXPECT_TRUE(m_centre->AlarmRinging()); // the alarm goes on: waking up is not the user's Stop or Play
+}
+
 } // namespace
 } // namespace quarvel
