@@ -100,7 +100,7 @@ QDateTime NextOccurrence(const AlarmSettings &settings, const QDateTime &after, 
         if (!RingsOn(settings, date)) {
             continue;
         }
-        const QDateTime at = OccurrenceOn(date, time, zone);
+        QDateTime at = OccurrenceOn(date, time, zone);
         if (at.isValid() && at > after) {
             return at;
         }
@@ -116,7 +116,7 @@ QDateTime LatestOccurrence(const AlarmSettings &settings, const QDateTime &at, c
         if (!RingsOn(settings, date)) {
             continue;
         }
-        const QDateTime when = OccurrenceOn(date, time, zone);
+        QDateTime when = OccurrenceOn(date, time, zone);
         if (when.isValid() && when <= at) {
             return when;
         }

@@ -59,16 +59,16 @@ AlarmSettings Read() {
     return alarm::Bounded(alarm);
 }
 
-int Write(const AlarmSettings &alarm) {
-    QSettings settings(text::kOrganisation, text::kApplication);
-    settings.setValue(kEnabled, alarm.enabled ? 1 : 0);
-    settings.setValue(kTime, alarm.time.toString(kTimeFormat));
-    settings.setValue(kDays, alarm::FormatDays(alarm.days));
-    settings.setValue(kRadioId, alarm.radioId);
-    settings.setValue(kVolume, alarm.volume);
-    settings.setValue(kFadeIn, alarm.fadeInSeconds);
-    settings.setValue(kStopAfter, alarm.stopAfterMinutes);
-    return Synced(settings);
+int Write(const AlarmSettings &settings) {
+    QSettings file(text::kOrganisation, text::kApplication);
+    file.setValue(kEnabled, settings.enabled ? 1 : 0);
+    file.setValue(kTime, settings.time.toString(kTimeFormat));
+    file.setValue(kDays, alarm::FormatDays(settings.days));
+    file.setValue(kRadioId, settings.radioId);
+    file.setValue(kVolume, settings.volume);
+    file.setValue(kFadeIn, settings.fadeInSeconds);
+    file.setValue(kStopAfter, settings.stopAfterMinutes);
+    return Synced(file);
 }
 
 QDateTime ReadLastRang() {

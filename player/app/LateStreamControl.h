@@ -59,7 +59,6 @@ private:
     std::unique_ptr<StreamControl> m_player;
     int m_pendingVolume = -1; // set before the player was made; -1: none
     double m_pendingGain = 1.0;
-    bool m_pendingTone = false;
 };
 
 } // namespace quarvel

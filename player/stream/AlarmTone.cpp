@@ -33,8 +33,8 @@ QByteArray AlarmTone::Render(std::int64_t first, int frames) {
     auto *out = reinterpret_cast<std::int16_t *>(pcm.data());
     const std::int64_t patternFrames = static_cast<std::int64_t>(kSampleRate) * kPatternMs / 1000;
     const double scale = kPeak * 32767.0 / (1.0 + kSecond + kThird);
-    for (int i = 0; i < frames; ++i) {
-        const std::int64_t frame = first + i;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(frames, 0)); ++i) {
+        const std::int64_t frame = first + static_cast<std::int64_t>(i);
         const double ms = static_cast<double>(frame % patternFrames) * 1000.0 / kSampleRate;
         const double phase = 2.0 * std::numbers::pi * kFrequency * static_cast<double>(frame) / kSampleRate;
         const double wave =
