@@ -23,8 +23,19 @@ ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringLi
             return {ConsoleAnswer::Kind::ImportStations, arguments.at(at + 1)};
         }
     }
+    for (const QString &option : program.valueOptions) {
+        const qsizetype at = arguments.indexOf(option);
+        if (at >= 0 && at + 1 >= arguments.size()) {
+            return {ConsoleAnswer::Kind::MissingValue, option};
+        }
+    }
     if (!program.passUnknownArguments) {
-        for (const QString &argument : arguments) {
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QString &argument = arguments.at(i);
+            if (program.valueOptions.contains(argument)) {
+                ++i; // its value, whatever it looks like
+                continue;
+            }
             // Qt's own options ("-platform xcb", "-style fusion") take one dash and stay Qt's.
             if (argument.startsWith(QLatin1String("--"))) {
                 return {ConsoleAnswer::Kind::UnknownOption, argument};
@@ -35,6 +46,11 @@ ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringLi
         return {ConsoleAnswer::Kind::NoDisplay, {}};
     }
     return {};
+}
+
+QString ValueOfOption(const QStringList &arguments, const QString &option) {
+    const qsizetype at = arguments.indexOf(option);
+    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
 }
 
 bool HasDisplay() {
@@ -67,8 +83,9 @@ int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv,
     case ConsoleAnswer::Kind::ImportStations:
         return importStations(answer.argument);
     case ConsoleAnswer::Kind::MissingValue:
-        std::fprintf(stderr, "%s: '%s' needs a file\nTry '%s --help'.\n", name.constData(),
-                     answer.argument.toLocal8Bit().constData(), name.constData());
+        std::fprintf(stderr, "%s: '%s' needs a %s\nTry '%s --help'.\n", name.constData(),
+                     answer.argument.toLocal8Bit().constData(),
+                     program.valueOptions.contains(answer.argument) ? "value" : "file", name.constData());
         return 2;
     case ConsoleAnswer::Kind::NoDisplay:
         std::fprintf(stderr, "%s: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n",

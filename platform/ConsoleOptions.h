@@ -17,6 +17,8 @@ struct ConsoleProgram {
     // The updater takes its own "-v:<version>" argument and ends silently on anything else, so it
     // passes unknown arguments on; the player has no options of its own and refuses any "--" one.
     bool passUnknownArguments = false;
+    // Options that take one value and that the running program reads itself ("--sleep 30").
+    QStringList valueOptions = {};
 };
 
 // "--import-stations FILE": runs instead of the program, needs no display; its result is the
@@ -28,6 +30,9 @@ struct ConsoleAnswer {
     Kind kind = Kind::Run;
     QString argument; // the unknown option, for the message; the file to import
 };
+
+// The value that follows `option` on the command line; empty when the option is not given.
+QString ValueOfOption(const QStringList &arguments, const QString &option);
 
 // arguments: the command line without the program itself. environmentHasDisplay: whether Qt
 // can reach a window system (see HasDisplay).

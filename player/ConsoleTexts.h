@@ -7,7 +7,7 @@
 namespace quarvel::text {
 
 inline const QString kPlayerUsage = QStringLiteral(
-    "Usage: quarvel [--help] [--version] [--import-stations FILE] [Qt options]\n"
+    "Usage: quarvel [--help] [--version] [--import-stations FILE] [--sleep MINUTES] [Qt options]\n"
     "Quarvel, an Internet-radio player: six presets, a playlist and an offline station finder.\n"
     "\n"
     "  -h, --help   show this help and end\n"
@@ -15,6 +15,9 @@ inline const QString kPlayerUsage = QStringLiteral(
     "  --import-stations FILE\n"
     "               add the stations of a radio-browser.info export (.json or .csv) to the\n"
     "               station database as your own, then end; needs no display\n"
+    "  --sleep MINUTES\n"
+    "               fade out and stop after MINUTES (1-720; 0 switches the sleep timer off),\n"
+    "               in the running player if there is one\n"
     "\n"
     "A second start brings the running player to the front.\n"
     "Station database: $QUARVEL_DATA_DIR/quarvel.dat, else ~/.local/share/Tolvane "

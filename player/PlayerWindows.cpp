@@ -5,12 +5,17 @@
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CPlayerApp.h"
 #include "player/app/CUsageReporter.h"
+#include "player/app/SleepTimer.h"
+#include "player/ui/AlarmDialog.h"
 #include "player/ui/CAboutDlg.h"
 #include "player/ui/CKestoMenuDlg.h"
 #include "player/ui/CMainPlayerDlg.h"
 #include "player/ui/COptionsDlg.h"
 #include "player/ui/ImportDialogs.h"
 #include "player/ui/StationDialogs.h"
+#include "player/ui/WindowTexts.h"
+
+#include <QInputDialog>
 
 namespace quarvel {
 
@@ -35,6 +40,22 @@ PlayerParts MakePlayerParts() {
     // makeTray and watchTrayHosts stay empty: the command centre makes the real CTrayIcon and
     // DesktopTrayHostWatcher.
     parts.runOptionsDialog = &COptionsDlg::Run;
+    parts.askSleepMinutes = [](QWidget *parent) {
+        bool ok = false;
+        const int minutes = QInputDialog::getInt(parent, text::kSleepOtherTitle, text::kSleepOtherLabel, 30,
+                                                 1, SleepTimer::kMaxMinutes, 1, &ok);
+        return ok ? minutes : -1;
+    };
+    parts.runAlarmDialog = [](CKestoCommandCentre &centre, AlarmSettings &settings, QWidget *parent) {
+        AlarmDialog dialog(
+            settings, centre.PlaylistRows(), [&centre](const AlarmSettings &test) { centre.TestAlarm(test); },
+            parent);
+        if (dialog.exec() != QDialog::Accepted) {
+            return false;
+        }
+        settings = dialog.Settings();
+        return true;
+    };
     parts.showAbout = [](QWidget *parent) {
         const QString support = MakerServerUrl(MakerServerAddress(), text::kSupportPagePath).toString();
         CAboutDlg about(support, parent);

@@ -10,6 +10,7 @@
 #include "player/PlayerWindows.h"
 #include "player/app/CPlayerApp.h"
 #include "player/app/ConsoleImport.h"
+#include "player/app/SleepTimer.h"
 #include "player/app/StartupTrace.h"
 #include "player/app/StreamControl.h"
 
@@ -17,6 +18,7 @@
 #include <QDBusConnection>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -27,6 +29,14 @@ void PreferX11() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+}
+
+QStringList CommandLine(int argc, char *argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
 }
 
 } // namespace
@@ -41,11 +51,23 @@ int main(int argc, char *argv[]) {
         quarvel::InstallShippedDatabase();
         return quarvel::ImportStationsFromConsole(file, quarvel::DatabasePath(), stdout, stderr);
     };
-    const int consoleStatus = quarvel::AnswerOnConsole(
-        {quarvel::text::kPlayerProgram, quarvel::text::kPlayerUsage, /*passUnknownArguments=*/false}, argc,
-        argv, importStations);
+    const QString sleepOption = QStringLiteral("--sleep");
+    const int consoleStatus = quarvel::AnswerOnConsole({quarvel::text::kPlayerProgram,
+                                                        quarvel::text::kPlayerUsage,
+                                                        /*passUnknownArguments=*/false,
+                                                        {sleepOption}},
+                                                       argc, argv, importStations);
     if (consoleStatus >= 0) {
         return consoleStatus;
+    }
+    int sleepMinutes = -1;
+    if (const QString value = quarvel::ValueOfOption(CommandLine(argc, argv), sleepOption);
+        !value.isEmpty()) {
+        if (!quarvel::SleepTimer::ParseMinutes(value, sleepMinutes)) {
+            std::fprintf(stderr, "quarvel: --sleep takes whole minutes from 0 (off) to %d\n",
+                         quarvel::SleepTimer::kMaxMinutes);
+            return 2;
+        }
     }
     PreferX11();
     QApplication application(argc, argv);
@@ -62,6 +84,7 @@ int main(int argc, char *argv[]) {
     {
         quarvel::CPlayerApp player(QDBusConnection::sessionBus(), &quarvel::MakeMainWindow);
         player.SetParts(quarvel::MakePlayerParts());
+        player.SetStartSleepMinutes(sleepMinutes);
         quarvel::StartupTrace().Mark("parts wired");
         if (player.InitInstance()) {
             // A logout or a kill ends the player as Exit does: the station and volume are kept.

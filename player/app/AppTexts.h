@@ -21,6 +21,7 @@ inline const QString kNoTrayHostNote = kTrayIconFailed + QLatin1Char('\n') + kTr
 inline const QString kOptionsSaveFailed =
     QStringLiteral("Failed to save ") + kProductName + QStringLiteral(" options");
 inline const QString kShowKestoMethod = QStringLiteral("ShowKesto");
+inline const QString kSetSleepTimerMethod = QStringLiteral("SetSleepTimer");
 
 // --- Command centre -----------------------------------------------------------------------------
 inline const QString kInsufficientOfMemory = QStringLiteral("Insufficient of Memory");
@@ -108,5 +109,20 @@ inline const QString kImportDatabaseBusy = QStringLiteral(
     "The station database is in use: close Quarvel and import again, or use Import Station List... "
     "in its menu.");
 inline const QString kImportCancelled = QStringLiteral("The import was cancelled; nothing was imported.");
+
+// --- Sleep timer and wake-up alarm ----------------------------------------------------------------
+inline const QString kMenuSleepTimer = QStringLiteral("Sleep Timer");
+// "Sleep Timer (25 min left)"
+inline const QString kMenuSleepTimerLeft = QStringLiteral("Sleep Timer (%1 min left)");
+inline const QString kMenuSleepOff = QStringLiteral("Off");
+inline const QString kMenuSleepMinutes = QStringLiteral("%1 minutes");
+inline const QString kMenuSleepOther = QStringLiteral("Other...");
+inline const QString kMenuAlarm = QStringLiteral("Alarm...");
+inline const QString kMenuSnooze = QStringLiteral("Snooze");
+// The main window's tool tip while the sleep timer runs: "Quarvel stops at 23:45".
+inline const QString kSleepToolTip = kProductName + QStringLiteral(" stops at %1");
+inline const QString kMissedAlarm = QStringLiteral("Missed alarm at %1");
+// What the status line says first while the alarm rings: "Alarm 07:00".
+inline const QString kAlarmStatus = QStringLiteral("Alarm %1");
 
 } // namespace quarvel::text

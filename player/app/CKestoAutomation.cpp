@@ -20,13 +20,17 @@ CKestoAutomation::~CKestoAutomation() {
     }
 }
 
-CKestoAutomation::Start CKestoAutomation::Register() {
+CKestoAutomation::Start CKestoAutomation::Register(int sleepMinutes) {
     switch (BusAutomation::Register(m_bus, this, text::kPlayerBusName)) {
     case BusRegistration::Registered:
         m_registered = true;
         return Start::FirstInstance;
     case BusRegistration::NameTaken:
         BusAutomation::CallOwner(m_bus, text::kPlayerBusName, text::kShowKestoMethod);
+        if (sleepMinutes >= 0) {
+            BusAutomation::CallOwner(m_bus, text::kPlayerBusName, text::kSetSleepTimerMethod,
+                                     QVariantList{QVariant(sleepMinutes)});
+        }
         m_attached = true;
         return Start::SecondInstance;
     case BusRegistration::Failed:
@@ -45,6 +49,16 @@ void CKestoAutomation::CloseKesto() {
     // The caller does not wait for the exit: answer the call first, then leave.
     if (m_actions.close) {
         QTimer::singleShot(0, this, [this] { m_actions.close(); });
+    }
+}
+
+} // namespace quarvel
+
+namespace quarvel {
+
+void CKestoAutomation::SetSleepTimer(int minutes) {
+    if (m_actions.sleep && minutes >= 0) {
+        m_actions.sleep(minutes);
     }
 }
 

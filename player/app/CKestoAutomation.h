@@ -16,8 +16,9 @@ class CKestoAutomation final : public QObject {
 
 public:
     struct Actions {
-        std::function<void()> show;  // bring the main window forward
-        std::function<void()> close; // forced exit
+        std::function<void()> show;             // bring the main window forward
+        std::function<void()> close;            // forced exit
+        std::function<void(int minutes)> sleep; // the sleep timer (0: off)
     };
 
     CKestoAutomation(QDBusConnection bus, Actions actions, QObject *parent = nullptr);
@@ -25,8 +26,9 @@ public:
 
     enum class Start { FirstInstance, SecondInstance, RegistrationFailed };
     // Registers this object under the name. When another player owns it, calls that player's
-    // ShowKesto, marks this object attached and reports SecondInstance.
-    Start Register();
+    // ShowKesto, marks this object attached and reports SecondInstance. sleepMinutes >= 0: a
+    // second start passes it on to the running player's SetSleepTimer.
+    Start Register(int sleepMinutes = -1);
 
     bool IsRegistered() const { return m_registered; }
     bool IsAttached() const { return m_attached; }
@@ -35,6 +37,8 @@ public Q_SLOTS:
     // Methods in their fixed order; both run on the user-interface thread between its events.
     Q_SCRIPTABLE void ShowKesto();
     Q_SCRIPTABLE void CloseKesto();
+    // 0 switches the sleep timer off; 1..720 minutes.
+    Q_SCRIPTABLE void SetSleepTimer(int minutes);
 
 private:
     QDBusConnection m_bus;

@@ -10,6 +10,7 @@
 #include "platform/CSettingsStore.h"
 #include "player/app/CommandViews.h"
 #include "player/app/DirectoryClient.h"
+#include "player/app/KeepAwake.h"
 #include "player/app/MenuEntries.h"
 #include "player/app/PlayerParts.h"
 #include "player/app/PlaylistModel.h"
@@ -17,6 +18,7 @@
 #include "player/app/StationImport.h"
 #include "player/app/StationListFile.h"
 #include "player/app/StreamControl.h"
+#include "player/app/WakeControl.h"
 #include "player/stream/PlayerStatusSink.h"
 #include "stationdb/StationDatabase.h"
 
@@ -194,6 +196,31 @@ public:
     void RunUsageCheck();
     bool UsageReportInFlight() const { return m_hitInFlight || m_useInFlight; }
 
+    // --- Sleep timer and wake-up alarm (CKestoCommandCentreWake.cpp) ---------------------------
+    // Reads the alarm's settings and starts looking at the clock; once, at start.
+    void StartWake();
+    // The sleep timer and the alarm at work, made at first use.
+    WakeControl &Wake();
+    // 0: off. While it runs the main window's tool tip says when the player stops.
+    void SetSleepTimer(int minutes);
+    // Asks for the minutes ("Other...") and sets the timer.
+    void AskSleepMinutes();
+    bool AlarmRinging() const { return m_wake && m_wake->Ringing(); }
+    void SnoozeAlarm();
+    // Runs the alarm dialog; OK saves and applies what it returns.
+    void RunAlarmDialog();
+    // Saves the alarm's settings (the times before now count as handled) and applies them.
+    void ApplyAlarm(const AlarmSettings &settings);
+    // Rings now as the alarm will (the dialog's Test).
+    void TestAlarm(const AlarmSettings &settings);
+    // What the status line says first while the alarm rings ("Alarm 07:00"); empty otherwise.
+    QString AlarmStatus() const;
+    // The machine woke up: the alarm and the sleep timer look at the clock, and a station that
+    // was playing reconnects at once instead of waiting for its stall watch.
+    void OnMachineResumed();
+    // Holding off the machine's sleep while playing (the option; on by default).
+    void SetKeepAwake(bool keep);
+
     // --- State: user-interface thread unless marked ---------------------------------------------
     int SelectedPosition() const { return m_selectedPosition; }
     void SetSelectedPosition(int position);
@@ -242,6 +269,11 @@ private:
     void OnTrayHostAppeared();
     int AddTrayIcon();
     void OnUsageReportFinished(UsageKind kind, int delivered);
+    // Sleep timer and alarm.
+    void NoteUserCommand();
+    void OnSleepChanged();
+    void OnAlarmHandled(const QDateTime &occurrence, bool disable);
+    void OnRingingChanged();
 
     std::unique_ptr<StreamControl> m_stream; // user-interface thread
     DesktopLauncher &m_launcher;
@@ -295,6 +327,12 @@ private:
     // The network goes before the client, so no answer reaches a client that is gone.
     std::unique_ptr<DirectoryClient> m_directory;
     std::unique_ptr<DirectoryNetwork> m_directoryNetwork;
+    // User-interface thread; the target before the control that drives it.
+    std::unique_ptr<WakeTarget> m_wakeTarget;
+    std::unique_ptr<WakeControl> m_wake;
+    std::unique_ptr<SleepInhibitor> m_sleepInhibitor;
+    std::unique_ptr<KeepAwake> m_keepAwake;
+    bool m_ownCommand = false; // a Play of the player's own (a reconnect), not the user's
 
     // Declared last: they go first, the menu before the tray icon before the tray hosts' watcher
     // before the usage reporter.

@@ -1,6 +1,7 @@
 #include "AppTexts.h"
 #include "CKestoCommandCentre.h"
 
+#include "AlarmSettingsStore.h"
 #include "CTrayIcon.h"
 #include "StartupSteps.h"
 #include "UsageRules.h"
@@ -157,6 +158,11 @@ MenuInputs CKestoCommandCentre::MenuState() const {
     }
     inputs.alwaysOnTop = SettingDefaults::kAlwaysOnTop;
     m_settings.ReadAlwaysOnTop(inputs.alwaysOnTop);
+    if (m_wake) {
+        inputs.sleepMinutesLeft = m_wake->SleepMinutesLeft();
+        inputs.sleepMinutesSet = m_wake->SleepMinutesSet();
+        inputs.alarmRinging = m_wake->Ringing();
+    }
     return inputs;
 }
 
@@ -223,8 +229,21 @@ void CKestoCommandCentre::OnMenuCommand(int commandId, int fromTray) {
     case menu::kExit:
         ExitPlayer(fromTray);
         return;
+    case menu::kSleepOther:
+        AskSleepMinutes();
+        break;
+    case menu::kAlarm:
+        RunAlarmDialog();
+        break;
+    case menu::kSnooze:
+        SnoozeAlarm();
+        break;
     default:
-        return;
+        if (SleepMinutesOf(commandId) < 0) {
+            return;
+        }
+        SetSleepTimer(SleepMinutesOf(commandId));
+        break;
     }
     if (m_main != nullptr) {
         m_main->TakeFocus();
@@ -255,6 +274,7 @@ OptionsChoice CKestoCommandCentre::LoadOptions() const {
     choice.startAtLogin = m_settings.ReadRunAtLogon(entry) == 1 ? 1 : 0;
     choice.usageReports = SettingDefaults::kUsageReports;
     m_settings.ReadUsageReports(choice.usageReports);
+    choice.keepAwake = alarmstore::ReadKeepAwake() ? 1 : 0;
     return choice;
 }
 
@@ -296,6 +316,8 @@ void CKestoCommandCentre::ApplyOptions(const OptionsChoice &choice) {
         }
     }
     saved = m_settings.WriteUsageReports(choice.usageReports) == 1 && saved;
+    saved = alarmstore::WriteKeepAwake(choice.keepAwake != 0) == 1 && saved;
+    SetKeepAwake(choice.keepAwake != 0);
     if (!saved) {
         Messages::Inform(text::kOptionsSaveFailed);
     }

@@ -16,6 +16,7 @@ void CKestoCommandCentre::NotePlayState() {
 }
 
 int CKestoCommandCentre::Play(qint32 &stationId, PlayStatusReceiver *requester) {
+    NoteUserCommand();
     m_playState.store(kStateTuning);
     const int startPosition = m_selectedPosition;
     if (stationId == 0) {
@@ -43,6 +44,7 @@ int CKestoCommandCentre::PlayAddress(const QString &address, const QString &name
 }
 
 int CKestoCommandCentre::PlayUnlisted(const CRadioSet &unlisted, PlayStatusReceiver *requester) {
+    NoteUserCommand();
     m_playState.store(kStateTuning);
     CRadioSet station = unlisted;
     station.StreamURL = station.StreamURL.trimmed();
@@ -176,6 +178,7 @@ int CKestoCommandCentre::Stop() {
         NotePlayState();
         Post(kPlayStatusStopped);
     }
+    NoteUserCommand();
     return m_stream->Stop() == 0 ? kCommandOk : kPlaybackFailed;
 }
 
@@ -191,6 +194,14 @@ void CKestoCommandCentre::OnPlayerStatus(int *state) {
         [this] {
             if (m_playState.load() != m_reportedState) {
                 NotePlayState();
+            }
+            if (m_wake) {
+                m_wake->OnStationPlaying(m_playState.load() == kStatePlaying);
+            }
+            if (m_keepAwake) {
+                const int now = m_playState.load();
+                m_keepAwake->OnPlaying(now == kStatePlaying || now == kStateTuning ||
+                                       now == kStateReconnecting);
             }
         },
         Qt::QueuedConnection);

@@ -35,7 +35,8 @@ CPlayerApp::CPlayerApp(QDBusConnection bus, MainWindowFactory mainWindowFactory,
                        std::unique_ptr<StreamControl> stream)
     : m_bus(bus)
     , m_automation(std::make_unique<CKestoAutomation>(
-          std::move(bus), CKestoAutomation::Actions{[this] { BringToFront(); }, [this] { ExitPlayer(1); }}))
+          std::move(bus), CKestoAutomation::Actions{[this] { BringToFront(); }, [this] { ExitPlayer(1); },
+                                                    [this](int minutes) { SetSleepTimer(minutes); }}))
     , m_mainWindowFactory(std::move(mainWindowFactory))
     , m_stream(std::move(stream))
     , m_launcher(std::make_unique<SystemDesktopLauncher>()) {}
@@ -55,7 +56,7 @@ CPlayerApp::~CPlayerApp() {
 bool CPlayerApp::InitInstance() {
     // Single instance: owning the bus name is being the first player. A second start touches no
     // setting and shows nothing.
-    const CKestoAutomation::Start start = m_automation->Register();
+    const CKestoAutomation::Start start = m_automation->Register(m_sleepMinutes);
     if (start == CKestoAutomation::Start::SecondInstance) {
         return false;
     }
@@ -105,6 +106,11 @@ bool CPlayerApp::InitInstance() {
         m_mpris = std::make_unique<MprisBridge>(centre, m_bus, openUri);
         m_mpris->Register();
     }
+    // The alarm follows the clock whether the window shows, is minimised or lives in the tray.
+    m_commandCentre->StartWake();
+    if (m_sleepMinutes >= 0) {
+        m_commandCentre->SetSleepTimer(m_sleepMinutes);
+    }
     // A window that starts hidden is never painted: the stream player loads at once.
     if (!m_mainWindow->isVisible()) {
         m_commandCentre->PreloadStream();
@@ -152,6 +158,12 @@ void CPlayerApp::Quit() {
     // exit(), not quit(): quit() first asks every window to close, and the main window's close
     // is itself a way into this exit.
     QApplication::exit(0);
+}
+
+void CPlayerApp::SetSleepTimer(int minutes) {
+    if (m_commandCentre) {
+        m_commandCentre->SetSleepTimer(minutes);
+    }
 }
 
 void CPlayerApp::BringToFront() {

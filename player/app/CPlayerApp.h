@@ -61,6 +61,11 @@ public:
 
     // ShowKesto: brings the main window to the foreground; a hidden window stays hidden.
     void BringToFront();
+    // The sleep timer from the command line (`quarvel --sleep MINUTES`, 0: off), before
+    // InitInstance: a second start passes it to the running player.
+    void SetStartSleepMinutes(int minutes) { m_sleepMinutes = minutes; }
+    // Sets the running player's sleep timer (a second start's --sleep).
+    void SetSleepTimer(int minutes);
 
     // The windows and desktop pieces the command centre drives; set before InitInstance.
     void SetParts(PlayerParts parts) { m_parts = std::move(parts); }
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<UpdateLock> m_updateLock;
     bool m_exiting = false;
     bool m_failed = false;
+    int m_sleepMinutes = -1; // from the command line; -1: not given
     bool m_firstPaintSeen = false;
     PlayerParts m_parts; // handed to the command centre at start
 };

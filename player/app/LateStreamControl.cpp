@@ -63,6 +63,9 @@ StreamControl *LateStreamControl::Player() {
     if (m_pendingVolume >= 0) {
         m_player->SetVolume(m_pendingVolume);
     }
+    if (m_pendingGain != 1.0) {
+        m_player->SetFadeGain(m_pendingGain);
+    }
     return m_player.get();
 }
 
@@ -90,6 +93,21 @@ std::int32_t LateStreamControl::SetVolume(int level) {
     }
     m_pendingVolume = level;
     return 0;
+}
+
+void LateStreamControl::SetFadeGain(double gain) {
+    m_pendingGain = gain;
+    if (m_player) {
+        m_player->SetFadeGain(gain);
+    }
+}
+
+void LateStreamControl::SetAlarmTone(bool on) {
+    // The alarm sound is the stream player's: it is loaded for it, as for a Play.
+    StreamControl *player = on ? Player() : m_player.get();
+    if (player != nullptr) {
+        player->SetAlarmTone(on);
+    }
 }
 
 } // namespace quarvel

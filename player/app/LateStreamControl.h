@@ -44,6 +44,9 @@ public:
     // Without a player the level waits for it and 0 is returned.
     std::int32_t SetVolume(int level) override;
     bool WhenReady(std::function<void()> ready) override;
+    // Without a player both wait for it.
+    void SetFadeGain(double gain) override;
+    void SetAlarmTone(bool on) override;
 
     // The player has been made (tests).
     bool HasPlayer() const { return m_player != nullptr; }
@@ -65,6 +68,7 @@ private:
     bool m_loadFailed = false;
     std::unique_ptr<StreamControl> m_player;
     int m_pendingVolume = -1; // set before the player was made; -1: none
+    double m_pendingGain = 1.0;
 };
 
 } // namespace quarvel

@@ -35,7 +35,40 @@ PlayEntries PlayEntryStates(const MenuInputs &in) {
     }
     return {true, false, true};
 }
+struct SleepChoice {
+    int id;
+    int minutes;
+};
+constexpr SleepChoice kSleepChoices[] = {{menu::kSleepOff, 0}, {menu::kSleep15, 15}, {menu::kSleep30, 30},
+                                         {menu::kSleep45, 45}, {menu::kSleep60, 60}, {menu::kSleep90, 90}};
+
 } // namespace
+
+int SleepMinutesOf(int commandId) {
+    for (const SleepChoice &choice : kSleepChoices) {
+        if (choice.id == commandId) {
+            return choice.minutes;
+        }
+    }
+    return -1;
+}
+
+QList<MenuEntry> PrepareSubmenu(int entryId, const MenuInputs &inputs) {
+    if (entryId != menu::kSleepTimer) {
+        return {};
+    }
+    QList<MenuEntry> entries;
+    for (const SleepChoice &choice : kSleepChoices) {
+        const QString label =
+            choice.minutes == 0 ? text::kMenuSleepOff : text::kMenuSleepMinutes.arg(choice.minutes);
+        const bool chosen = choice.minutes == 0
+                                ? inputs.sleepMinutesLeft == 0
+                                : inputs.sleepMinutesLeft > 0 && choice.minutes == inputs.sleepMinutesSet;
+        entries.append({choice.id, label, true, chosen, true});
+    }
+    entries.append({menu::kSleepOther, text::kMenuSleepOther, true, false, false});
+    return entries;
+}
 
 QList<MenuEntry> PrepareMenu(const MenuInputs &inputs) {
     const PlayEntries play = PlayEntryStates(inputs);
@@ -48,6 +81,13 @@ QList<MenuEntry> PrepareMenu(const MenuInputs &inputs) {
         {menu::kStationInfo, text::kMenuStationInfo, play.info, false, false},
         {menu::kNextStation, text::kMenuNextStation, true, false, false},
         {menu::kPrevStation, text::kMenuPrevStation, true, false, false},
+        separator,
+        {menu::kSleepTimer,
+         inputs.sleepMinutesLeft > 0 ? text::kMenuSleepTimerLeft.arg(inputs.sleepMinutesLeft)
+                                     : text::kMenuSleepTimer,
+         true, false, false},
+        {menu::kAlarm, text::kMenuAlarm, true, false, false},
+        {menu::kSnooze, text::kMenuSnooze, inputs.alarmRinging, false, false},
         separator,
         {menu::kShowPlaylist, text::kMenuShowPlaylist, windowUsable, inputs.playlistShown, true},
         {menu::kSwitchToMinibar, text::kMenuSwitchToMinibar, windowUsable, inputs.isMini == 1, true},

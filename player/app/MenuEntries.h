@@ -28,6 +28,17 @@ inline constexpr int kOpenAddress = 40101;
 inline constexpr int kImportPlaylist = 40102;
 inline constexpr int kExportPlaylist = 40103;
 inline constexpr int kImportStationList = 40104;
+// Sleep timer and wake-up alarm.
+inline constexpr int kSleepTimer = 40201; // the submenu
+inline constexpr int kSleepOff = 40202;
+inline constexpr int kSleep15 = 40203;
+inline constexpr int kSleep30 = 40204;
+inline constexpr int kSleep45 = 40205;
+inline constexpr int kSleep60 = 40206;
+inline constexpr int kSleep90 = 40207;
+inline constexpr int kSleepOther = 40208;
+inline constexpr int kAlarm = 40209;
+inline constexpr int kSnooze = 40210;
 inline constexpr int kSeparator = 0;
 } // namespace menu
 
@@ -42,6 +53,9 @@ struct MenuInputs {
     int isMini = 0;
     int alwaysOnTop = 1;
     bool addressPlaying = false; // an opened address (no playlist position) plays or connects
+    int sleepMinutesLeft = 0;    // 0: the sleep timer is off
+    int sleepMinutesSet = 0;     // what the running timer was set to
+    bool alarmRinging = false;
 };
 
 struct MenuEntry {
@@ -52,7 +66,12 @@ struct MenuEntry {
     bool checkable = false;
 };
 
+// The minutes of a sleep-timer entry (menu::kSleep15 ... kSleep90); 0 for Off, -1 for others.
+int SleepMinutesOf(int commandId);
+
 // Every entry in its order, with its check mark and enabled state for these inputs.
 QList<MenuEntry> PrepareMenu(const MenuInputs &inputs);
+// The entries of the submenu an entry opens; empty for an entry that opens none.
+QList<MenuEntry> PrepareSubmenu(int entryId, const MenuInputs &inputs);
 
 } // namespace quarvel

@@ -74,6 +74,10 @@ void MprisBridge::Play() {
 }
 
 void MprisBridge::Pause() {
+    if (m_commandCentre.AlarmRinging()) {
+        m_commandCentre.SnoozeAlarm(); // a pause button on a ringing alarm is its snooze
+        return;
+    }
     Stop(); // live radio cannot pause
 }
 

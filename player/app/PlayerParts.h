@@ -5,7 +5,9 @@
 // the usage reports. The program wires the real ones in one place (player/PlayerWindows.cpp);
 // tests hand in fakes through the same PlayerParts.
 
+#include "platform/SleepInhibitor.h"
 #include "platform/TrayHostWatcher.h"
+#include "player/app/AlarmSchedule.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -59,6 +61,8 @@ struct OptionsChoice {
     int usageReports = 0;
     // Shown only (the dialog returns it as it came): the desktop has no tray host just now.
     bool noTrayHost = false;
+    // Hold off the machine's sleep while a station plays.
+    int keepAwake = 1;
     friend bool operator==(const OptionsChoice &, const OptionsChoice &) = default;
 };
 
@@ -83,6 +87,13 @@ struct PlayerParts {
     std::function<std::unique_ptr<TrayHostWatcher>()> watchTrayHosts;
     // Runs the options dialog modally on the choice; true when it ended with OK.
     std::function<bool(OptionsChoice &choice, QWidget *parent)> runOptionsDialog;
+    // What keeps the machine awake while playing and hears it wake up, made at start.
+    // Empty: logind's on the system bus.
+    std::function<std::unique_ptr<SleepInhibitor>()> makeSleepInhibitor;
+    // Asks for the sleep timer's minutes (1..720) modally; -1 when cancelled.
+    std::function<int(QWidget *parent)> askSleepMinutes;
+    // Runs the alarm dialog modally on the settings; true when it ended with OK.
+    std::function<bool(CKestoCommandCentre &centre, AlarmSettings &settings, QWidget *parent)> runAlarmDialog;
     // Shows the About box modally.
     std::function<void(QWidget *parent)> showAbout;
     // The usage reports' transport, made on the first report. Empty: no report is ever sent (the

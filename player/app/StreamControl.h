@@ -21,6 +21,13 @@ public:
     virtual std::int32_t Stop() = 0;
     virtual std::int32_t Close() = 0;
     virtual std::int32_t SetVolume(int level) = 0;
+    // The sleep timer's and the alarm's fade: a level 0..1 on top of the volume, heard within a
+    // fraction of a second. The volume itself does not move. A player without a gain stage of
+    // its own ignores it.
+    virtual void SetFadeGain(double gain) { static_cast<void>(gain); }
+    // The built-in alarm sound on or off. While it is on, the station is silent (never both);
+    // the fade's level applies to it too. A player that cannot make it ignores it.
+    virtual void SetAlarmTone(bool on) { static_cast<void>(on); }
     // Gets ready ahead of the first Initialize what would otherwise make that call slow; nothing
     // by default. Any number of calls.
     virtual void Preload() {}

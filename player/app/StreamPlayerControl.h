@@ -9,6 +9,7 @@
 namespace quarvel {
 
 class PlayerStatusSink;
+class AlarmTonePlayer;
 class StreamPlayer;
 
 class StreamPlayerControl final : public StreamControl {
@@ -23,9 +24,14 @@ public:
     std::int32_t Stop() override;
     std::int32_t Close() override;
     std::int32_t SetVolume(int level) override;
+    void SetFadeGain(double gain) override;
+    void SetAlarmTone(bool on) override;
 
 private:
     std::unique_ptr<StreamPlayer> m_player;
+    std::unique_ptr<AlarmTonePlayer> m_tone; // made at its first use
+    double m_fadeGain = 1.0;
+    int m_volume = -1;
 };
 
 } // namespace quarvel

@@ -49,6 +49,9 @@ public:
     virtual HResult Close() = 0;
     // Any thread. Both channels' 16-bit words (low = left, high = right); kept for later opens.
     virtual HResult SetVolume(std::uint32_t leftRightWord) = 0;
+    // Any thread. A level 0..1 on top of the volume (a fade); it reaches the sound within a
+    // fraction of a second, whatever is queued. Kept for later opens.
+    virtual HResult SetGain(double gain) = 0;
     virtual bool IsOpen() const = 0;
 };
 

@@ -353,6 +353,11 @@ HResult PulseAudioOutput::SetVolume(std::uint32_t leftRightWord) {
     return kSOk;
 }
 
+HResult PulseAudioOutput::SetGain(double gain) {
+    m_gain.SetTarget(gain);
+    return kSOk;
+}
+
 void PulseAudioOutput::FillVolume(pa_cvolume *volume) const {
     const std::uint32_t word = m_volumeWord.load();
     const auto channel = [](std::uint32_t part) {
@@ -453,6 +458,8 @@ void PulseAudioOutput::Feed() {
             }
         }
         m_queuedBytes -= size;
+        m_gain.Apply(static_cast<std::int16_t *>(target), size / sizeof(std::int16_t), m_format.channels,
+                     m_format.sampleRate);
         if (pa_stream_write(m_stream, target, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
             break;
         }

@@ -12,6 +12,7 @@
 // callback may call back into the output, which then does its work directly.
 
 #include "player/stream/AudioOutput.h"
+#include "player/stream/GainStage.h"
 #include "player/stream/SoundStartRule.h"
 
 #include <atomic>
@@ -60,6 +61,7 @@ public:
     HResult Drain() override;
     HResult Close() override;
     HResult SetVolume(std::uint32_t leftRightWord) override;
+    HResult SetGain(double gain) override;
     bool IsOpen() const override { return m_isOpen.load(); }
 
 private:
@@ -102,6 +104,7 @@ private:
 
     std::atomic<bool> m_isOpen{false};
     std::atomic<std::uint32_t> m_volumeWord{0xFFFFFFFFu};
+    GainStage m_gain; // applied on the loop thread as the samples go to the server
 
     // Loop lock.
     pa_context *m_context = nullptr;

@@ -58,6 +58,8 @@ public:
     HResult Shutdown();
     // Level 0..100; a level above 100 changes nothing and is returned.
     HResult SetVolume(int level);
+    // The fade's level 0..1 on top of the volume (AudioOutput::SetGain).
+    HResult SetFadeGain(double gain) { return m_output->SetGain(gain); }
 
     // The word both channels get at this level (0..100).
     static std::uint16_t VolumeWord(int level);

@@ -13,6 +13,14 @@ namespace {
 // DisplaySystemMenu's results.
 constexpr int kMenuShown = 0;
 constexpr int kMenuFailed = 48;
+
+void AddEntry(QMenu &menu, const MenuEntry &entry) {
+    QAction *action = menu.addAction(entry.text);
+    action->setData(entry.id);
+    action->setCheckable(entry.checkable);
+    action->setChecked(entry.checked);
+    action->setEnabled(entry.enabled);
+}
 } // namespace
 
 CKestoMenuDlg::CKestoMenuDlg(CKestoCommandCentre &commandCentre, QObject *parent)
@@ -25,16 +33,22 @@ std::unique_ptr<QMenu> CKestoMenuDlg::BuildMenu() const {
     auto popup = std::make_unique<QMenu>();
     popup->setObjectName(QStringLiteral("KestoMenu"));
     popup->setAccessibleName(QStringLiteral("Quarvel menu"));
-    for (const MenuEntry &entry : PrepareMenu(m_commandCentre.MenuState())) {
+    const MenuInputs inputs = m_commandCentre.MenuState();
+    for (const MenuEntry &entry : PrepareMenu(inputs)) {
         if (entry.id == menu::kSeparator) {
             popup->addSeparator();
             continue;
         }
-        QAction *action = popup->addAction(entry.text);
-        action->setData(entry.id);
-        action->setCheckable(entry.checkable);
-        action->setChecked(entry.checked);
-        action->setEnabled(entry.enabled);
+        if (const QList<MenuEntry> items = PrepareSubmenu(entry.id, inputs); !items.isEmpty()) {
+            QMenu *submenu = popup->addMenu(entry.text);
+            submenu->menuAction()->setData(entry.id);
+            submenu->setEnabled(entry.enabled);
+            for (const MenuEntry &item : items) {
+                AddEntry(*submenu, item);
+            }
+            continue;
+        }
+        AddEntry(*popup, entry);
     }
     return popup;
 }

@@ -40,6 +40,7 @@ void CMainPlayerDlg::BuildStatusText(int position) {
     state.playing = m_commandCentre.IsPlaying();
     state.playingPosition = m_commandCentre.PlayingPosition();
     state.streamTitle = m_commandCentre.StreamTitle();
+    state.alarm = m_commandCentre.AlarmStatus();
     if (state.playingPosition == 0) {
         state.addressName = m_commandCentre.PlayingName();
     }

@@ -51,8 +51,10 @@ COptionsDlg::COptionsDlg(const OptionsChoice &choice, QWidget *parent)
 
     auto *desktop = new QGroupBox(text::kOptionsDesktopGroup, this);
     m_startAtLogin = MakeBox(text::kOptionsStartAtLogin, kStartAtLoginBox, choice.startAtLogin, desktop);
+    m_keepAwake = MakeBox(text::kOptionsKeepAwake, kKeepAwakeBox, choice.keepAwake, desktop);
     auto *desktopLayout = new QVBoxLayout(desktop);
     desktopLayout->addWidget(m_startAtLogin);
+    desktopLayout->addWidget(m_keepAwake);
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(text::kOk, QDialogButtonBox::AcceptRole);
@@ -77,11 +79,12 @@ OptionsChoice COptionsDlg::Choice() const {
     choice.trayDisabled = m_disableTray->isChecked() ? 1 : 0;
     choice.usageReports = m_usageReports->isChecked() ? 1 : 0;
     choice.noTrayHost = m_noTrayHostShown;
+    choice.keepAwake = m_keepAwake->isChecked() ? 1 : 0;
     return choice;
 }
 
 QCheckBox *COptionsDlg::Box(int controlId) const {
-    for (QCheckBox *box : {m_alwaysOnTop, m_disableTray, m_startAtLogin, m_usageReports}) {
+    for (QCheckBox *box : {m_alwaysOnTop, m_disableTray, m_startAtLogin, m_usageReports, m_keepAwake}) {
         if (box->property("controlId").toInt() == controlId) {
             return box;
         }

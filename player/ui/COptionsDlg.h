@@ -22,6 +22,7 @@ public:
     static constexpr int kDisableTrayBox = 1017;
     static constexpr int kStartAtLoginBox = 1038;
     static constexpr int kUsageReportsBox = 1039;
+    static constexpr int kKeepAwakeBox = 1040;
 
     explicit COptionsDlg(const OptionsChoice &choice, QWidget *parent = nullptr);
 
@@ -38,6 +39,7 @@ private:
     QCheckBox *m_alwaysOnTop = nullptr;
     QCheckBox *m_disableTray = nullptr;
     QCheckBox *m_startAtLogin = nullptr;
+    QCheckBox *m_keepAwake = nullptr;
     QCheckBox *m_usageReports = nullptr;
     QLabel *m_noTrayHost = nullptr;
     bool m_noTrayHostShown = false; // handed back by Choice() as it came

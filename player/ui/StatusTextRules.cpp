@@ -23,7 +23,8 @@ QString ShownTitle(const QString &title) {
     return title;
 }
 
-std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QString &name) {
+namespace {
+std::optional<QString> PlainStatusText(const PlaybackSnapshot &state, const QString &name) {
     const QString title =
         state.streamTitle.isEmpty() ? QString() : text::kTitleSeparator + ShownTitle(state.streamTitle);
     if (state.selectedPosition == 0 && state.playing && state.playingPosition == 0 &&
@@ -43,6 +44,15 @@ std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QStrin
         return name + text::kSelectedSwitch + text::kStatusGap;
     }
     return name + text::kSelectedTuneIn + text::kStatusGap;
+}
+} // namespace
+
+std::optional<QString> StatusTextFor(const PlaybackSnapshot &state, const QString &name) {
+    std::optional<QString> status = PlainStatusText(state, name);
+    if (status && !state.alarm.isEmpty()) {
+        return state.alarm + text::kTitleSeparator + *status;
+    }
+    return status;
 }
 
 } // namespace quarvel

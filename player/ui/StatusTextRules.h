@@ -15,6 +15,7 @@ struct PlaybackSnapshot {
     int playingPosition = 0;
     QString streamTitle; // what the playing stream says is playing
     QString addressName; // the name of an opened address that plays (no playlist position)
+    QString alarm;       // while the alarm rings, what it says first ("Alarm 07:00"); else empty
 };
 
 // The text for the selection; nullopt while a connection is under way (the text stays as it is).

@@ -102,4 +102,24 @@ inline const QString kAboutLicences =
                    "libarchive: BSD 2-clause licence\n"
                    "PulseAudio client library: GNU LGPL 2.1 or later");
 
+// --- Wake-up alarm and sleep timer ---------------------------------------------------------------
+inline const QString kAlarmTitle = QStringLiteral("Alarm");
+inline const QString kAlarmOn = QStringLiteral("Wake me up with the radio");
+inline const QString kAlarmTime = QStringLiteral("Time");
+inline const QString kAlarmDays = QStringLiteral("Days");
+inline const QString kAlarmOnce = QStringLiteral("Once");
+inline const QString kAlarmEveryDay = QStringLiteral("Every day");
+inline const QString kAlarmChosenDays = QStringLiteral("Chosen days");
+inline const QString kAlarmStation = QStringLiteral("Station");
+inline const QString kAlarmVolume = QStringLiteral("Volume");
+inline const QString kAlarmFadeIn = QStringLiteral("Fade in");
+inline const QString kAlarmStopAfter = QStringLiteral("Stop after");
+inline const QString kAlarmNever = QStringLiteral("Never");
+inline const QString kAlarmMinutesSuffix = QStringLiteral(" min");
+inline const QString kAlarmHoursSuffix = QStringLiteral(" h");
+inline const QString kAlarmTest = QStringLiteral("Test");
+inline const QString kOptionsKeepAwake = QStringLiteral("Keep the computer awake while playing");
+inline const QString kSleepOtherTitle = QStringLiteral("Sleep Timer");
+inline const QString kSleepOtherLabel = QStringLiteral("Stop after how many minutes (1-720)?");
+
 } // namespace quarvel::text

@@ -10,8 +10,10 @@
 #include "player/app/StreamControl.h"
 #include "stationdb/CatalogueWriter.h"
 
+#include "platform/SleepInhibitor.h"
 #include <QList>
 #include <QMap>
+
 #include <QObject>
 #include <QStringList>
 
@@ -36,12 +38,30 @@ public:
         volumes.append(level);
         return 0;
     }
+    void SetFadeGain(double gain) override { fadeGains.append(gain); }
+    void SetAlarmTone(bool on) override { tones.append(on); }
 
     std::int32_t initializeResult = 0;
     std::int32_t openResult = 0;
     std::int32_t stopResult = 0;
     QStringList calls;
     QList<int> volumes;
+    QList<double> fadeGains;
+    QList<bool> tones;
+};
+
+// Logind's lock and wake-up, as the command centre sees them.
+class FakeSleepInhibitor final : public SleepInhibitor {
+public:
+    void Hold(bool hold) override {
+        holding = hold;
+        holds.append(hold);
+    }
+    bool Holding() const override { return holding; }
+    void WakeUp() { Q_EMIT Resumed(); }
+
+    bool holding = false;
+    QList<bool> holds;
 };
 
 // The main window or the station finder: both can ask for playback.

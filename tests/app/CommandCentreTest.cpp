@@ -523,3 +523,78 @@ TEST_F(CommandCentreTest, AnAddressWithoutANameIsShownByItsAddressAndAFailureSay
 
 } // namespace
 } // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+class KeepAwakeTest : public CommandCentreTest {
+protected:
+    void StartWithInhibitor() {
+        PlayerParts parts;
+        parts.makeSleepInhibitor = [this]() -> std::unique_ptr<SleepInhibitor> {
+            auto inhibitor = std::make_unique<testing::FakeSleepInhibitor>();
+            m_inhibitor = inhibitor.get();
+            return inhibitor;
+        };
+        m_centre->SetParts(std::move(parts));
+        m_centre->StartWake();
+        ASSERT_NE(m_inhibitor, nullptr);
+    }
+    void Report(int state) {
+        m_centre->OnPlayerStatus(&state);
+        DrainPosted();
+    }
+
+    testing::FakeSleepInhibitor *m_inhibitor = nullptr;
+};
+
+TEST_F(KeepAwakeTest, HoldsTheLockWhilePlayingAndLetsGoAtStop) {
+    StartWithInhibitor();
+    EXPECT_FALSE(m_inhibitor->holding);
+    PlayPosition(2);
+    EXPECT_TRUE(m_inhibitor->holding);
+    Report(kStateReconnecting);
+    EXPECT_TRUE(m_inhibitor->holding); // a reconnect is still playing
+    EXPECT_EQ(m_inhibitor->holds, QList<bool>{true});
+    m_centre->Stop();
+    Report(kStateIdle);
+    EXPECT_FALSE(m_inhibitor->holding);
+}
+
+TEST_F(KeepAwakeTest, OptionOffHoldsNothing) {
+    StartWithInhibitor();
+    m_centre->SetKeepAwake(false);
+    PlayPosition(2);
+    EXPECT_FALSE(m_inhibitor->holding);
+    m_centre->SetKeepAwake(true);
+    EXPECT_TRUE(m_inhibitor->holding);
+}
+
+TEST_F(KeepAwakeTest, WakingUpReconnectsAPlayingStationAtOnceAndLeavesAStoppedOneAlone) {
+    StartWithInhibitor();
+    PlayPosition(2);
+    const qsizetype opens = m_stream->calls.count(QStringLiteral("Open http://127.0.0.1:9/Station12"));
+    m_inhibitor->WakeUp();
+    EXPECT_EQ(m_stream->calls.count(QStringLiteral("Open http://127.0.0.1:9/Station12")), opens + 1);
+    EXPECT_EQ(m_centre->PlayingPosition(), 2);
+
+    m_centre->Stop();
+    Report(kStateIdle);
+    const qsizetype calls = m_stream->calls.size();
+    m_inhibitor->WakeUp();
+    EXPECT_EQ(m_stream->calls.size(), calls);
+}
+
+TEST_F(KeepAwakeTest, TheReconnectOnWakingUpIsNoUserCommand) {
+    StartWithInhibitor();
+    PlayPosition(2);
+    AlarmSettings alarm;
+    alarm.radioId = 12;
+    m_centre->TestAlarm(alarm);
+    ASSERT_TRUE(m_centre->AlarmRinging());
+    m_inhibitor->WakeUp();
+    EXPECT_TRUE(m_centre->AlarmRinging()); // the alarm goes on: waking up is not the user's Stop or Play
+}
+
+} // namespace
+} // namespace quarvel

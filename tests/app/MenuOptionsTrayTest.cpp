@@ -46,7 +46,7 @@ QMap<int, EntryState> StatesOf(const MenuInputs &inputs) {
     return states;
 }
 
-TEST(MenuEntriesTest, EntriesComeInTheirOrderWithFourSeparators) {
+TEST(MenuEntriesTest, EntriesComeInTheirOrderWithFiveSeparators) {
     QList<int> ids;
     for (const MenuEntry &entry : PrepareMenu({})) {
         ids.append(entry.id);
@@ -54,6 +54,8 @@ TEST(MenuEntriesTest, EntriesComeInTheirOrderWithFourSeparators) {
     const QList<int> expected{menu::kPlay,           menu::kStop,
                               menu::kStationInfo,    menu::kNextStation,
                               menu::kPrevStation,    menu::kSeparator,
+                              menu::kSleepTimer,     menu::kAlarm,
+                              menu::kSnooze,         menu::kSeparator,
                               menu::kShowPlaylist,   menu::kSwitchToMinibar,
                               menu::kAlwaysOnTop,    menu::kOptions,
                               menu::kUpdateDatabase, menu::kSeparator,

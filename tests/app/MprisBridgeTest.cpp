@@ -159,6 +159,23 @@ TEST_F(MprisBridgeTest, PlayPauseTogglesAndPauseStops) {
     EXPECT_EQ(m_stream->calls, QStringList{QStringLiteral("Stop")});
 }
 
+TEST_F(MprisBridgeTest, PauseWhileTheAlarmRingsSnoozesIt) {
+    AlarmSettings alarm;
+    alarm.radioId = m_centre->RadioIdAtPosition(1);
+    alarm.fadeInSeconds = 0;
+    m_centre->TestAlarm(alarm);
+    ASSERT_TRUE(m_centre->AlarmRinging());
+    EXPECT_EQ(m_stream->calls.count(QStringLiteral("Open http://127.0.0.1:9/Alpha")), 1);
+    Report(kStatePlaying);
+    m_stream->calls.clear();
+    ASSERT_TRUE(Player("Pause"));
+    EXPECT_FALSE(m_centre->AlarmRinging());
+    EXPECT_TRUE(m_centre->Wake().Snoozed()); // it rings again in nine minutes
+    EXPECT_EQ(m_stream->calls, QStringList{QStringLiteral("Stop")});
+    m_centre->Stop(); // the user's Stop ends the snoozed alarm too
+    EXPECT_FALSE(m_centre->Wake().Snoozed());
+}
+
 TEST_F(MprisBridgeTest, NextAndPreviousStopAtTheEndsOfThePlaylist) {
     EXPECT_FALSE(m_probe->Get(kPlayer, QStringLiteral("CanGoPrevious")).toBool());
     ASSERT_TRUE(Player("Previous"));

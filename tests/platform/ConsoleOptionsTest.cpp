@@ -62,5 +62,24 @@ TEST(ConsoleImportOptionTest, TakesItsFileWithoutADisplay) {
     EXPECT_EQ(answer.kind, Kind::UnknownOption);
 }
 
+// The player's --sleep takes one value, whatever it looks like, and passes it to the program.
+TEST(ConsoleValueOptionTest, SleepTakesItsValueAndNeedsOne) {
+    const QString sleep = QStringLiteral("--sleep");
+    const ConsoleProgram program{QStringLiteral("quarvel"), QStringLiteral("usage\n"), false, {sleep}};
+    const QStringList arguments{sleep, QStringLiteral("30")};
+    EXPECT_EQ(DecideConsoleAnswer(program, arguments, true).kind, Kind::Run);
+    EXPECT_EQ(ValueOfOption(arguments, sleep), QStringLiteral("30"));
+    EXPECT_EQ(DecideConsoleAnswer(program, {sleep, QStringLiteral("--x")}, true).kind, Kind::Run);
+    const ConsoleAnswer missing = DecideConsoleAnswer(program, {sleep}, true);
+    EXPECT_EQ(missing.kind, Kind::MissingValue);
+    EXPECT_EQ(missing.argument, sleep);
+    EXPECT_EQ(DecideConsoleAnswer(program, arguments + QStringList{QStringLiteral("--bogus")}, true).kind,
+              Kind::UnknownOption);
+    EXPECT_TRUE(ValueOfOption({}, sleep).isEmpty());
+    // A program without the option refuses it.
+    const ConsoleProgram other{QStringLiteral("quarvel"), QStringLiteral("usage\n"), false};
+    EXPECT_EQ(DecideConsoleAnswer(other, arguments, true).kind, Kind::UnknownOption);
+}
+
 } // namespace
 } // namespace quarvel

@@ -244,6 +244,10 @@ public:
         volumes.push_back(word);
         return kSOk;
     }
+    HResult SetGain(double value) override {
+        gain.store(value);
+        return kSOk;
+    }
     bool IsOpen() const override {
         std::lock_guard lock(m_mutex);
         return m_open;
@@ -278,8 +282,9 @@ public:
     HResult openResult = kSOk;
     std::atomic<bool> failWrites{false};
     std::vector<std::uint32_t> volumes; // guarded by m_mutex
-    int opens = 0;                      // guarded by m_mutex
-    int closes = 0;                     // guarded by m_mutex
+    std::atomic<double> gain{1.0};
+    int opens = 0;  // guarded by m_mutex
+    int closes = 0; // guarded by m_mutex
     std::atomic<int> drains{0};
     std::atomic<bool> drainedOnDeviceThread{false};
 

@@ -3,6 +3,7 @@
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/MenuEntries.h"
 #include "player/skin/CHyperLink.h"
+#include "player/ui/AlarmDialog.h"
 #include "player/ui/CAboutDlg.h"
 #include "player/ui/CKestoMenuDlg.h"
 #include "player/ui/CMainPlayerDlg.h"
@@ -13,13 +14,16 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +77,7 @@ protected:
 
 TEST_F(MenuWindowTest, MenuShowsTheWindowsStateAsItIs) {
     QMap<int, ActionState> actions = Actions();
-    ASSERT_EQ(actions.size(), 18);
+    ASSERT_EQ(actions.size(), 21);
     EXPECT_EQ(actions[menu::kOpenAddress].text, QStringLiteral("Open Stream Address..."));
     EXPECT_TRUE(actions[menu::kImportStationList].enabled);
     EXPECT_EQ(actions[menu::kOptions].text, QStringLiteral("Quarvel Options"));
@@ -102,6 +106,93 @@ TEST_F(MenuWindowTest, MenuShowsTheWindowsStateAsItIs) {
     EXPECT_TRUE(actions[menu::kSwitchToMinibar].checked);
 }
 
+TEST_F(MenuWindowTest, SleepTimerSubmenuSaysTheMinutesLeftAndTheToolTipTheStop) {
+    m_centre->SetDialogParent(m_window.get());
+    QMap<int, ActionState> actions = Actions();
+    EXPECT_EQ(actions[menu::kSleepTimer].text, QStringLiteral("Sleep Timer"));
+    EXPECT_FALSE(actions[menu::kSnooze].enabled); // no alarm rings
+    EXPECT_EQ(actions[menu::kAlarm].text, QStringLiteral("Alarm..."));
+
+    const std::unique_ptr<QMenu> popup = m_menu->BuildMenu();
+    const QMenu *submenu = nullptr;
+    for (const QAction *action : popup->actions()) {
+        if (action->data().toInt() == menu::kSleepTimer) {
+            submenu = action->menu();
+        }
+    }
+    ASSERT_NE(submenu, nullptr);
+    QStringList texts;
+    for (const QAction *action : submenu->actions()) {
+        texts.append(action->text());
+    }
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("Off"), QStringLiteral("15 minutes"), QStringLiteral("30 minutes"),
+                           QStringLiteral("45 minutes"), QStringLiteral("60 minutes"),
+                           QStringLiteral("90 minutes"), QStringLiteral("Other...")}));
+    EXPECT_TRUE(submenu->actions().at(0)->isChecked());
+
+    m_centre->OnMenuCommand(menu::kSleep30, 0);
+    actions = Actions();
+    EXPECT_EQ(actions[menu::kSleepTimer].text, QStringLiteral("Sleep Timer (30 min left)"));
+    EXPECT_TRUE(m_window->toolTip().startsWith(QStringLiteral("Quarvel stops at ")));
+    const QList<MenuEntry> running = PrepareSubmenu(menu::kSleepTimer, m_centre->MenuState());
+    ASSERT_EQ(running.size(), 7);
+    EXPECT_FALSE(running.at(0).checked); // Off
+    EXPECT_TRUE(running.at(2).checked);  // 30 minutes
+
+    m_centre->OnMenuCommand(menu::kSleepOff, 0);
+    EXPECT_EQ(Actions()[menu::kSleepTimer].text, QStringLiteral("Sleep Timer"));
+    EXPECT_TRUE(m_window->toolTip().isEmpty());
+}
+
+TEST_F(MenuWindowTest, AlarmDialogShowsAndReturnsTheSettingsAndTestRingsWithThem) {
+    ASSERT_GE(m_centre->PlaylistRows().RowCount(), 1);
+    AlarmSettings settings;
+    settings.enabled = true;
+    settings.time = QTime(6, 45);
+    settings.days = 0x1F;
+    settings.radioId = m_centre->PlaylistRows().RadioIdAtRow(0);
+    settings.volume = 60;
+    settings.fadeInSeconds = 180;
+    settings.stopAfterMinutes = 120;
+    QList<AlarmSettings> tested;
+    AlarmDialog dialog(settings, m_centre->PlaylistRows(),
+                       [&tested](const AlarmSettings &test) { tested.append(test); });
+    EXPECT_EQ(dialog.Settings(), settings);
+
+    // Every day, 07:30, never stops, no fade; Test rings with what the dialog shows.
+    QComboBox *days = nullptr;
+    QComboBox *stopAfter = nullptr;
+    for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
+        if (box->accessibleName() == QStringLiteral("Days")) {
+            days = box;
+        } else if (box->accessibleName() == QStringLiteral("Stop after")) {
+            stopAfter = box;
+        }
+    }
+    ASSERT_NE(days, nullptr);
+    ASSERT_NE(stopAfter, nullptr);
+    days->setCurrentIndex(1);
+    stopAfter->setCurrentIndex(stopAfter->count() - 1);
+    dialog.findChild<QTimeEdit *>()->setTime(QTime(7, 30));
+    for (QSpinBox *spin : dialog.findChildren<QSpinBox *>()) {
+        if (spin->accessibleName() == QStringLiteral("Fade in")) {
+            spin->setValue(0);
+        }
+    }
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("Test")) {
+            button->click();
+        }
+    }
+    ASSERT_EQ(tested.size(), 1);
+    EXPECT_EQ(tested.at(0).days, alarm::kEveryDay);
+    EXPECT_EQ(tested.at(0).time, QTime(7, 30));
+    EXPECT_EQ(tested.at(0).stopAfterMinutes, 0);
+    EXPECT_EQ(tested.at(0).fadeInSeconds, 0);
+    EXPECT_EQ(dialog.Settings(), tested.at(0));
+}
+
 TEST(OptionsDialogTest, BoxesShowAndReturnTheChoice) {
     const OptionsChoice choice{1, 0, 1, 1};
     COptionsDlg dialog(choice);
@@ -121,6 +212,16 @@ TEST(OptionsDialogTest, BoxesShowAndReturnTheChoice) {
     dialog.Box(COptionsDlg::kAlwaysOnTopBox)->click();
     dialog.Box(COptionsDlg::kUsageReportsBox)->click();
     EXPECT_EQ(dialog.Choice(), (OptionsChoice{0, 1, 1, 0}));
+}
+
+TEST(OptionsDialogTest, KeepAwakeBoxIsOnByDefaultAndReturned) {
+    const COptionsDlg dialog(OptionsChoice{});
+    QCheckBox *keep = dialog.Box(COptionsDlg::kKeepAwakeBox);
+    ASSERT_NE(keep, nullptr);
+    EXPECT_EQ(keep->text(), QStringLiteral("Keep the computer awake while playing"));
+    EXPECT_TRUE(keep->isChecked());
+    keep->click();
+    EXPECT_EQ(dialog.Choice().keepAwake, 0);
 }
 
 TEST(OptionsDialogTest, ADesktopWithoutATrayIsSaidUnderTheTrayBox) {
