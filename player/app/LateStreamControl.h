@@ -40,6 +40,8 @@ public:
     std::int32_t Close() override;
     // Without a player the level waits for it and 0 is returned.
     std::int32_t SetVolume(int level) override;
+    // Without a player nothing is heard: 0, and no wait for the load.
+    int ReadHeard(std::int64_t atNs, std::span<float> out) override;
 
     // The player has been made (tests).
     bool HasPlayer() const { return m_player != nullptr; }

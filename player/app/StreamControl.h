@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 
 namespace quarvel {
 
@@ -23,6 +24,9 @@ public:
     // Gets ready ahead of the first Initialize what would otherwise make that call slow; nothing
     // by default. Any number of calls.
     virtual void Preload() {}
+    // The mono samples ending with the one heard at atNs (steady clock, nanoseconds), -1..1; the
+    // sample rate, or 0 when nothing is heard then. Nothing by default.
+    virtual int ReadHeard(std::int64_t /*atNs*/, std::span<float> /*out*/) { return 0; }
 };
 
 } // namespace quarvel

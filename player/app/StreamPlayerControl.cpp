@@ -24,5 +24,8 @@ std::int32_t StreamPlayerControl::Close() {
 std::int32_t StreamPlayerControl::SetVolume(int level) {
     return m_player->SetVolume(level);
 }
+int StreamPlayerControl::ReadHeard(std::int64_t atNs, std::span<float> out) {
+    return m_player->ReadHeard(atNs, out);
+}
 
 } // namespace quarvel

@@ -23,6 +23,7 @@ public:
     std::int32_t Stop() override;
     std::int32_t Close() override;
     std::int32_t SetVolume(int level) override;
+    int ReadHeard(std::int64_t atNs, std::span<float> out) override;
 
 private:
     std::unique_ptr<StreamPlayer> m_player;

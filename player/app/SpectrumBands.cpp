@@ -1,0 +1,110 @@
+#include "player/app/SpectrumBands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace quarvel {
+
+namespace {
+
+constexpr std::size_t kSize = SpectrumBands::kWindowSamples;
+
+double BandEdge(std::size_t band) {
+    const double ratio = SpectrumBands::kHighestHz / SpectrumBands::kLowestHz;
+    return SpectrumBands::kLowestHz *
+           std::pow(ratio, static_cast<double>(band) / static_cast<double>(SpectrumBands::kBandCount));
+}
+
+} // namespace
+
+SpectrumBands::SpectrumBands()
+    : m_window(kSize)
+    , m_twiddles(kSize / 2)
+    , m_bins(kSize)
+    , m_bitReversed(kSize) {
+    const double twoPi = 2.0 * std::numbers::pi;
+    for (std::size_t i = 0; i < kSize; ++i) {
+        m_window[i] = static_cast<float>(0.5 - 0.5 * std::cos(twoPi * static_cast<double>(i) / kSize));
+    }
+    for (std::size_t k = 0; k < kSize / 2; ++k) {
+        const double angle = -twoPi * static_cast<double>(k) / kSize;
+        m_twiddles[k] = {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+    }
+    std::size_t bits = 0;
+    while ((std::size_t{1} << bits) < kSize) {
+        ++bits;
+    }
+    for (std::size_t i = 0; i < kSize; ++i) {
+        std::size_t reversed = 0;
+        for (std::size_t b = 0; b < bits; ++b) {
+            reversed |= ((i >> b) & 1U) << (bits - 1 - b);
+        }
+        m_bitReversed[i] = reversed;
+    }
+}
+
+int SpectrumBands::BandOf(double hz) {
+    if (hz < kLowestHz || hz >= kHighestHz) {
+        return -1;
+    }
+    const double position = std::log(hz / kLowestHz) / std::log(kHighestHz / kLowestHz);
+    return std::min(static_cast<int>(position * kBandCount), static_cast<int>(kBandCount) - 1);
+}
+
+// In place, iterative radix 2 over m_bins (already in bit-reversed order).
+void SpectrumBands::Transform() {
+    for (std::size_t length = 2; length <= kSize; length *= 2) {
+        const std::size_t half = length / 2;
+        const std::size_t stride = kSize / length;
+        for (std::size_t start = 0; start < kSize; start += length) {
+            for (std::size_t k = 0; k < half; ++k) {
+                const std::complex<float> odd = m_bins[start + k + half] * m_twiddles[k * stride];
+                const std::complex<float> even = m_bins[start + k];
+                m_bins[start + k] = even + odd;
+                m_bins[start + k + half] = even - odd;
+            }
+        }
+    }
+}
+
+SpectrumBands::Levels SpectrumBands::Measure(std::span<const float> samples, int sampleRate) {
+    Levels levels{};
+    if (sampleRate <= 0 || samples.size() < kSize) {
+        return levels;
+    }
+    const std::span<const float> latest = samples.last(kSize);
+    for (std::size_t i = 0; i < kSize; ++i) {
+        m_bins[m_bitReversed[i]] = {latest[i] * m_window[i], 0.0F};
+    }
+    Transform();
+
+    const double binHz = static_cast<double>(sampleRate) / kSize;
+    const std::size_t lastBin = kSize / 2;
+    // A full-scale sine's bin under the Hann window: amplitude times N / 4.
+    const double fullScale = kSize / 4.0;
+    for (std::size_t band = 0; band < kBandCount; ++band) {
+        const double low = BandEdge(band);
+        const double high = BandEdge(band + 1);
+        auto first = static_cast<std::size_t>(std::ceil(low / binHz));
+        auto last = static_cast<std::size_t>(std::ceil(high / binHz)); // one past
+        if (first >= last) {
+            // Narrower than a bin (the lowest bands at high rates): the bin nearest its middle.
+            first = static_cast<std::size_t>(std::lround(std::sqrt(low * high) / binHz));
+            last = first + 1;
+        }
+        last = std::min(last, lastBin);
+        float loudest = 0.0F;
+        for (std::size_t bin = std::max<std::size_t>(first, 1); bin < last; ++bin) {
+            loudest = std::max(loudest, std::abs(m_bins[bin]));
+        }
+        if (loudest <= 0.0F) {
+            continue;
+        }
+        const double db = 20.0 * std::log10(loudest / fullScale);
+        levels[band] = static_cast<float>(std::clamp((db + kRangeDb) / kRangeDb, 0.0, 1.0));
+    }
+    return levels;
+}
+
+} // namespace quarvel

@@ -1,0 +1,41 @@
+#pragma once
+
+// The analyser's bands: a Hann-windowed FFT of the latest samples, gathered into 19 bands spaced
+// evenly on a logarithmic scale from 50 Hz to 16 kHz (as the ear spaces pitches), each the loudest
+// bin in it, shown over a 60 dB range: a full-scale sine fills its band, silence leaves it empty.
+
+#include <array>
+#include <complex>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace quarvel {
+
+class SpectrumBands {
+public:
+    static constexpr std::size_t kBandCount = 19;
+    static constexpr std::size_t kWindowSamples = 2048; // 46 ms at 44.1 kHz: one frame's worth
+    static constexpr double kLowestHz = 50.0;
+    static constexpr double kHighestHz = 16000.0;
+    static constexpr double kRangeDb = 60.0;
+
+    using Levels = std::array<float, kBandCount>;
+
+    SpectrumBands();
+
+    // samples: the latest kWindowSamples mono samples (-1..1). Each level 0..1.
+    Levels Measure(std::span<const float> samples, int sampleRate);
+    // The band a frequency falls in, or -1 outside them all.
+    static int BandOf(double hz);
+
+private:
+    void Transform();
+
+    std::vector<float> m_window;                 // the Hann weights
+    std::vector<std::complex<float>> m_twiddles; // e^(-2 pi i k / N), k < N / 2
+    std::vector<std::complex<float>> m_bins;     // work space
+    std::vector<std::size_t> m_bitReversed;      // the FFT's input order
+};
+
+} // namespace quarvel
