@@ -1,6 +1,7 @@
 #include "player/app/SoundViewFeed.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quarvel {
 
@@ -9,7 +10,8 @@ SoundViewFeed::SoundViewFeed(Clock clock, Reader reader, Screen screen, QObject 
     , m_clock(std::move(clock))
     , m_reader(std::move(reader))
     , m_screen(std::move(screen))
-    , m_samples(SpectrumBands::kWindowSamples, 0.0F) {
+    , m_samples(SpectrumBands::kWindowSamples, 0.0F)
+    , m_trace(kTraceSamples, 0.0F) {
     m_timer.setInterval(kFrameMs);
     connect(&m_timer, &QTimer::timeout, this, &SoundViewFeed::Tick);
 }
@@ -59,7 +61,15 @@ void SoundViewFeed::Tick() {
         std::fill(m_samples.begin(), m_samples.end(), 0.0F);
     }
     if (m_mode == SoundViewMode::Scope) {
-        m_screen.showTrace(std::span<const float>(m_samples).last(kTraceSamples));
+        float peak = 0.0F;
+        for (float sample : m_samples) {
+            peak = std::max(peak, std::abs(sample));
+        }
+        const float gain = peak > 0.0F ? std::min(kScopeMaxGain, kScopeFill / peak) : 1.0F;
+        const std::span<const float> latest = std::span<const float>(m_samples).last(kTraceSamples);
+        std::transform(latest.begin(), latest.end(), m_trace.begin(),
+                       [gain](float sample) { return sample * gain; });
+        m_screen.showTrace(m_trace);
         return;
     }
     m_falloff.Step(m_bands.Measure(m_samples, sampleRate));

@@ -27,6 +27,11 @@ class SoundViewFeed final : public QObject {
 public:
     static constexpr int kFrameMs = 40;
     static constexpr std::size_t kTraceSamples = 256; // the scope's window: about 6 ms
+    // Radio is mastered well below full scale, and the scope is a few pixels high: its trace is
+    // scaled so that the loudest sample of the frame's window reaches this much of the height, by
+    // at most kScopeMaxGain, so that hiss stays a flat line.
+    static constexpr float kScopeFill = 0.9F;
+    static constexpr float kScopeMaxGain = 8.0F;
 
     // Steady-clock nanoseconds.
     using Clock = std::function<std::int64_t()>;
@@ -66,6 +71,7 @@ private:
     SpectrumBands m_bands;
     BarFalloff m_falloff;
     std::vector<float> m_samples;
+    std::vector<float> m_trace;
 };
 
 } // namespace quarvel

@@ -81,8 +81,9 @@ SpectrumBands::Levels SpectrumBands::Measure(std::span<const float> samples, int
 
     const double binHz = static_cast<double>(sampleRate) / kSize;
     const std::size_t lastBin = kSize / 2;
-    // A full-scale sine's bin under the Hann window: amplitude times N / 4.
-    const double fullScale = kSize / 4.0;
+    // A full-scale sine under the Hann window: its peak bin is N / 4, and its main lobe holds 1.5
+    // times that bin's power.
+    const double fullScalePower = 1.5 * (kSize / 4.0) * (kSize / 4.0);
     for (std::size_t band = 0; band < kBandCount; ++band) {
         const double low = BandEdge(band);
         const double high = BandEdge(band + 1);
@@ -94,14 +95,14 @@ SpectrumBands::Levels SpectrumBands::Measure(std::span<const float> samples, int
             last = first + 1;
         }
         last = std::min(last, lastBin);
-        float loudest = 0.0F;
+        double power = 0.0;
         for (std::size_t bin = std::max<std::size_t>(first, 1); bin < last; ++bin) {
-            loudest = std::max(loudest, std::abs(m_bins[bin]));
+            power += std::norm(m_bins[bin]);
         }
-        if (loudest <= 0.0F) {
+        if (power <= 0.0) {
             continue;
         }
-        const double db = 20.0 * std::log10(loudest / fullScale);
+        const double db = 10.0 * std::log10(power / fullScalePower);
         levels[band] = static_cast<float>(std::clamp((db + kRangeDb) / kRangeDb, 0.0, 1.0));
     }
     return levels;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The analyser's bands: a Hann-windowed FFT of the latest samples, gathered into 19 bands spaced
-// evenly on a logarithmic scale from 50 Hz to 16 kHz (as the ear spaces pitches), each the loudest
-// bin in it, shown over a 60 dB range: a full-scale sine fills its band, silence leaves it empty.
+// evenly on a logarithmic scale from 50 Hz to 16 kHz (as the ear spaces pitches), each the power of
+// all the bins in it (so that the wide high bands show the noise and cymbals that spread over many
+// bins), shown over a 60 dB range: a full-scale sine fills its band, silence leaves it empty.
 
 #include <array>
 #include <complex>

@@ -117,12 +117,16 @@ void CSoundArea::paintEvent(QPaintEvent *) {
         }
     } else if (m_trace.size() > 1) {
         painter.setPen(QColor::fromRgb(m_traceColour));
+        // One point per pixel column: more would only be drawn over each other.
         const double middle = (rows - 1) / 2.0;
-        const double step = static_cast<double>(width() - 1) / static_cast<double>(m_trace.size() - 1);
-        QPointF last(0, middle - std::clamp(m_trace.front(), -1.0F, 1.0F) * middle);
-        for (std::size_t i = 1; i < m_trace.size(); ++i) {
-            const QPointF next(static_cast<double>(i) * step,
-                               middle - std::clamp(m_trace[i], -1.0F, 1.0F) * middle);
+        const int columns = std::max(width(), 2);
+        const auto y = [&](int column) {
+            const std::size_t at = static_cast<std::size_t>(column) * (m_trace.size() - 1) / (columns - 1);
+            return middle - std::clamp(m_trace[at], -1.0F, 1.0F) * middle;
+        };
+        QPointF last(0, y(0));
+        for (int column = 1; column < columns; ++column) {
+            const QPointF next(column, y(column));
             painter.drawLine(last, next);
             last = next;
         }

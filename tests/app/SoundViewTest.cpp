@@ -45,8 +45,9 @@ TEST(SpectrumBandsTest, AToneLightsTheBandHoldingItMost) {
         const int expected = SpectrumBands::BandOf(c.hz);
         ASSERT_GE(expected, 0);
         EXPECT_EQ(Loudest(levels), static_cast<std::size_t>(expected)) << c.hz << " Hz at " << c.rate;
-        // Half scale is 6 dB down: near the top of the 60 dB range.
-        EXPECT_NEAR(levels[static_cast<std::size_t>(expected)], 0.9F, 0.03F) << c.hz << " Hz";
+        // Half scale is 6 dB down: near the top of the 60 dB range (a tone near a band's edge
+        // leaves up to 3 dB of its power to the neighbour).
+        EXPECT_NEAR(levels[static_cast<std::size_t>(expected)], 0.9F, 0.05F) << c.hz << " Hz";
     }
 }
 
@@ -157,8 +158,7 @@ protected:
         if (m_heardFromNs < 0 || atNs < m_heardFromNs) {
             return 0;
         }
-        const std::vector<float> tone = Sine(1000, 0.5);
-        std::copy_n(tone.begin(), std::min(out.size(), tone.size()), out.begin());
+        std::copy_n(m_tone.begin(), std::min(out.size(), m_tone.size()), out.begin());
         return kRate;
     }
 
@@ -182,6 +182,7 @@ protected:
 
     float Band(double hz) const { return m_bars.at(static_cast<std::size_t>(SpectrumBands::BandOf(hz))); }
 
+    std::vector<float> m_tone = Sine(1000, 0.5);
     std::int64_t m_nowNs = 0;
     std::int64_t m_heardFromNs = -1;
     int m_reads = 0;
@@ -233,6 +234,26 @@ TEST_F(SoundViewFeedTest, BarsFollowWhatIsHeardNotWhatWasWritten) {
     m_feed.Tick();
     EXPECT_GT(Band(1000), 0.8F);
     EXPECT_LT(Band(100), 0.1F);
+}
+
+TEST_F(SoundViewFeedTest, TheScopeScalesQuietSoundUpToFillTheAreaButNotHiss) {
+    struct Case {
+        double amplitude;
+        float highest; // the trace's highest point
+    };
+    const std::vector<Case> cases{{0.9, 0.9F}, {0.3, 0.9F}, {0.05, 0.4F}, {0.001, 0.008F}};
+    m_feed.SetMode(SoundViewMode::Scope);
+    for (const Case &c : cases) {
+        m_tone = Sine(1000, c.amplitude);
+        m_heardFromNs = 0;
+        m_feed.Tick();
+        ASSERT_EQ(m_trace.size(), SoundViewFeed::kTraceSamples);
+        EXPECT_NEAR(*std::max_element(m_trace.begin(), m_trace.end()), c.highest, c.highest * 0.02F)
+            << c.amplitude;
+    }
+    m_heardFromNs = -1;
+    m_feed.Tick();
+    EXPECT_TRUE(std::all_of(m_trace.begin(), m_trace.end(), [](float v) { return v == 0.0F; }));
 }
 
 TEST_F(SoundViewFeedTest, StopEmptiesTheAreaAndScopeShowsTheHeardSamples) {
