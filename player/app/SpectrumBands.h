@@ -6,7 +6,6 @@
 // bins), shown over a 60 dB range: a full-scale sine fills its band, silence leaves it empty.
 
 #include <array>
-#include <complex>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -31,12 +30,22 @@ public:
     static int BandOf(double hz);
 
 private:
-    void Transform();
+    struct BinRange {
+        std::size_t first = 0;
+        std::size_t last = 0; // one past
+    };
 
-    std::vector<float> m_window;                 // the Hann weights
-    std::vector<std::complex<float>> m_twiddles; // e^(-2 pi i k / N), k < N / 2
-    std::vector<std::complex<float>> m_bins;     // work space
-    std::vector<std::size_t> m_bitReversed;      // the FFT's input order
+    void Transform();
+    void PlaceBands(int sampleRate);
+
+    std::vector<float> m_window;    // the Hann weights
+    std::vector<float> m_twiddleRe; // e^(-2 pi i k / N), k < N / 2
+    std::vector<float> m_twiddleIm;
+    std::vector<float> m_re; // work space
+    std::vector<float> m_im;
+    std::vector<std::size_t> m_bitReversed; // the FFT's input order
+    std::array<BinRange, kBandCount> m_bands{};
+    int m_bandsRate = 0; // the rate m_bands were placed for
 };
 
 } // namespace quarvel

@@ -31,6 +31,8 @@ CSoundArea::CSoundArea(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
 }
 
+CSoundArea::~CSoundArea() = default;
+
 bool CSoundArea::SetColours(int resourceId) {
     CSkinBitmap bitmap;
     if (!bitmap.LoadFromResource(resourceId) || bitmap.Width() < kColourColumns || bitmap.Height() < 1) {
@@ -53,14 +55,14 @@ void CSoundArea::ShowBars(std::span<const float> bars, std::span<const float> pe
     m_bars.assign(bars.begin(), bars.end());
     m_peaks.assign(peaks.begin(), peaks.end());
     m_trace.clear();
-    update();
+    Present();
 }
 
 void CSoundArea::ShowTrace(std::span<const float> trace) {
     m_trace.assign(trace.begin(), trace.end());
     m_bars.clear();
     m_peaks.clear();
-    update();
+    Present();
 }
 
 void CSoundArea::ShowNothing() {
@@ -70,6 +72,36 @@ void CSoundArea::ShowNothing() {
     m_bars.clear();
     m_peaks.clear();
     m_trace.clear();
+    // Through the toolkit: a window exposed later shows the toolkit's picture, which must be the
+    // empty one once the view has stopped.
+    update();
+}
+
+void CSoundArea::Present() {
+    if (!isVisible()) {
+        return; // painted when shown
+    }
+    if (!m_writerTried) {
+        m_writerTried = true;
+        m_writer = CreateX11FrameWriter(window());
+    }
+    if (m_writer != nullptr) {
+        const qreal ratio = devicePixelRatioF();
+        QImage frame((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+        frame.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&frame);
+            DrawFrame(painter);
+        }
+        if (frame == m_shown) {
+            return;
+        }
+        const QPoint target = (QPointF(mapTo(window(), QPoint(0, 0))) * ratio).toPoint();
+        if (m_writer->Write(frame, target)) {
+            m_shown = std::move(frame);
+            return;
+        }
+    }
     update();
 }
 
@@ -98,6 +130,11 @@ void CSoundArea::BuildLit() {
 
 void CSoundArea::paintEvent(QPaintEvent *) {
     QPainter painter(this);
+    DrawFrame(painter);
+    m_shown = QImage(); // the window shows the toolkit's picture now
+}
+
+void CSoundArea::DrawFrame(QPainter &painter) const {
     painter.fillRect(rect(), QColor::fromRgb(m_background));
     const int rows = height();
     if (!m_bars.empty()) {

@@ -4,13 +4,18 @@
 // the skin's colours. The colours come from a small skin bitmap (see SetColours), so that another
 // skin recolours the view as it recolours the rest. It only draws what it is given; a click asks
 // the owner to step to the next view. It takes no keyboard focus.
+// On X11 each frame is put straight onto the window (FrameWriter), skipping the toolkit's repaint,
+// and only when it differs from the last one: the view then costs a fraction of what a repaint 25
+// times a second would. Elsewhere it repaints.
 
+#include "platform/FrameWriter.h"
 #include "player/skin/CSkinBitmap.h"
 
 #include <QImage>
 #include <QRgb>
 #include <QWidget>
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -24,6 +29,7 @@ public:
     static constexpr int kColourColumns = 4;
 
     explicit CSoundArea(QWidget *parent = nullptr);
+    ~CSoundArea() override;
 
     // Loads the colour bitmap resource. Returns false for a missing or too small bitmap (the
     // colours stay as they were).
@@ -51,6 +57,9 @@ protected:
 
 private:
     void BuildLit();
+    void DrawFrame(QPainter &painter) const;
+    // Shows the frame now: put on the window where that works, else a repaint.
+    void Present();
 
     std::vector<QRgb> m_barColours{0xFF40A0FF}; // top to bottom
     QRgb m_peak = 0xFFE0F0FF;
@@ -60,6 +69,9 @@ private:
     std::vector<float> m_bars;
     std::vector<float> m_peaks;
     std::vector<float> m_trace;
+    std::unique_ptr<FrameWriter> m_writer; // made at the first frame shown
+    bool m_writerTried = false;
+    QImage m_shown; // the frame last put on the window
 };
 
 } // namespace quarvel
