@@ -114,6 +114,7 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
     m_startRule.Restart(pa_bytes_per_second(&sampleFormat));
     m_tracedBytes = 0;
     m_tap.Restart(format.sampleRate, format.channels);
+    m_tapLatencyUs = 0;
 
     // A new context each time: this is what finds a restarted server. No autospawn: without a
     // server the start fails plainly.
