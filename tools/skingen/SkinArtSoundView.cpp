@@ -3,6 +3,8 @@
 
 #include "tools/skingen/SkinArtDrawing.h"
 
+#include <cmath>
+
 namespace quarvel::skingen {
 
 namespace {
@@ -10,7 +12,9 @@ namespace {
 // Bars run from a pale cyan top through the skin's blue to a deep blue floor.
 QColor BarColour(int row, int rows) {
     const double t = rows > 1 ? static_cast<double>(row) / (rows - 1) : 0.0;
-    const auto mix = [t](int top, int bottom) { return static_cast<int>(top + (bottom - top) * t + 0.5); };
+    const auto mix = [t](int top, int bottom) {
+        return static_cast<int>(std::lround(top + (bottom - top) * t));
+    };
     return Rgb(mix(170, 30), mix(235, 90), mix(255, 200));
 }
 
