@@ -58,7 +58,8 @@ timeout 5 xdotool mousemove $(at 47 90) click 1
 e2e_wait_for 'grep -q "You are tuned to" "$QUARVEL_STATUS_LOG"' 15 ||
     e2e_fail "never tuned in; status: $(cat "$QUARVEL_STATUS_LOG")"
 timeout 5 xdotool mousemove 700 500
-sleep 1.5
+# Past the first seconds, when a busy machine can let the sound run dry once.
+sleep 3
 if ((scale != 1)); then
     import -window root -crop $((380 * scale))x$((400 * scale))+0+0 "$DOCS_DIR/player-full-playing-${scale}x.png"
     echo "wrote $DOCS_DIR/player-full-playing-${scale}x.png"
