@@ -180,6 +180,13 @@ int CSettingsStore::ReadIsMini(int &value) const {
 int CSettingsStore::WriteIsMini(int value) const {
     return WriteDword(text::kWindowsGroup, text::kIsMini, value);
 }
+
+int CSettingsStore::ReadSoundView(int &value) const {
+    return ReadDword(text::kWindowsGroup, text::kSoundView, value);
+}
+int CSettingsStore::WriteSoundView(int value) const {
+    return WriteDword(text::kWindowsGroup, text::kSoundView, value);
+}
 int CSettingsStore::ReadPlaylistRect(ScreenRect &rect) const {
     return ReadRect(kPlaylistRectNames, rect);
 }

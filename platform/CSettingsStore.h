@@ -26,6 +26,7 @@ inline constexpr int kCurrentPlaylistId = 0;
 inline constexpr int kPlayerLeft = 300;
 inline constexpr int kPlayerTop = 50;
 inline constexpr int kIsMini = 0;
+inline constexpr int kSoundView = 0;
 inline constexpr int kPLVisible = 0;
 inline constexpr int kVolume = 50;
 inline constexpr int kUseTime = 0;
@@ -64,6 +65,9 @@ public:
     int WritePlayerRect(const ScreenRect &rect) const;
     int ReadIsMini(int &value) const;
     int WriteIsMini(int value) const;
+    // The main window's sound view: 0 analyser, 1 scope, 2 off.
+    int ReadSoundView(int &value) const;
+    int WriteSoundView(int value) const;
     int ReadPlaylistRect(ScreenRect &rect) const;
     int WritePlaylistRect(const ScreenRect &rect) const;
     int ReadPLBinded(int &value) const;

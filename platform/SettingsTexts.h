@@ -20,6 +20,7 @@ inline const QString kPlayerTop = QStringLiteral("Player Top");
 inline const QString kPlayerRight = QStringLiteral("Player Right");
 inline const QString kPlayerBottom = QStringLiteral("Player Bottom");
 inline const QString kIsMini = QStringLiteral("IsMini");
+inline const QString kSoundView = QStringLiteral("SoundView");
 inline const QString kPlaylistLeft = QStringLiteral("Playlist Left");
 inline const QString kPlaylistTop = QStringLiteral("Playlist Top");
 inline const QString kPlaylistRight = QStringLiteral("Playlist Right");

@@ -39,6 +39,7 @@ def visible_window_of(connection, pid):
 class Program:
     def __init__(self, name, command, play, quarvel_data=None):
         self.name, self.command, self.play, self.quarvel_data = name, command, play, quarvel_data
+        self.settings = ""  # more of the player's settings file, for one run
 
     def start(self, home):
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
@@ -53,7 +54,7 @@ class Program:
             settings = os.path.join(home, "config", "Tolvane Global")
             os.makedirs(settings)
             with open(os.path.join(settings, "Quarvel.conf"), "w") as handle:
-                handle.write("[General]\nUpdate%20Server=http://127.0.0.1:9/\n[Options]\nTrayIcon=1\n")
+                handle.write("[General]\nUpdate%20Server=http://127.0.0.1:9/\n[Options]\nTrayIcon=1\n" + self.settings)
         started = time.monotonic()
         proc = subprocess.Popen(self.command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
         return proc, started
@@ -131,9 +132,26 @@ def main():
             end(playing_proc)
             if playing_proc is not proc:
                 end(proc)
-        rows[program.name] = (statistics.median(starts) if starts else float("nan"), len(starts), idle, playing, rss)
+        view_off = float("nan")
+        if program.name == "quarvel" and window is not None:
+            # The same playing with the sound view off: what the analyser (on by default) costs.
+            program.settings = "[Windows]\nSoundView=2\n"
+            with tempfile.TemporaryDirectory() as home:
+                proc, window, _ = first_window_ms(connection, program, home)
+                time.sleep(1)
+                if window is not None:
+                    program.play(window)
+                    time.sleep(3)
+                    view_off = cpu_percent(proc.pid, args.seconds)
+                end(proc)
+            program.settings = ""
+        rows[program.name] = (statistics.median(starts) if starts else float("nan"), len(starts), idle, playing, rss,
+                              view_off)
         print(f"  {program.name:10} window {rows[program.name][0]:6.0f} ms ({len(starts)}/{args.repeats}), "
               f"idle {idle:.2f} %, playing {playing:.2f} %, rss {rss:.1f} MB", flush=True)
+        if view_off == view_off:
+            print(f"  {program.name:10} playing with the sound view off {view_off:.2f} %: the analyser adds "
+                  f"{playing - view_off:+.2f} % of a core", flush=True)
 
     if args.quarvel_play and (not args.programs or "quarvel-play" in args.programs.split(",")):
         # The same stream without any window: what playing alone costs.
@@ -144,7 +162,7 @@ def main():
             playing = cpu_percent(proc.pid, args.seconds)
             rss = peak_rss_mb(proc.pid)
             end(proc)
-        rows["quarvel-play"] = (float("nan"), 0, float("nan"), playing, rss)
+        rows["quarvel-play"] = (float("nan"), 0, float("nan"), playing, rss, float("nan"))
         print(f"  quarvel-play (no window) playing {playing:.2f} %, rss {rss:.1f} MB", flush=True)
         if "quarvel" in rows:
             print(f"  the window adds {rows['quarvel'][3] - playing:+.2f} % of a core while playing", flush=True)
@@ -154,15 +172,17 @@ def main():
 
     base = rows.get("qmmp")
     print()
-    print("| program | start to visible window, ms (median) | vs Qmmp | CPU idle, % of a core | CPU playing, % | vs Qmmp | peak RSS MB | vs Qmmp |")
-    print("|---|---|---|---|---|---|---|---|")
+    print("| program | start to visible window, ms (median) | vs Qmmp | CPU idle, % of a core | CPU playing, % | vs Qmmp "
+          "| CPU playing, sound view off, % | peak RSS MB | vs Qmmp |")
+    print("|---|---|---|---|---|---|---|---|---|")
     def shown(value, digits):
         return f"{value:.{digits}f}" if value == value else "–"
 
-    for name, (start, count, idle, playing, rss) in rows.items():
+    for name, (start, count, idle, playing, rss, view_off) in rows.items():
         started = f"{shown(start, 0)} ({count}/{args.repeats})" if count else "–"
         print(f"| {name} | {started} | {ratio(start, base[0]) if base else 'n/a'} | "
-              f"{shown(idle, 2)} | {playing:.2f} | {ratio(playing, base[3]) if base else 'n/a'} | {rss:.1f} | "
+              f"{shown(idle, 2)} | {playing:.2f} | {ratio(playing, base[3]) if base else 'n/a'} | "
+              f"{shown(view_off, 2)} | {rss:.1f} | "
               f"{ratio(rss, base[4]) if base else 'n/a'} |")
 
 if __name__ == "__main__":

@@ -33,6 +33,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace quarvel {
 
@@ -107,6 +108,8 @@ public:
     // --- Playback (CKestoCommandCentrePlayback.cpp) --------------------------------------------
     // Loads the stream player ahead of the first playback (StreamControl::Preload).
     void PreloadStream() { m_stream->Preload(); }
+    // What the listener hears at atNs (StreamControl::ReadHeard). User-interface thread.
+    int ReadHeard(std::int64_t atNs, std::span<float> out) { return m_stream->ReadHeard(atNs, out); }
     int Play(qint32 &stationId, PlayStatusReceiver *requester);
     // Plays an address that is not in the catalogue: no playlist position, the status line shows
     // the name (the address when there is none). Results as Play.

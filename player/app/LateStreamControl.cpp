@@ -87,6 +87,10 @@ std::int32_t LateStreamControl::Close() {
     return m_player ? m_player->Close() : 0;
 }
 
+int LateStreamControl::ReadHeard(std::int64_t atNs, std::span<float> out) {
+    return m_player != nullptr ? m_player->ReadHeard(atNs, out) : 0;
+}
+
 std::int32_t LateStreamControl::SetVolume(int level) {
     if (m_player) {
         return m_player->SetVolume(level);

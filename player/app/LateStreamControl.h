@@ -47,6 +47,8 @@ public:
     // Without a player both wait for it.
     void SetFadeGain(double gain) override;
     void SetAlarmTone(bool on) override;
+    // Without a player nothing is heard: 0, and no wait for the load.
+    int ReadHeard(std::int64_t atNs, std::span<float> out) override;
 
     // The player has been made (tests).
     bool HasPlayer() const { return m_player != nullptr; }

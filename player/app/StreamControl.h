@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace quarvel {
 
@@ -35,6 +36,9 @@ public:
     // When they would wait, `ready` is kept (replacing one kept before) and called on the owner's
     // thread once the load has ended, whether it worked or not, and false is returned.
     virtual bool WhenReady(std::function<void()> /*ready*/) { return true; }
+    // The mono samples ending with the one heard at atNs (steady clock, nanoseconds), -1..1; the
+    // sample rate, or 0 when nothing is heard then. Nothing by default.
+    virtual int ReadHeard(std::int64_t /*atNs*/, std::span<float> /*out*/) { return 0; }
 };
 
 } // namespace quarvel

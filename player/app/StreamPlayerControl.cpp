@@ -31,6 +31,9 @@ std::int32_t StreamPlayerControl::SetVolume(int level) {
     m_volume = level;
     return m_player->SetVolume(level);
 }
+int StreamPlayerControl::ReadHeard(std::int64_t atNs, std::span<float> out) {
+    return m_player->ReadHeard(atNs, out);
+}
 
 void StreamPlayerControl::SetFadeGain(double gain) {
     m_fadeGain = gain;

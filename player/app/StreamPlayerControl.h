@@ -26,6 +26,7 @@ public:
     std::int32_t SetVolume(int level) override;
     void SetFadeGain(double gain) override;
     void SetAlarmTone(bool on) override;
+    int ReadHeard(std::int64_t atNs, std::span<float> out) override;
 
 private:
     std::unique_ptr<StreamPlayer> m_player;

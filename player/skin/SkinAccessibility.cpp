@@ -2,6 +2,7 @@
 
 #include "player/skin/CScrollText.h"
 #include "player/skin/CSkinSlider.h"
+#include "player/skin/CSoundArea.h"
 
 #include <QAccessibleWidget>
 
@@ -55,6 +56,10 @@ QAccessibleInterface *SkinAccessibleFactory(const QString &className, QObject *o
     }
     if (className == QLatin1String("quarvel::CSkinSlider")) {
         return new SkinSliderAccessible(static_cast<CSkinSlider *>(object));
+    }
+    if (className == QLatin1String("quarvel::CSoundArea")) {
+        // A moving picture, not a control: its name says which view it shows.
+        return new QAccessibleWidget(static_cast<CSoundArea *>(object), QAccessible::Animation);
     }
     return nullptr;
 }

@@ -45,6 +45,7 @@ enum ResourceId : int {
     kIdCenterPressed = 222,
     kIdCenterHover = 223,
     kIdCenterNormal = 224,
+    kIdSoundColours = 231, // 4 x 16: the sound view's colours (see CSoundArea)
 };
 
 // ":/skin/<id>.bmp".

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace quarvel {
 
@@ -53,6 +54,10 @@ public:
     // fraction of a second, whatever is queued. Kept for later opens.
     virtual HResult SetGain(double gain) = 0;
     virtual bool IsOpen() const = 0;
+    // Any thread. The mono samples ending with the one the listener hears at atNs (steady clock,
+    // nanoseconds); the sample rate, or 0 when nothing is heard then (see SoundTap). An output
+    // that cannot tell gives 0.
+    virtual int ReadHeard(std::int64_t /*atNs*/, std::span<float> /*out*/) const { return 0; }
 };
 
 } // namespace quarvel

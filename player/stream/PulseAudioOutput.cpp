@@ -113,6 +113,8 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
     m_starting = true;
     m_startRule.Restart(pa_bytes_per_second(&sampleFormat));
     m_tracedBytes = 0;
+    m_tap.Restart(format.sampleRate, format.channels);
+    m_tapLatencyUs = 0;
 
     // A new context each time: this is what finds a restarted server. No autospawn: without a
     // server the start fails plainly.
@@ -192,6 +194,7 @@ void PulseAudioOutput::DisconnectLocked() {
         pa_stream_unref(m_stream);
         m_stream = nullptr;
     }
+    m_tap.Clear();
     if (m_context != nullptr) {
         pa_context_set_state_callback(m_context, nullptr, nullptr);
         pa_context_disconnect(m_context);
@@ -258,6 +261,7 @@ HResult PulseAudioOutput::Reset() {
                 pa_operation_unref(operation);
             }
         }
+        m_tap.Clear();
         return dropped;
     };
     if (OnLoopThread()) {
@@ -460,6 +464,7 @@ void PulseAudioOutput::Feed() {
         m_queuedBytes -= size;
         m_gain.Apply(static_cast<std::int16_t *>(target), size / sizeof(std::int16_t), m_format.channels,
                      m_format.sampleRate);
+        TapWritten(target, size);
         if (pa_stream_write(m_stream, target, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
             break;
         }
@@ -480,6 +485,23 @@ void PulseAudioOutput::Feed() {
     for (SampleBuffer *buffer : done) {
         m_done(buffer);
     }
+}
+
+// Loop thread. The server's latency is how long a frame written now waits before it is heard.
+void PulseAudioOutput::TapWritten(const void *pcm, std::size_t bytes) {
+    pa_usec_t latency = 0;
+    int negative = 0;
+    if (pa_stream_get_latency(m_stream, &latency, &negative) == 0) {
+        m_tapLatencyUs = negative != 0 ? 0 : latency;
+    }
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const std::int64_t heardAt = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() +
+                                 static_cast<std::int64_t>(m_tapLatencyUs) * 1000;
+    m_tap.Write(std::span(static_cast<const std::int16_t *>(pcm), bytes / sizeof(std::int16_t)), heardAt);
+}
+
+int PulseAudioOutput::ReadHeard(std::int64_t atNs, std::span<float> out) const {
+    return m_tap.Read(atNs, out);
 }
 
 // Loop thread: the done calls for what Reset, Close or a lost server dropped.

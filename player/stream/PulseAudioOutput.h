@@ -14,6 +14,7 @@
 #include "player/stream/AudioOutput.h"
 #include "player/stream/GainStage.h"
 #include "player/stream/SoundStartRule.h"
+#include "player/stream/SoundTap.h"
 
 #include <atomic>
 #include <chrono>
@@ -63,6 +64,7 @@ public:
     HResult SetVolume(std::uint32_t leftRightWord) override;
     HResult SetGain(double gain) override;
     bool IsOpen() const override { return m_isOpen.load(); }
+    int ReadHeard(std::int64_t atNs, std::span<float> out) const override;
 
 private:
     bool OnLoopThread() const;
@@ -76,6 +78,7 @@ private:
     void ApplyVolume();
     void FillVolume(pa_cvolume *volume) const;
     void ArmTimer(pa_time_event *timer, int milliseconds);
+    void TapWritten(const void *pcm, std::size_t bytes);
 
     static void OnContextState(pa_context *context, void *self);
     static void OnStreamState(pa_stream *stream, void *self);
@@ -125,6 +128,9 @@ private:
     std::chrono::steady_clock::time_point m_refillStart;
     bool m_draining = false;                                 // a Drain waits for the server
     std::chrono::steady_clock::time_point m_connectDeadline; // of the Open under way
+    std::uint64_t m_tapLatencyUs = 0;                        // the server's last reported latency
+
+    SoundTap m_tap; // its own lock; written on the loop thread, read by the sound view
 };
 
 } // namespace quarvel

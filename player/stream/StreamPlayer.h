@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 
 namespace quarvel {
@@ -63,6 +64,8 @@ public:
 
     // The word both channels get at this level (0..100).
     static std::uint16_t VolumeWord(int level);
+    // Any thread: what the listener hears at atNs (AudioOutput::ReadHeard).
+    int ReadHeard(std::int64_t atNs, std::span<float> out) const { return m_output->ReadHeard(atNs, out); }
 
     // What the last Open read from the stream's header (owner thread).
     QString Title() const { return m_title; }

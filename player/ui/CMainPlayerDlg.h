@@ -20,6 +20,8 @@ class CPlaylistDlg;
 class CScrollText;
 class CSkinButton;
 class CSkinSlider;
+class CSoundArea;
+class SoundViewFeed;
 
 class CMainPlayerDlg final : public CSkinDialog, public MainWindowView {
     Q_OBJECT
@@ -43,6 +45,8 @@ public:
     CScrollText *StatusLine() const { return m_status; }
     CSkinSlider *VolumeSlider() const { return m_volume; }
     const QString &StatusText() const { return m_statusText; }
+    CSoundArea *SoundArea() const { return m_soundArea; }
+    SoundViewFeed *SoundFeed() const { return m_soundFeed; }
 
     // MainWindowView
     void OnPlayStatus(int status) override;
@@ -77,6 +81,10 @@ protected:
     // A dropped address or playlist file is opened like "Open Stream Address...".
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // The sound view's timer runs only while the window is on the screen.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     bool CreateButtons();
@@ -87,13 +95,21 @@ private:
     void SetStoppedState();
     void ApplyAlwaysOnTop();
     bool PlaylistDockedBelowAndShown() const;
+    // The sound view (CMainPlayerDlgSoundView.cpp).
+    void CreateSoundView();
+    void PlaceSoundView(bool mini);
+    void OnSoundViewClicked();
+    void NameSoundView();
+    void NoteSoundViewShown();
 
     CKestoCommandCentre &m_commandCentre;
     std::function<void(int)> m_exitPlayer;
     QMap<int, CSkinButton *> m_buttons; // by control id; children of this window
     CScrollText *m_status = nullptr;
     CSkinSlider *m_volume = nullptr;
-    CPlaylistDlg *m_playlist = nullptr; // child window; destroyed with this one
+    CSoundArea *m_soundArea = nullptr;    // child
+    SoundViewFeed *m_soundFeed = nullptr; // child object
+    CPlaylistDlg *m_playlist = nullptr;   // child window; destroyed with this one
     QFont m_largeFont;
     QFont m_smallFont;
     int m_isMini = 0;

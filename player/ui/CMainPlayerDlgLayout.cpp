@@ -120,6 +120,7 @@ void CMainPlayerDlg::SwitchToMiniBar() {
     if (m_volume != nullptr) {
         m_volume->hide(); // outside the mini bar's outline
     }
+    PlaceSoundView(true);
     update();
     m_isMini = 1;
     m_commandCentre.MoveDockedPlaylist(QPoint(0, 0), QPoint(0, -kLayoutShift), 1);
@@ -158,6 +159,7 @@ void CMainPlayerDlg::SwitchToFullView() {
     if (m_volume != nullptr) {
         m_volume->show();
     }
+    PlaceSoundView(false);
     update();
     m_isMini = 0;
     if (wasMini) {

@@ -41,6 +41,11 @@ inline const QString kTipMainView = QStringLiteral("Main View");
 inline const QString kTipExit = QStringLiteral("Exit Quarvel");
 // Accessibility: names of skin controls that have no tool tip.
 inline const QString kVolumeName = QStringLiteral("Volume");
+// The sound view's name says what it shows; off, it is still the analyser's place.
+inline const QString kSoundAnalyserName = QStringLiteral("Spectrum analyser");
+inline const QString kSoundScopeName = QStringLiteral("Scope");
+inline const QString kSoundOffDescription = QStringLiteral("Off");
+inline const QString kTipSoundView = QStringLiteral("Click: analyser, scope or off");
 
 // --- Playlist window ----------------------------------------------------------------------------
 inline const QString kPlaylistWindowTitle = QStringLiteral("Quarvel Playlist");

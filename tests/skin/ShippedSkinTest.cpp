@@ -23,11 +23,9 @@ struct Entry {
 };
 
 std::vector<Entry> Catalogue() {
-    std::vector<Entry> entries{{131, 300, 18, Key::Window},
-                               {132, 300, 104, Key::Window},
-                               {189, 300, 252, Key::Window},
-                               {208, 114, 80, Key::Logo},
-                               {211, 20, 72, Key::None}};
+    std::vector<Entry> entries{{131, 300, 18, Key::Window},  {132, 300, 104, Key::Window},
+                               {189, 300, 252, Key::Window}, {208, 114, 80, Key::Logo},
+                               {211, 20, 72, Key::None},     {231, 4, 16, Key::None}};
     auto add = [&entries](std::initializer_list<int> ids, int w, int h) {
         for (int id : ids) {
             entries.push_back({id, w, h, Key::Button});

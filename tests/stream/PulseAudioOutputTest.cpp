@@ -17,6 +17,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
@@ -179,6 +180,34 @@ TEST_F(PulseAudioOutputTest, ResetAndCloseHandBackEverythingBeforeReturning) {
     SampleBuffer late;
     late.data = QByteArray(400, '\0');
     EXPECT_NE(m_output->Write(&late), kSOk);
+}
+
+// What the sound view reads: nothing at the moment of the write (the server holds it for its
+// latency), the written level once the server plays it, nothing again after a Reset.
+TEST_F(PulseAudioOutputTest, TheTapGivesWhatIsHeardOnlyOnceTheServerPlaysIt) {
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    StartServer();
+    ASSERT_EQ(m_output->Open(kMono22k, m_collector.Callback()), kSOk);
+    std::vector<float> heard(64);
+    EXPECT_EQ(m_output->ReadHeard(now(), heard), 0);
+    auto buffers = MakeBuffers(20, 100); // every sample 0x0101
+    for (auto &buffer : buffers) {
+        ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
+    }
+    EXPECT_EQ(m_output->ReadHeard(now(), heard), 0) << "heard when written";
+    int rate = 0;
+    for (int i = 0; i < 200 && rate == 0; ++i) {
+        QThread::msleep(10);
+        rate = m_output->ReadHeard(now(), heard);
+    }
+    ASSERT_EQ(rate, kMono22k.sampleRate) << "never heard";
+    EXPECT_FLOAT_EQ(heard.back(), 257.0F / 32768.0F);
+    ASSERT_EQ(m_output->Reset(), kSOk);
+    EXPECT_EQ(m_output->ReadHeard(now(), heard), 0) << "heard after Reset";
 }
 
 TEST_F(PulseAudioOutputTest, NoServerFailsOpenAndAServerThatComesBackOrRestartsIsFound) {

@@ -1,13 +1,16 @@
 #include "platform/AppPaths.h"
 #include "platform/MessageRecorder.h"
 #include "player/app/CKestoCommandCentre.h"
+#include "player/app/SoundViewFeed.h"
 #include "player/skin/CSkinButton.h"
+#include "player/skin/CSoundArea.h"
 #include "player/ui/CMainPlayerDlg.h"
 #include "player/ui/CPlaylistDlg.h"
 #include "stationdb/CatalogueWriter.h"
 
 #include "tests/app/CommandCentreFakes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMimeData>
@@ -377,6 +380,59 @@ TEST_F(MainWindowTest, PlaylistMovesKeepThePlayingStationMarked) {
     m_centre->SetSelectedPosition(3);
     playlist->MoveSelectedDown(); // nor does the last
     EXPECT_EQ(RadioIdShownAt(2), 23);
+}
+
+TEST_F(MainWindowTest, TheSoundViewStepsOnAClickIsNamedForItAndKeepsItsChoice) {
+    CSoundArea *area = m_window->SoundArea();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(area->geometry(), QRect(209, 19, 57, 15));
+    struct Step {
+        QString name;
+        int stored;
+    };
+    const std::vector<Step> steps{{QStringLiteral("Scope"), 1},
+                                  {QStringLiteral("Spectrum analyser"), 2},
+                                  {QStringLiteral("Spectrum analyser"), 0}};
+    EXPECT_EQ(area->accessibleName(), QStringLiteral("Spectrum analyser"));
+    for (const Step &step : steps) {
+        QTest::mouseClick(area, Qt::LeftButton);
+        EXPECT_EQ(area->accessibleName(), step.name);
+        int stored = -1;
+        m_centre->Settings().ReadSoundView(stored);
+        EXPECT_EQ(stored, step.stored);
+    }
+    QAccessibleInterface *described = QAccessible::queryAccessibleInterface(area);
+    ASSERT_NE(described, nullptr);
+    EXPECT_EQ(described->role(), QAccessible::Animation);
+    // A new window takes up the stored choice.
+    m_centre->Settings().WriteSoundView(1);
+    m_window.reset();
+    m_centre =
+        std::make_unique<CKestoCommandCentre>(std::make_unique<FakeStream>(), m_launcher, DatabasePath());
+    m_window = std::make_unique<CMainPlayerDlg>(*m_centre, [](int) {});
+    ASSERT_TRUE(m_window->Initialise());
+    EXPECT_EQ(m_window->SoundFeed()->Mode(), SoundViewMode::Scope);
+    EXPECT_EQ(m_window->SoundArea()->accessibleName(), QStringLiteral("Scope"));
+    m_window->SwitchToMiniBar();
+    EXPECT_EQ(m_window->SoundArea()->geometry(), QRect(241, 4, 19, 10));
+}
+
+TEST_F(MainWindowTest, TheSoundViewsTimerRunsOnlyWhilePlayingAndOnScreen) {
+    SoundViewFeed *feed = m_window->SoundFeed();
+    m_window->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(feed->IsRunning()) << "idle";
+    Press(control::kPreset1 + 1);
+    Report(kStatePlaying);
+    EXPECT_TRUE(feed->IsRunning());
+    m_window->hide();
+    EXPECT_FALSE(feed->IsRunning()) << "hidden";
+    m_window->show();
+    EXPECT_TRUE(feed->IsRunning());
+    Report(kStateIdle);
+    EXPECT_FALSE(feed->IsRunning()) << "stopped";
+    EXPECT_TRUE(m_window->SoundArea()->Bars().empty());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the player's screenshots for docs/: the full view with the docked playlist while a local
-# test stream plays, and the mini bar. Usage: tools/screenshots/player_shots.sh BIN_DIR [DOCS_DIR]
+# test stream plays (with the analyser, then the scope), and the mini bar. Usage: tools/screenshots/player_shots.sh BIN_DIR [DOCS_DIR]
 # Runs everything privately (D-Bus, Xvfb, PulseAudio null sink, a loopback stream server).
 # QUARVEL_SHOT_SCALE=2 takes the full view on a screen of device pixel ratio 2 instead
 # (player-full-playing-2x.png).
@@ -22,13 +22,18 @@ at() { echo $((X + $1 * scale)) $((Y + $2 * scale)); }
 
 qs_start_pulse
 mkdir -p "$QS_DIR/files"
+# A sound with something to show: a bass, a tone and a high partial that swell, over pink noise.
+ffmpeg -nostdin -loglevel error -f lavfi \
+    -i "aevalsrc=0.22*sin(2*PI*110*t)*(0.6+0.4*sin(2*PI*2*t))+0.12*sin(2*PI*440*t)*(0.5+0.5*sin(2*PI*0.7*t))+0.08*sin(2*PI*1320*t)*(0.5+0.5*sin(2*PI*3*t))+0.04*sin(2*PI*3520*t):s=44100:d=60" \
+    -f lavfi -i "anoisesrc=color=pink:amplitude=0.1:d=60:r=44100" -filter_complex "amix=inputs=2:normalize=0" \
+    -ac 2 -b:a 128k "$QS_DIR/files/sound.mp3"
 qs_start_live_server "$QS_DIR/files"
 sources="$E2E_ROOT/sources"
 mkdir -p "$sources"
 cp "$QUARVEL_SOURCE_DIR/data/countries.csv" "$QUARVEL_SOURCE_DIR/data/genres.csv" "$sources/"
 {
     echo "Station Name,Frequency,GenreOne,GenreTwo,GenreThree,StationURL,StreamURL,City,State,Country,LanguageOne,LanguageTwo"
-    echo "Radio Loopback,101.1,Jazz,,,,http://127.0.0.1:$QS_HTTP_PORT/live.asf,Oslo,,Norway,English,"
+    echo "Radio Loopback,101.1,Jazz,,,,http://127.0.0.1:$QS_HTTP_PORT/files/sound.mp3,Oslo,,Norway,English,"
     grep -v -e '^#' -e '^$' "$QUARVEL_SOURCE_DIR/data/stations.csv" | sed -n '2,8p'
 } >"$sources/stations.csv"
 {
@@ -53,15 +58,22 @@ timeout 5 xdotool mousemove $(at 47 90) click 1
 e2e_wait_for 'grep -q "You are tuned to" "$QUARVEL_STATUS_LOG"' 15 ||
     e2e_fail "never tuned in; status: $(cat "$QUARVEL_STATUS_LOG")"
 timeout 5 xdotool mousemove 700 500
-sleep 1.5
+# Past the first seconds, when a busy machine can let the sound run dry once.
+sleep 3
 if ((scale != 1)); then
     import -window root -crop $((380 * scale))x$((400 * scale))+0+0 "$DOCS_DIR/player-full-playing-${scale}x.png"
     echo "wrote $DOCS_DIR/player-full-playing-${scale}x.png"
     exit 0
 fi
 import -window root -crop 380x400+0+0 "$DOCS_DIR/player-full-playing.png"
+# A click on the analyser turns it into the scope; two more (scope, off) bring the analyser back.
+timeout 5 xdotool mousemove $(at 237 26) click 1
+timeout 5 xdotool mousemove 700 500
+sleep 1
+import -window root -crop 380x140+0+0 "$DOCS_DIR/player-scope.png"
+timeout 5 xdotool mousemove $(at 237 26) click 1 sleep 0.5 click 1
 timeout 5 xdotool mousemove $(at 276 10) click 1
 timeout 5 xdotool mousemove 700 500
 sleep 1.5
 import -window root -crop 380x300+0+0 "$DOCS_DIR/player-minibar.png"
-echo "wrote $DOCS_DIR/player-full-playing.png and $DOCS_DIR/player-minibar.png"
+echo "wrote $DOCS_DIR/player-full-playing.png, $DOCS_DIR/player-scope.png and $DOCS_DIR/player-minibar.png"

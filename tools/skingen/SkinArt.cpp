@@ -20,6 +20,7 @@ std::vector<SkinFile> DrawSkin() {
     AddTinyButtons(out);
     AddMiniTransport(out);
     AddArrowKeys(out);
+    AddSoundView(out);
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QImage icon = Icon(size);
         QByteArray bytes;

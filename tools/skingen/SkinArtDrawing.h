@@ -89,6 +89,11 @@ QImage MiniBar();
 QImage VolumeBackground();
 QImage PlaylistBackground();
 
+// The sound view's wells and its colour bitmap (SkinArtSoundView.cpp).
+void DrawSoundWellFull(QPainter &painter);
+void DrawSoundWellMini(QPainter &painter);
+void AddSoundView(Collected &out);
+
 // The emblem, alone in the About logo and the program icon (SkinArtEmblem.cpp).
 void DrawEmblem(QPainter &painter, QPointF centre, qreal scale, QColor ink);
 QImage AboutLogo();

@@ -56,6 +56,7 @@ QImage FullView() {
     EngravedText(painter, 122, 22, QStringLiteral("100% PURE RADIO"), kLabel);
     painter.fillRect(QRect(122, 30, 130, 1), Rgb(12, 14, 18, 140));
     painter.fillRect(QRect(122, 31, 130, 1), Rgb(200, 210, 225, 60));
+    DrawSoundWellFull(painter);
 
     // The status display.
     DrawDisplayGlass(painter, QRectF(19, 38, 258, 28));
@@ -89,10 +90,7 @@ QImage MiniBar() {
     for (int x : {180, 195, 210, 225}) {
         DrawSocketAt(painter, QPoint(x, 6), MiniTransportShape());
     }
-    // A small level meter between the transport keys and the window keys.
-    for (int i = 0; i < 5; ++i) {
-        painter.fillRect(QRect(243 + i * 3, 11 - i, 2, 1 + i), Rgb(60 + i * 30, 150 + i * 15, 240));
-    }
+    DrawSoundWellMini(painter);
     painter.end();
     return CutToShape(canvas, shape);
 }
