@@ -43,10 +43,16 @@ void BusAutomation::Unregister(QDBusConnection bus, const QString &name) {
 
 bool BusAutomation::CallOwner(QDBusConnection bus, const QString &name, const QString &method,
                               int timeoutMs) {
+    return CallOwnerWith(std::move(bus), name, method, {}, timeoutMs);
+}
+
+bool BusAutomation::CallOwnerWith(QDBusConnection bus, const QString &name, const QString &method,
+                                  const QVariantList &arguments, int timeoutMs) {
     if (!bus.isConnected()) {
         return false;
     }
-    const QDBusMessage call = QDBusMessage::createMethodCall(name, text::kAutomationPath, name, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(name, text::kAutomationPath, name, method);
+    call.setArguments(arguments);
     const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage;
 }

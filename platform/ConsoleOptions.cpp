@@ -1,5 +1,6 @@
 #include "ConsoleOptions.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace quarvel {
@@ -23,8 +24,23 @@ ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringLi
             return {ConsoleAnswer::Kind::ImportStations, arguments.at(at + 1)};
         }
     }
+    for (const ValueOption &option : program.valueOptions) {
+        for (qsizetype at = arguments.indexOf(option.name); at >= 0;
+             at = arguments.indexOf(option.name, at + 1)) {
+            if (at + 1 >= arguments.size() || !option.values.contains(arguments.at(at + 1))) {
+                return {ConsoleAnswer::Kind::BadValue, option.name};
+            }
+        }
+    }
+    const auto isValueOption = [&program](const QString &argument) {
+        return std::any_of(program.valueOptions.begin(), program.valueOptions.end(),
+                           [&argument](const ValueOption &option) { return option.name == argument; });
+    };
     if (!program.passUnknownArguments) {
         for (const QString &argument : arguments) {
+            if (isValueOption(argument)) {
+                continue;
+            }
             // Qt's own options ("-platform xcb", "-style fusion") take one dash and stay Qt's.
             if (argument.startsWith(QLatin1String("--"))) {
                 return {ConsoleAnswer::Kind::UnknownOption, argument};
@@ -35,6 +51,11 @@ ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringLi
         return {ConsoleAnswer::Kind::NoDisplay, {}};
     }
     return {};
+}
+
+QString OptionValue(const QStringList &arguments, const QString &option) {
+    const qsizetype at = arguments.lastIndexOf(option);
+    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
 }
 
 bool HasDisplay() {
@@ -70,6 +91,18 @@ int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv,
         std::fprintf(stderr, "%s: '%s' needs a file\nTry '%s --help'.\n", name.constData(),
                      answer.argument.toLocal8Bit().constData(), name.constData());
         return 2;
+    case ConsoleAnswer::Kind::BadValue: {
+        QStringList values;
+        for (const ValueOption &option : program.valueOptions) {
+            if (option.name == answer.argument) {
+                values = option.values;
+            }
+        }
+        std::fprintf(stderr, "%s: '%s' takes one of: %s\nTry '%s --help'.\n", name.constData(),
+                     answer.argument.toLocal8Bit().constData(),
+                     values.join(QStringLiteral(", ")).toLocal8Bit().constData(), name.constData());
+        return 2;
+    }
     case ConsoleAnswer::Kind::NoDisplay:
         std::fprintf(stderr, "%s: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n",
                      name.constData());

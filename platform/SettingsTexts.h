@@ -38,6 +38,8 @@ inline const QString kReport = QStringLiteral("Report");
 inline const QString kUsageReports = QStringLiteral("SendUsageReports");
 // Set once the player has said that no tray took its icon (Options group; said once per installation).
 inline const QString kNoTrayHostSaid = QStringLiteral("NoTrayHostSaid");
+// The folder recordings go to (Options group; missing or empty: the music folder's "Quarvel").
+inline const QString kRecordingFolder = QStringLiteral("RecordingFolder");
 // The setting that overrides the update server's compiled-in base.
 inline const QString kUpdateServerSetting = QStringLiteral("Update Server");
 // The run-at-logon entry: an XDG autostart file in the user's autostart folder.

@@ -7,7 +7,7 @@
 namespace quarvel::text {
 
 inline const QString kPlayerUsage = QStringLiteral(
-    "Usage: quarvel [--help] [--version] [--import-stations FILE] [Qt options]\n"
+    "Usage: quarvel [--help] [--version] [--import-stations FILE] [--record on|off] [Qt options]\n"
     "Quarvel, an Internet-radio player: six presets, a playlist and an offline station finder.\n"
     "\n"
     "  -h, --help   show this help and end\n"
@@ -15,11 +15,15 @@ inline const QString kPlayerUsage = QStringLiteral(
     "  --import-stations FILE\n"
     "               add the stations of a radio-browser.info export (.json or .csv) to the\n"
     "               station database as your own, then end; needs no display\n"
+    "  --record on|off\n"
+    "               start or end recording what plays, in the running player when there is one\n"
+    "               (on while nothing plays: from the next station that plays)\n"
     "\n"
     "A second start brings the running player to the front.\n"
     "Station database: $QUARVEL_DATA_DIR/quarvel.dat, else ~/.local/share/Tolvane "
     "Global/Quarvel/quarvel.dat\n"
     "Settings: ~/.config/Tolvane Global/Quarvel.conf\n"
+    "Recordings: $XDG_MUSIC_DIR/Quarvel (~/Music/Quarvel), or the folder chosen in Options\n"
     "In a Wayland session the player runs through XWayland unless QT_QPA_PLATFORM is set.\n");
 
 } // namespace quarvel::text

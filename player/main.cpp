@@ -41,8 +41,11 @@ int main(int argc, char *argv[]) {
         return quarvel::ImportStationsFromConsole(file, quarvel::DatabasePath(), stdout, stderr);
     };
     const int consoleStatus = quarvel::AnswerOnConsole(
-        {QStringLiteral("quarvel"), quarvel::text::kPlayerUsage, /*passUnknownArguments=*/false}, argc, argv,
-        importStations);
+        {QStringLiteral("quarvel"),
+         quarvel::text::kPlayerUsage,
+         /*passUnknownArguments=*/false,
+         {{QStringLiteral("--record"), {QStringLiteral("on"), QStringLiteral("off")}}}},
+        argc, argv, importStations);
     if (consoleStatus >= 0) {
         return consoleStatus;
     }

@@ -16,8 +16,9 @@ class CKestoAutomation final : public QObject {
 
 public:
     struct Actions {
-        std::function<void()> show;  // bring the main window forward
-        std::function<void()> close; // forced exit
+        std::function<void()> show;       // bring the main window forward
+        std::function<void()> close;      // forced exit
+        std::function<void(bool)> record; // start (true) or end recording
     };
 
     CKestoAutomation(QDBusConnection bus, Actions actions, QObject *parent = nullptr);
@@ -28,6 +29,9 @@ public:
     // ShowKesto, marks this object attached and reports SecondInstance.
     Start Register();
 
+    // A second start's --record: passed to the running player. False when it could not be.
+    bool ForwardRecording(bool on);
+
     bool IsRegistered() const { return m_registered; }
     bool IsAttached() const { return m_attached; }
 
@@ -35,6 +39,8 @@ public Q_SLOTS:
     // Methods in their fixed order; both run on the user-interface thread between its events.
     Q_SCRIPTABLE void ShowKesto();
     Q_SCRIPTABLE void CloseKesto();
+    // Added after the fixed two: starts (true) or ends recording what plays.
+    Q_SCRIPTABLE void SetRecording(bool on);
 
 private:
     QDBusConnection m_bus;

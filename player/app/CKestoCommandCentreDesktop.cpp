@@ -144,6 +144,7 @@ MenuInputs CKestoCommandCentre::MenuState() const {
     }
     inputs.alwaysOnTop = SettingDefaults::kAlwaysOnTop;
     m_settings.ReadAlwaysOnTop(inputs.alwaysOnTop);
+    inputs.recording = m_recording;
     return inputs;
 }
 
@@ -159,6 +160,9 @@ void CKestoCommandCentre::OnMenuCommand(int commandId, int fromTray) {
         break;
     case menu::kStationInfo:
         EditSelectedStation();
+        break;
+    case menu::kRecord:
+        SetRecording(!m_recording);
         break;
     case menu::kNextStation:
         NextStation();
@@ -231,6 +235,7 @@ OptionsChoice CKestoCommandCentre::LoadOptions() const {
     choice.trayDisabled = 0;
     m_settings.ReadTrayIcon(choice.trayDisabled);
     choice.noTrayHost = m_trayHosts && !m_trayHosts->HostAvailable();
+    m_settings.ReadRecordingFolder(choice.recordingFolder);
     // The box shows what the window does, whatever is (or is not) stored.
     if (m_main != nullptr) {
         choice.alwaysOnTop = m_main->IsTopmost() ? 1 : 0;
@@ -283,6 +288,8 @@ void CKestoCommandCentre::ApplyOptions(const OptionsChoice &choice) {
         }
     }
     saved = m_settings.WriteUsageReports(choice.usageReports) == 1 && saved;
+    // The next recording goes there; one under way keeps its folder.
+    saved = m_settings.WriteRecordingFolder(choice.recordingFolder.trimmed()) == 1 && saved;
     if (!saved) {
         Messages::Inform(text::kOptionsSaveFailed);
     }

@@ -62,4 +62,8 @@ std::int32_t LateStreamControl::SetVolume(int level) {
     return 0;
 }
 
+std::int32_t LateStreamControl::SetRecording(bool on, const QString &root, const QString &station) {
+    return m_player ? m_player->SetRecording(on, root, station) : -1;
+}
+
 } // namespace quarvel

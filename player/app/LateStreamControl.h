@@ -40,6 +40,8 @@ public:
     std::int32_t Close() override;
     // Without a player the level waits for it and 0 is returned.
     std::int32_t SetVolume(int level) override;
+    // Without a player nothing plays, so nothing records.
+    std::int32_t SetRecording(bool on, const QString &root, const QString &station) override;
 
     // The player has been made (tests).
     bool HasPlayer() const { return m_player != nullptr; }

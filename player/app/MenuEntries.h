@@ -12,6 +12,7 @@ namespace menu {
 inline constexpr int kPlay = 40015;
 inline constexpr int kStop = 40017;
 inline constexpr int kStationInfo = 40023;
+inline constexpr int kRecord = 40201;
 inline constexpr int kNextStation = 40018;
 inline constexpr int kPrevStation = 40019;
 inline constexpr int kShowPlaylist = 40010;
@@ -42,6 +43,7 @@ struct MenuInputs {
     int isMini = 0;
     int alwaysOnTop = 1;
     bool addressPlaying = false; // an opened address (no playlist position) plays or connects
+    bool recording = false;
 };
 
 struct MenuEntry {

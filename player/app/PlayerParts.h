@@ -59,6 +59,8 @@ struct OptionsChoice {
     int usageReports = 1;
     // Shown only (the dialog returns it as it came): the desktop has no tray host just now.
     bool noTrayHost = false;
+    // Where recordings go; empty: the default folder (CKestoCommandCentre::DefaultRecordingFolder).
+    QString recordingFolder{};
     friend bool operator==(const OptionsChoice &, const OptionsChoice &) = default;
 };
 

@@ -23,6 +23,12 @@ public:
     // Gets ready ahead of the first Initialize what would otherwise make that call slow; nothing
     // by default. Any number of calls.
     virtual void Preload() {}
+    // Records what plays into `<root>/<station>/` (on) or ends the recording (off); 0 when done.
+    // Stop, Close and the next Open end a recording. The player answers through
+    // PlayerStatusSink::OnRecording. By default nothing records.
+    virtual std::int32_t SetRecording(bool /*on*/, const QString & /*root*/, const QString & /*station*/) {
+        return -1;
+    }
 };
 
 } // namespace quarvel

@@ -24,5 +24,9 @@ std::int32_t StreamPlayerControl::Close() {
 std::int32_t StreamPlayerControl::SetVolume(int level) {
     return m_player->SetVolume(level);
 }
+std::int32_t StreamPlayerControl::SetRecording(bool on, const QString &root, const QString &station) {
+    m_player->SetRecording(on, root, station);
+    return 0;
+}
 
 } // namespace quarvel

@@ -23,6 +23,7 @@ public:
     std::int32_t Stop() override;
     std::int32_t Close() override;
     std::int32_t SetVolume(int level) override;
+    std::int32_t SetRecording(bool on, const QString &root, const QString &station) override;
 
 private:
     std::unique_ptr<StreamPlayer> m_player;

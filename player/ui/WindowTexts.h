@@ -82,6 +82,9 @@ inline const QString kOptionsDisableTray =
     QStringLiteral("Disable ") + kProductName + QStringLiteral(" Tray Icon");
 // The greyed line under the tray box while the desktop has no tray host.
 inline const QString kOptionsNoTrayHost = QStringLiteral("(no tray on this desktop)");
+inline const QString kOptionsRecordingGroup = QStringLiteral("Recordings");
+inline const QString kOptionsRecordingFolder = QStringLiteral("Recordings folder");
+inline const QString kOptionsRecordingChoose = QStringLiteral("Choose...");
 inline const QString kOptionsStartAtLogin =
     QStringLiteral("Start ") + kProductName + QStringLiteral(" when I log in");
 inline const QString kOptionsUsageReports =

@@ -62,5 +62,31 @@ TEST(ConsoleImportOptionTest, TakesItsFileWithoutADisplay) {
     EXPECT_EQ(answer.kind, Kind::UnknownOption);
 }
 
+// "--record on|off" goes to the running player: a known word runs the program, anything else is
+// refused before a window opens.
+TEST(ConsoleValueOptionTest, RecordTakesOnOrOff) {
+    const ConsoleProgram program{
+        QStringLiteral("quarvel"),
+        QStringLiteral("usage\n"),
+        false,
+        {{QStringLiteral("--record"), {QStringLiteral("on"), QStringLiteral("off")}}}};
+    const auto kindOf = [&](const QStringList &arguments) {
+        return DecideConsoleAnswer(program, arguments, true).kind;
+    };
+    EXPECT_EQ(kindOf({QStringLiteral("--record"), QStringLiteral("on")}), Kind::Run);
+    EXPECT_EQ(kindOf({QStringLiteral("--record"), QStringLiteral("off")}), Kind::Run);
+    EXPECT_EQ(kindOf({QStringLiteral("--record"), QStringLiteral("maybe")}), Kind::BadValue);
+    EXPECT_EQ(kindOf({QStringLiteral("--record")}), Kind::BadValue);
+    EXPECT_EQ(kindOf({QStringLiteral("--record"), QStringLiteral("on"), QStringLiteral("--bogus")}),
+              Kind::UnknownOption);
+    EXPECT_EQ(DecideConsoleAnswer(program, {QStringLiteral("--record"), QStringLiteral("on")}, false).kind,
+              Kind::NoDisplay);
+    EXPECT_EQ(OptionValue({QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--record"),
+                           QStringLiteral("off")},
+                          QStringLiteral("--record")),
+              QStringLiteral("off"));
+    EXPECT_EQ(OptionValue({QStringLiteral("--record")}, QStringLiteral("--record")), QString());
+}
+
 } // namespace
 } // namespace quarvel
