@@ -45,6 +45,7 @@ enum ResourceId : int {
     kIdCenterPressed = 222,
     kIdCenterHover = 223,
     kIdCenterNormal = 224,
+    kIdRecordMark = 241, // 26 x 10, shown while a recording runs
 };
 
 // ":/skin/<id>.bmp".

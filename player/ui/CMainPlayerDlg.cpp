@@ -82,6 +82,7 @@ bool CMainPlayerDlg::Initialise() {
     m_status = new CScrollText(this);
     m_status->setProperty("controlId", control::kStatusText);
     m_status->setObjectName(QStringLiteral("StatusText"));
+    CreateRecordMark();
 
     int isMini = SettingDefaults::kIsMini;
     settings.ReadIsMini(isMini);

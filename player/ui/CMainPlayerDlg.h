@@ -13,6 +13,8 @@
 
 #include <array>
 
+class QLabel;
+
 namespace quarvel {
 
 class CKestoCommandCentre;
@@ -41,6 +43,8 @@ public:
     CPlaylistDlg *PlaylistWindow() const { return m_playlist; }
     CSkinButton *Button(int controlId) const { return m_buttons.value(controlId); }
     CScrollText *StatusLine() const { return m_status; }
+    // The lamp shown while a recording runs (accessible name "Recording").
+    QLabel *RecordMark() const { return m_recordMark; }
     CSkinSlider *VolumeSlider() const { return m_volume; }
     const QString &StatusText() const { return m_statusText; }
 
@@ -87,12 +91,15 @@ private:
     void SetStoppedState();
     void ApplyAlwaysOnTop();
     bool PlaylistDockedBelowAndShown() const;
+    void CreateRecordMark();
+    void PlaceRecordMark(); // for the view shown
 
     CKestoCommandCentre &m_commandCentre;
     std::function<void(int)> m_exitPlayer;
     QMap<int, CSkinButton *> m_buttons; // by control id; children of this window
     CScrollText *m_status = nullptr;
     CSkinSlider *m_volume = nullptr;
+    QLabel *m_recordMark = nullptr;
     CPlaylistDlg *m_playlist = nullptr; // child window; destroyed with this one
     QFont m_largeFont;
     QFont m_smallFont;

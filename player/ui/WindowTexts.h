@@ -41,6 +41,7 @@ inline const QString kTipMainView = QStringLiteral("Main View");
 inline const QString kTipExit = QStringLiteral("Exit Quarvel");
 // Accessibility: names of skin controls that have no tool tip.
 inline const QString kVolumeName = QStringLiteral("Volume");
+inline const QString kRecordingName = QStringLiteral("Recording");
 
 // --- Playlist window ----------------------------------------------------------------------------
 inline const QString kPlaylistWindowTitle = QStringLiteral("Quarvel Playlist");
