@@ -157,9 +157,12 @@ void FfmpegReader::Channel::Run(QString address) {
         QMap<QString, QString> attributes;
         std::vector<OutputProps> outputs;
         session.Describe(&attributes, &outputs);
-        if (session.customIo != nullptr) {
-            Tap({StreamData::Kind::Container, QByteArray(session.format->iformat->name), QString()});
+        // A source read without the sniffing I/O (HLS, a local file) has no bytes to record:
+        // its demuxer's name alone says so to a recording.
+        if (session.customIo == nullptr) {
+            Tap({StreamData::Kind::Begin, {}, {}});
         }
+        Tap({StreamData::Kind::Container, QByteArray(session.format->iformat->name), QString()});
         std::lock_guard lock(m_mutex);
         m_attributes = attributes;
         m_outputs = std::move(outputs);

@@ -13,10 +13,11 @@
 
 namespace quarvel {
 
-// A network stream's compressed bytes as they arrive, for recording them: Begin at each
-// connection, then Bytes as read (an ICY server's metadata taken out), Container once the
-// demuxer is known (its FFmpeg name in `bytes`), and Title where an ICY title arrived, in order:
-// the title belongs to the bytes that follow it.
+// A stream's compressed bytes as they arrive, for recording them: Begin at each connection,
+// then Bytes as read (an ICY server's metadata taken out), Container once the demuxer is known
+// (its FFmpeg name in `bytes`), and Title where an ICY title arrived, in order: the title belongs
+// to the bytes that follow it. A source whose bytes are not at hand (HLS, a local file) gives
+// Begin and Container only.
 struct StreamData {
     enum class Kind { Begin, Bytes, Container, Title };
     Kind kind = Kind::Bytes;
@@ -36,7 +37,7 @@ public:
     virtual void OnFormatChange(int /*output*/, const PcmFormat & /*format*/) {}
     // Reader thread: what the stream says is playing now (empty: nothing is named any more).
     virtual void OnStreamTitle(const QString & /*title*/) {}
-    // Reader thread: the stream as it arrived (network streams only).
+    // Reader thread: the stream as it arrived.
     virtual void OnStreamData(const StreamData & /*data*/) {}
 };
 

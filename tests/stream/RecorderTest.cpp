@@ -206,6 +206,18 @@ TEST_F(RecorderTest, AFolderThatCannotBeWrittenEndsTheRecordingWithAMessage) {
     EXPECT_FALSE(m_recorder.Recording());
 }
 
+TEST_F(RecorderTest, AStreamThatCannotBeSavedAsItArrivesIsSaid) {
+    m_recorder.OnStreamData({StreamData::Kind::Begin, {}, {}});
+    m_recorder.OnStreamData({StreamData::Kind::Container, "hls", {}});
+    m_recorder.Start(m_root.path(), QStringLiteral("Radio One"));
+    const std::vector<std::pair<bool, QString>> events = Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_FALSE(events[1].first);
+    EXPECT_TRUE(events[1].second.contains(QStringLiteral("format"))) << events[1].second.toStdString();
+    EXPECT_FALSE(m_recorder.Recording());
+    EXPECT_FALSE(QDir(Station()).exists());
+}
+
 TEST_F(RecorderTest, AnUnnamedStreamIsNamedForTheStationAndTime) {
     Begin();
     m_recorder.Start(m_root.path(), QStringLiteral("Radio One"));
