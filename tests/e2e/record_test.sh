@@ -87,7 +87,11 @@ if wants titles; then
     mark_shown && e2e_fail "the Recording mark shows before Record"
     record on
     e2e_wait_for mark_shown 10 || e2e_fail "no Recording mark while recording"
-    import -window root "$E2E_ROOT/recording.png"
+    # QUARVEL_E2E_SHOTS=FOLDER keeps a picture of the player while it records.
+    if [[ -n "${QUARVEL_E2E_SHOTS:-}" ]]; then
+        sleep 1
+        import -window root -crop 340x150+280+30 +repage "$QUARVEL_E2E_SHOTS/player-recording.png"
+    fi
     e2e_wait_for "[[ -f '$music/Icy Titles/incomplete/Band - After.mp3' ]]" 40 || e2e_fail "no file for the next title"
     sleep 2
     stop
