@@ -11,7 +11,7 @@ namespace quarvel {
 namespace {
 
 // Bytes kept while the demuxer is still being picked; it needs far less.
-constexpr qsizetype kMaxEarlyBytes = 1024 * 1024;
+constexpr qsizetype kMaxEarlyBytes = qsizetype{1024} * 1024;
 
 QString ExtensionFor(recording::Container container) {
     return container == recording::Container::Mp3 ? QStringLiteral("mp3") : QStringLiteral("aac");

@@ -58,7 +58,7 @@ QString FileName(const QString &base, const QString &extension, int clash) {
 QString UniqueFileName(const QString &base, const QString &extension,
                        const std::function<bool(const QString &)> &exists, int maxTries) {
     for (int clash = 1; clash <= maxTries; ++clash) {
-        const QString name = FileName(base, extension, clash);
+        QString name = FileName(base, extension, clash);
         if (!exists(name)) {
             return name;
         }
