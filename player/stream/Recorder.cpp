@@ -138,6 +138,7 @@ void Recorder::BeginSession() {
     m_chain.reset();
     m_chainSeen = false;
     m_held.Restart(false);
+    m_format = 0;
 }
 
 void Recorder::TakeFrame(const recording::Frame &frame) {
@@ -146,6 +147,12 @@ void Recorder::TakeFrame(const recording::Frame &frame) {
             ApplyTitle(m_titles.front().second);
             m_titles.pop_front();
         }
+        // A new rate or layout mid-stream: a player opens a file in the format of its start.
+        if (m_format != 0 && frame.format != m_format) {
+            EndFile(recording::TrackEnd::Broken);
+            m_held.Restart(false);
+        }
+        m_format = frame.format;
         AddUnit({frame.bytes, frame.seconds});
         return;
     }

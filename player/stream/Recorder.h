@@ -84,6 +84,7 @@ private:
     std::optional<recording::OggChain> m_chain;
     bool m_chainSeen = false; // a chain began in this connection: the next one is heard whole
     recording::HeldAudio m_held;
+    std::uint32_t m_format = 0; // of the last MP3 or ADTS frame; 0 before the first
     // Guarded by m_mutex: the recording.
     bool m_recording = false;
     QString m_stationFolder;

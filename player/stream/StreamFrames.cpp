@@ -141,14 +141,15 @@ std::optional<Frame> StreamFrames::Next() {
         if (header->length == 0 || m_buffer.size() < header->length) {
             return std::nullopt; // wait for the rest
         }
-        // A frame is taken as one when the next one follows where its header says; Ogg pages
-        // carry their capture pattern, which is check enough.
+        // A frame is taken as one when the next one of its format follows where its header says
+        // (once in step, any next header will do: the format may change there); Ogg pages carry
+        // their capture pattern, which is check enough.
         if (m_container != Container::Ogg) {
             if (m_buffer.size() < header->length + needed) {
                 return std::nullopt;
             }
             const std::optional<Header> next = HeaderAt(header->length);
-            if (!next || next->kind != header->kind) {
+            if (!next || (next->kind != header->kind && header->kind != m_lastKind)) {
                 Drop(1);
                 continue;
             }
@@ -157,6 +158,8 @@ std::optional<Frame> StreamFrames::Next() {
         frame.bytes = m_buffer.left(header->length);
         frame.offset = m_base;
         frame.seconds = header->seconds;
+        frame.format = header->kind;
+        m_lastKind = header->kind;
         if (m_container == Container::Ogg) {
             frame.oggFirstOfChain = (At(m_buffer, 5) & 0x02) != 0;
             std::uint64_t granule = 0;

@@ -21,6 +21,9 @@ struct Frame {
     QByteArray bytes;
     std::int64_t offset = 0; // of its first byte, counted from the first byte fed
     double seconds = 0;      // MP3 and ADTS; an Ogg page's length needs its chain (OggChain)
+    // MP3 and ADTS: what a frame of the same format shares (version, layer, rate, profile); a
+    // change is a new format.
+    std::uint32_t format = 0;
     // Ogg pages only.
     bool oggFirstOfChain = false; // the beginning-of-stream flag
     std::int64_t oggGranule = -1; // -1: no packet ends on the page
@@ -49,7 +52,8 @@ private:
 
     Container m_container;
     QByteArray m_buffer;
-    std::int64_t m_base = 0; // offset of m_buffer's first byte
+    std::int64_t m_base = 0;      // offset of m_buffer's first byte
+    std::uint32_t m_lastKind = 0; // of the last frame taken
 };
 
 } // namespace quarvel::recording

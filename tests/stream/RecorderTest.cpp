@@ -206,6 +206,26 @@ TEST_F(RecorderTest, AFolderThatCannotBeWrittenEndsTheRecordingWithAMessage) {
     EXPECT_FALSE(m_recorder.Recording());
 }
 
+TEST_F(RecorderTest, AFormatChangeMidSongStartsANewFile) {
+    Begin();
+    m_recorder.Start(m_root.path(), QStringLiteral("Radio One"));
+    Feed(0, 40, 0, QStringLiteral("A - B"), 0);
+    // The same song goes on at 48 kHz: 384 bytes a frame at 128 kbit/s.
+    QByteArray switched;
+    for (int i = 0; i < 20; ++i) {
+        QByteArray frame = Frame(i);
+        frame[2] = '\x94';
+        frame.truncate(384);
+        switched += frame;
+    }
+    m_recorder.OnStreamData({StreamData::Kind::Bytes, switched, {}});
+    m_recorder.Stop();
+    const QStringList files = FilesIn(Station() + QStringLiteral("/incomplete"), 2);
+    ASSERT_EQ(files, (QStringList{QStringLiteral("A - B (2).mp3"), QStringLiteral("A - B.mp3")}));
+    EXPECT_EQ(Audio(Station() + QStringLiteral("/incomplete/A - B.mp3")), Frames(0, 40));
+    EXPECT_EQ(Audio(Station() + QStringLiteral("/incomplete/A - B (2).mp3")), switched.left(384 * 19));
+}
+
 TEST_F(RecorderTest, AStreamThatCannotBeSavedAsItArrivesIsSaid) {
     m_recorder.OnStreamData({StreamData::Kind::Begin, {}, {}});
     m_recorder.OnStreamData({StreamData::Kind::Container, "hls", {}});
