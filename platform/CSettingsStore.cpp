@@ -233,6 +233,20 @@ int CSettingsStore::WriteDatabaseKey(const QString &value) const {
     return WriteValue(text::kMiscellaneousGroup, text::kDatabaseKey, value);
 }
 
+int CSettingsStore::ReadRecordingFolder(QString &value) const {
+    value.clear();
+    const QSettings settings(text::kOrganisation, text::kApplication);
+    const QVariant stored = settings.value(KeyOf(text::kOptionsGroup, text::kRecordingFolder));
+    if (!stored.isValid()) {
+        return 0;
+    }
+    value = stored.toString();
+    return 1;
+}
+int CSettingsStore::WriteRecordingFolder(const QString &value) const {
+    return WriteValue(text::kOptionsGroup, text::kRecordingFolder, value);
+}
+
 int CSettingsStore::ReadQuarvelUid(QString &value) const {
     value.clear();
     const QSettings settings(text::kOrganisation, text::kApplication);

@@ -84,6 +84,9 @@ public:
     // output first.
     int ReadDatabaseKey(QString &value) const;
     int WriteDatabaseKey(const QString &value) const;
+    // The folder chosen for recordings; the read empties the output first.
+    int ReadRecordingFolder(QString &value) const;
+    int WriteRecordingFolder(const QString &value) const;
 
     // Product: the installation id. The read empties the output first.
     int ReadQuarvelUid(QString &value) const;

@@ -1,5 +1,6 @@
 #include "ConsoleOptions.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace quarvel {
@@ -23,16 +24,25 @@ ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringLi
             return {ConsoleAnswer::Kind::ImportStations, arguments.at(at + 1)};
         }
     }
-    for (const QString &option : program.valueOptions) {
-        const qsizetype at = arguments.indexOf(option);
-        if (at >= 0 && at + 1 >= arguments.size()) {
-            return {ConsoleAnswer::Kind::MissingValue, option};
+    for (const ValueOption &option : program.valueOptions) {
+        for (qsizetype at = arguments.indexOf(option.name); at >= 0;
+             at = arguments.indexOf(option.name, at + 1)) {
+            if (at + 1 >= arguments.size()) {
+                return {ConsoleAnswer::Kind::MissingValue, option.name};
+            }
+            if (!option.values.isEmpty() && !option.values.contains(arguments.at(at + 1))) {
+                return {ConsoleAnswer::Kind::BadValue, option.name};
+            }
         }
     }
+    const auto isValueOption = [&program](const QString &argument) {
+        return std::any_of(program.valueOptions.begin(), program.valueOptions.end(),
+                           [&argument](const ValueOption &option) { return option.name == argument; });
+    };
     if (!program.passUnknownArguments) {
         for (qsizetype i = 0; i < arguments.size(); ++i) {
             const QString &argument = arguments.at(i);
-            if (program.valueOptions.contains(argument)) {
+            if (isValueOption(argument)) {
                 ++i; // its value, whatever it looks like
                 continue;
             }
@@ -48,8 +58,8 @@ ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringLi
     return {};
 }
 
-QString ValueOfOption(const QStringList &arguments, const QString &option) {
-    const qsizetype at = arguments.indexOf(option);
+QString OptionValue(const QStringList &arguments, const QString &option) {
+    const qsizetype at = arguments.lastIndexOf(option);
     return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
 }
 
@@ -82,11 +92,26 @@ int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv,
         return 2;
     case ConsoleAnswer::Kind::ImportStations:
         return importStations(answer.argument);
-    case ConsoleAnswer::Kind::MissingValue:
+    case ConsoleAnswer::Kind::MissingValue: {
+        const bool valueOption =
+            std::any_of(program.valueOptions.begin(), program.valueOptions.end(),
+                        [&answer](const ValueOption &option) { return option.name == answer.argument; });
         std::fprintf(stderr, "%s: '%s' needs a %s\nTry '%s --help'.\n", name.constData(),
-                     answer.argument.toLocal8Bit().constData(),
-                     program.valueOptions.contains(answer.argument) ? "value" : "file", name.constData());
+                     answer.argument.toLocal8Bit().constData(), valueOption ? "value" : "file", name.constData());
         return 2;
+    }
+    case ConsoleAnswer::Kind::BadValue: {
+        QStringList values;
+        for (const ValueOption &option : program.valueOptions) {
+            if (option.name == answer.argument) {
+                values = option.values;
+            }
+        }
+        std::fprintf(stderr, "%s: '%s' takes one of: %s\nTry '%s --help'.\n", name.constData(),
+                     answer.argument.toLocal8Bit().constData(),
+                     values.join(QStringLiteral(", ")).toLocal8Bit().constData(), name.constData());
+        return 2;
+    }
     case ConsoleAnswer::Kind::NoDisplay:
         std::fprintf(stderr, "%s: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n",
                      name.constData());

@@ -11,14 +11,20 @@
 
 namespace quarvel {
 
+// An option of the program's own that takes one value: one of a few words ("--record on|off") or,
+// with no words listed, any ("--sleep 30"); the running program reads it with OptionValue.
+struct ValueOption {
+    QString name;
+    QStringList values;
+};
+
 struct ConsoleProgram {
     QString name;  // as typed on the command line: "quarvel", "quarvelsync"
     QString usage; // the whole --help text, ending with a newline
     // The updater takes its own "-v:<version>" argument and ends silently on anything else, so it
     // passes unknown arguments on; the player has no options of its own and refuses any "--" one.
     bool passUnknownArguments = false;
-    // Options that take one value and that the running program reads itself ("--sleep 30").
-    QStringList valueOptions = {};
+    QList<ValueOption> valueOptions{};
 };
 
 // "--import-stations FILE": runs instead of the program, needs no display; its result is the
@@ -26,19 +32,20 @@ struct ConsoleProgram {
 using ConsoleImport = std::function<int(const QString &file)>;
 
 struct ConsoleAnswer {
-    enum class Kind { Run, Help, Version, UnknownOption, NoDisplay, ImportStations, MissingValue };
+    enum class Kind { Run, Help, Version, UnknownOption, NoDisplay, ImportStations, MissingValue, BadValue };
     Kind kind = Kind::Run;
-    QString argument; // the unknown option, for the message; the file to import
+    QString
+        argument; // the unknown option, for the message; the file to import; the option whose value is bad
 };
-
-// The value that follows `option` on the command line; empty when the option is not given.
-QString ValueOfOption(const QStringList &arguments, const QString &option);
 
 // arguments: the command line without the program itself. environmentHasDisplay: whether Qt
 // can reach a window system (see HasDisplay).
 // acceptsImport: whether "--import-stations FILE" is one of the program's options.
 ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringList &arguments,
                                   bool environmentHasDisplay, bool acceptsImport = false);
+
+// The word given after `option` (the last one when given twice); empty when it is not given.
+QString OptionValue(const QStringList &arguments, const QString &option);
 
 // True when QT_QPA_PLATFORM names a platform or DISPLAY or WAYLAND_DISPLAY is set.
 bool HasDisplay();

@@ -43,6 +43,8 @@ inline const QString kNoTrayHostSaid = QStringLiteral("NoTrayHostSaid");
 // How long after start a tray host may take to appear before the player says there is none, in
 // milliseconds (Options group; not written by the player: the tests shorten the wait with it).
 inline const QString kTrayHostWait = QStringLiteral("TrayHostWait");
+// The folder recordings go to (Options group; missing or empty: the music folder's "Quarvel").
+inline const QString kRecordingFolder = QStringLiteral("RecordingFolder");
 // The setting that overrides the update server's compiled-in base.
 inline const QString kUpdateServerSetting = QStringLiteral("Update Server");
 // The community directory's servers (top level, comma-separated base addresses): when set, they

@@ -7,7 +7,8 @@
 namespace quarvel::text {
 
 inline const QString kPlayerUsage = QStringLiteral(
-    "Usage: quarvel [--help] [--version] [--import-stations FILE] [--sleep MINUTES] [Qt options]\n"
+    "Usage: quarvel [--help] [--version] [--import-stations FILE] [--sleep MINUTES] [--record on|off]\n"
+    "               [Qt options]\n"
     "Quarvel, an Internet-radio player: six presets, a playlist and an offline station finder.\n"
     "\n"
     "  -h, --help   show this help and end\n"
@@ -18,11 +19,15 @@ inline const QString kPlayerUsage = QStringLiteral(
     "  --sleep MINUTES\n"
     "               fade out and stop after MINUTES (1-720; 0 switches the sleep timer off),\n"
     "               in the running player if there is one\n"
+    "  --record on|off\n"
+    "               start or end recording what plays, in the running player when there is one\n"
+    "               (on while nothing plays: from the next station that plays)\n"
     "\n"
     "A second start brings the running player to the front.\n"
     "Station database: $QUARVEL_DATA_DIR/quarvel.dat, else ~/.local/share/Tolvane "
     "Global/Quarvel/quarvel.dat\n"
     "Settings: ~/.config/Tolvane Global/Quarvel.conf\n"
+    "Recordings: $XDG_MUSIC_DIR/Quarvel (~/Music/Quarvel), or the folder chosen in Options\n"
     "In a Wayland session the player runs through XWayland unless QT_QPA_PLATFORM is set.\n");
 
 } // namespace quarvel::text

@@ -52,16 +52,17 @@ int main(int argc, char *argv[]) {
         return quarvel::ImportStationsFromConsole(file, quarvel::DatabasePath(), stdout, stderr);
     };
     const QString sleepOption = QStringLiteral("--sleep");
-    const int consoleStatus = quarvel::AnswerOnConsole({quarvel::text::kPlayerProgram,
-                                                        quarvel::text::kPlayerUsage,
-                                                        /*passUnknownArguments=*/false,
-                                                        {sleepOption}},
-                                                       argc, argv, importStations);
+    const int consoleStatus = quarvel::AnswerOnConsole(
+        {quarvel::text::kPlayerProgram,
+         quarvel::text::kPlayerUsage,
+         /*passUnknownArguments=*/false,
+         {{sleepOption, {}}, {QStringLiteral("--record"), {QStringLiteral("on"), QStringLiteral("off")}}}},
+        argc, argv, importStations);
     if (consoleStatus >= 0) {
         return consoleStatus;
     }
     int sleepMinutes = -1;
-    if (const QString value = quarvel::ValueOfOption(CommandLine(argc, argv), sleepOption);
+    if (const QString value = quarvel::OptionValue(CommandLine(argc, argv), sleepOption);
         !value.isEmpty()) {
         if (!quarvel::SleepTimer::ParseMinutes(value, sleepMinutes)) {
             std::fprintf(stderr, "quarvel: --sleep takes whole minutes from 0 (off) to %d\n",

@@ -41,9 +41,13 @@ class Program:
         self.name, self.command, self.play, self.quarvel_data = name, command, play, quarvel_data
         self.settings = ""  # more of the player's settings file, for one run
 
+    @staticmethod
+    def environment(home):
+        return dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                    XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"))
+
     def start(self, home):
-        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"))
+        env = self.environment(home)
         if self.quarvel_data:
             data = os.path.join(home, "quarvel")
             os.makedirs(data)
@@ -128,6 +132,13 @@ def main():
                                                          XDG_CONFIG_HOME=os.path.join(home, "config2")))
             time.sleep(3)
             playing = cpu_percent(playing_proc.pid, args.seconds)
+            recording = float("nan")
+            if program.name == "quarvel":
+                # Record on, as a second start passes it: the same stream, now also saved.
+                subprocess.run(["timeout", "20", args.quarvel, "--record", "on"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, env=Program.environment(home), check=False)
+                time.sleep(3)
+                recording = cpu_percent(playing_proc.pid, args.seconds)
             rss = peak_rss_mb(playing_proc.pid)
             end(playing_proc)
             if playing_proc is not proc:
@@ -146,24 +157,31 @@ def main():
                 end(proc)
             program.settings = ""
         rows[program.name] = (statistics.median(starts) if starts else float("nan"), len(starts), idle, playing, rss,
-                              view_off)
+                              view_off, recording)
         print(f"  {program.name:10} window {rows[program.name][0]:6.0f} ms ({len(starts)}/{args.repeats}), "
-              f"idle {idle:.2f} %, playing {playing:.2f} %, rss {rss:.1f} MB", flush=True)
+              f"idle {idle:.2f} %, playing {playing:.2f} %, recording {recording:.2f} %, rss {rss:.1f} MB",
+              flush=True)
         if view_off == view_off:
             print(f"  {program.name:10} playing with the sound view off {view_off:.2f} %: the analyser adds "
                   f"{playing - view_off:+.2f} % of a core", flush=True)
 
     if args.quarvel_play and (not args.programs or "quarvel-play" in args.programs.split(",")):
         # The same stream without any window: what playing alone costs.
-        with tempfile.TemporaryDirectory() as home:
-            proc = subprocess.Popen([args.quarvel_play, args.stream, "--seconds", "3600"], stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL, env=dict(os.environ, HOME=home))
-            time.sleep(3)
-            playing = cpu_percent(proc.pid, args.seconds)
-            rss = peak_rss_mb(proc.pid)
-            end(proc)
-        rows["quarvel-play"] = (float("nan"), 0, float("nan"), playing, rss, float("nan"))
-        print(f"  quarvel-play (no window) playing {playing:.2f} %, rss {rss:.1f} MB", flush=True)
+        measured = {}
+        for extra in ([], ["--record"]):
+            with tempfile.TemporaryDirectory() as home:
+                command = [args.quarvel_play, args.stream, "--seconds", "3600"] + extra + ([home] if extra else [])
+                proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        env=dict(os.environ, HOME=home))
+                time.sleep(3)
+                measured[bool(extra)] = cpu_percent(proc.pid, args.seconds)
+                rss = peak_rss_mb(proc.pid)
+                end(proc)
+        playing, recording = measured[False], measured[True]
+        rows["quarvel-play"] = (float("nan"), 0, float("nan"), playing, rss, float("nan"), recording)
+        print(f"  quarvel-play (no window) playing {playing:.2f} %, recording {recording:.2f} %, rss {rss:.1f} MB",
+              flush=True)
+        print(f"  recording adds {recording - playing:+.2f} % of a core while playing (no window)", flush=True)
         if "quarvel" in rows:
             print(f"  the window adds {rows['quarvel'][3] - playing:+.2f} % of a core while playing", flush=True)
 
@@ -173,17 +191,17 @@ def main():
     base = rows.get("qmmp")
     print()
     print("| program | start to visible window, ms (median) | vs Qmmp | CPU idle, % of a core | CPU playing, % | vs Qmmp "
-          "| CPU playing, sound view off, % | peak RSS MB | vs Qmmp |")
-    print("|---|---|---|---|---|---|---|---|---|")
+          "| CPU playing, sound view off, % | peak RSS MB | vs Qmmp | CPU playing and recording, % | recording adds, % |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     def shown(value, digits):
         return f"{value:.{digits}f}" if value == value else "–"
 
-    for name, (start, count, idle, playing, rss, view_off) in rows.items():
+    for name, (start, count, idle, playing, rss, view_off, recording) in rows.items():
         started = f"{shown(start, 0)} ({count}/{args.repeats})" if count else "–"
         print(f"| {name} | {started} | {ratio(start, base[0]) if base else 'n/a'} | "
               f"{shown(idle, 2)} | {playing:.2f} | {ratio(playing, base[3]) if base else 'n/a'} | "
               f"{shown(view_off, 2)} | {rss:.1f} | "
-              f"{ratio(rss, base[4]) if base else 'n/a'} |")
+              f"{ratio(rss, base[4]) if base else 'n/a'} | {shown(recording, 2)} | {shown(recording - playing, 2)} |")
 
 if __name__ == "__main__":
     main()

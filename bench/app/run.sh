@@ -2,7 +2,8 @@
 # Quarvel, Qmmp and Audacious as whole programs in one run, under Xvfb with a PulseAudio null sink
 # and a local live MP3 stream: time from exec to the first visible window (median of REPEATS,
 # default 5), CPU over SECONDS (default 15) with the window shown and nothing playing and while
-# playing the stream (for Quarvel also with its sound view off: what the analyser costs), peak RSS;
+# playing the stream (for Quarvel also with its sound view off: what the analyser costs), peak RSS,
+# and Quarvel's CPU while it also records what plays (--record on);
 # printed as a table with ratios to Qmmp.
 # One command from a clean clone: bench/app/run.sh (builds the player in build/default).
 # PROGRAMS (a comma-separated subset of quarvel,qmmp,audacious,quarvel-play) tunes the run;

@@ -51,6 +51,7 @@ inline const QString kColumnGenre = QStringLiteral("Genre");
 inline const QString kMenuPlay = QStringLiteral("Play");
 inline const QString kMenuStop = QStringLiteral("Stop");
 inline const QString kMenuStationInfo = QStringLiteral("Station Info");
+inline const QString kMenuRecord = QStringLiteral("Record");
 inline const QString kMenuNextStation = QStringLiteral("Next Station");
 inline const QString kMenuPrevStation = QStringLiteral("Prev Station");
 inline const QString kMenuShowPlaylist = QStringLiteral("Show Playlist");

@@ -45,6 +45,16 @@ void CKestoAutomation::ShowKesto() {
     }
 }
 
+bool CKestoAutomation::ForwardRecording(bool on) {
+    return BusAutomation::CallOwner(m_bus, text::kPlayerBusName, QStringLiteral("SetRecording"), {on});
+}
+
+void CKestoAutomation::SetRecording(bool on) {
+    if (m_actions.record) {
+        m_actions.record(on);
+    }
+}
+
 void CKestoAutomation::CloseKesto() {
     // The caller does not wait for the exit: answer the call first, then leave.
     if (m_actions.close) {

@@ -19,6 +19,7 @@ public:
         std::function<void()> show;             // bring the main window forward
         std::function<void()> close;            // forced exit
         std::function<void(int minutes)> sleep; // the sleep timer (0: off)
+        std::function<void(bool)> record;       // start (true) or end recording
     };
 
     CKestoAutomation(QDBusConnection bus, Actions actions, QObject *parent = nullptr);
@@ -30,6 +31,9 @@ public:
     // second start passes it on to the running player's SetSleepTimer.
     Start Register(int sleepMinutes = -1);
 
+    // A second start's --record: passed to the running player. False when it could not be.
+    bool ForwardRecording(bool on);
+
     bool IsRegistered() const { return m_registered; }
     bool IsAttached() const { return m_attached; }
 
@@ -39,6 +43,8 @@ public Q_SLOTS:
     Q_SCRIPTABLE void CloseKesto();
     // 0 switches the sleep timer off; 1..720 minutes.
     Q_SCRIPTABLE void SetSleepTimer(int minutes);
+    // Added after the fixed two: starts (true) or ends recording what plays.
+    Q_SCRIPTABLE void SetRecording(bool on);
 
 private:
     QDBusConnection m_bus;

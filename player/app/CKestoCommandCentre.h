@@ -128,6 +128,18 @@ public:
     QString LastPlayFailure() const { return m_lastPlayFailure; }
     void OnPlayerStatus(int *state) override;          // any thread
     void OnStreamTitle(const QString &title) override; // any thread
+
+    // --- Recording (CKestoCommandCentreRecording.cpp) ------------------------------------------
+    // Starts or ends recording what plays. Off when nothing plays: on asked of an idle player
+    // waits for the next station that plays (a command line's --record on). False when nothing
+    // changed now.
+    bool SetRecording(bool on);
+    bool IsRecording() const { return m_recording; }
+    // Where recordings go: the folder chosen in Options, else `<music folder>/Quarvel`.
+    QString RecordingFolder() const;
+    // The folder used when none is chosen: the XDG music folder's (~/Music without one) "Quarvel".
+    static QString DefaultRecordingFolder();
+    void OnRecording(bool recording, const QString &message) override; // any thread
     int SetVolume(int volume);
     // 0 (silent) to 100: the main window's slider when there is one, else the last volume set.
     int Volume() const;
@@ -249,6 +261,8 @@ Q_SIGNALS:
     void SelectionChanged(int position);
     // 0 (silent) to 100.
     void VolumeChanged(int volume);
+    // A recording began or ended.
+    void RecordingChanged(bool recording);
 
 private:
     // The database key kept in the settings; empty when there is none.
@@ -314,6 +328,8 @@ private:
     QString m_addressName; // the opened address's name while it plays
     int m_volume = -1;     // the last volume set, -1 before the first
     int m_reportedState = kStateIdle;
+    bool m_recording = false;         // as the stream player last said
+    bool m_recordWhenPlaying = false; // --record on came while nothing played
     PlaylistModel m_playlistRows;
     bool m_playlistStale = false; // stations may have changed since m_playlistRows was read
     int m_hitKnown = 0;

@@ -163,6 +163,7 @@ MenuInputs CKestoCommandCentre::MenuState() const {
         inputs.sleepMinutesSet = m_wake->SleepMinutesSet();
         inputs.alarmRinging = m_wake->Ringing();
     }
+    inputs.recording = m_recording;
     return inputs;
 }
 
@@ -178,6 +179,9 @@ void CKestoCommandCentre::OnMenuCommand(int commandId, int fromTray) {
         break;
     case menu::kStationInfo:
         EditSelectedStation();
+        break;
+    case menu::kRecord:
+        SetRecording(!m_recording);
         break;
     case menu::kNextStation:
         NextStation();
@@ -263,6 +267,7 @@ OptionsChoice CKestoCommandCentre::LoadOptions() const {
     choice.trayDisabled = 0;
     m_settings.ReadTrayIcon(choice.trayDisabled);
     choice.noTrayHost = m_trayHosts && !m_trayHosts->HostAvailable();
+    m_settings.ReadRecordingFolder(choice.recordingFolder);
     // The box shows what the window does, whatever is (or is not) stored.
     if (m_main != nullptr) {
         choice.alwaysOnTop = m_main->IsTopmost() ? 1 : 0;
@@ -318,6 +323,8 @@ void CKestoCommandCentre::ApplyOptions(const OptionsChoice &choice) {
     saved = m_settings.WriteUsageReports(choice.usageReports) == 1 && saved;
     saved = alarmstore::WriteKeepAwake(choice.keepAwake != 0) == 1 && saved;
     SetKeepAwake(choice.keepAwake != 0);
+    // The next recording goes there; one under way keeps its folder.
+    saved = m_settings.WriteRecordingFolder(choice.recordingFolder.trimmed()) == 1 && saved;
     if (!saved) {
         Messages::Inform(text::kOptionsSaveFailed);
     }

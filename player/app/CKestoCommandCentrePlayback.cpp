@@ -13,6 +13,9 @@ void CKestoCommandCentre::NotePlayState() {
     // Also after a change of station in the same state: listeners read the station again.
     m_reportedState = m_playState.load();
     Q_EMIT PlayStateChanged(m_reportedState);
+    if (m_recordWhenPlaying && m_reportedState == kStatePlaying) {
+        SetRecording(true);
+    }
 }
 
 int CKestoCommandCentre::Play(qint32 &stationId, PlayStatusReceiver *requester) {

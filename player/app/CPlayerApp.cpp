@@ -10,6 +10,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/CSettingsStore.h"
+#include "platform/ConsoleOptions.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/Messages.h"
 #include "stationdb/UpdateLock.h"
@@ -36,7 +37,12 @@ CPlayerApp::CPlayerApp(QDBusConnection bus, MainWindowFactory mainWindowFactory,
     : m_bus(bus)
     , m_automation(std::make_unique<CKestoAutomation>(
           std::move(bus), CKestoAutomation::Actions{[this] { BringToFront(); }, [this] { ExitPlayer(1); },
-                                                    [this](int minutes) { SetSleepTimer(minutes); }}))
+                                                    [this](int minutes) { SetSleepTimer(minutes); },
+                                                    [this](bool on) {
+                                                        if (m_commandCentre) {
+                                                            m_commandCentre->SetRecording(on);
+                                                        }
+                                                    }}))
     , m_mainWindowFactory(std::move(mainWindowFactory))
     , m_stream(std::move(stream))
     , m_launcher(std::make_unique<SystemDesktopLauncher>()) {}
@@ -57,7 +63,11 @@ bool CPlayerApp::InitInstance() {
     // Single instance: owning the bus name is being the first player. A second start touches no
     // setting and shows nothing.
     const CKestoAutomation::Start start = m_automation->Register(m_sleepMinutes);
+    const QString record = OptionValue(QCoreApplication::arguments(), QStringLiteral("--record"));
     if (start == CKestoAutomation::Start::SecondInstance) {
+        if (!record.isEmpty()) {
+            m_automation->ForwardRecording(record == QLatin1String("on"));
+        }
         return false;
     }
     if (start == CKestoAutomation::Start::RegistrationFailed) {
@@ -85,6 +95,9 @@ bool CPlayerApp::InitInstance() {
     m_commandCentre->SetQuitHook([this] { Quit(); });
     m_commandCentre->SetParts(std::move(m_parts));
     m_commandCentre->SetUpTray();
+    if (record == QLatin1String("on")) {
+        m_commandCentre->SetRecording(true); // from the first station that plays
+    }
     RaiseStartCounter();
     StartupTrace().Mark("settings read, command centre and tray set up");
 

@@ -49,6 +49,8 @@ public:
     void SetAlarmTone(bool on) override;
     // Without a player nothing is heard: 0, and no wait for the load.
     int ReadHeard(std::int64_t atNs, std::span<float> out) override;
+    // Without a player nothing plays, so nothing records.
+    std::int32_t SetRecording(bool on, const QString &root, const QString &station) override;
 
     // The player has been made (tests).
     bool HasPlayer() const { return m_player != nullptr; }

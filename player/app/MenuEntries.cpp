@@ -79,6 +79,9 @@ QList<MenuEntry> PrepareMenu(const MenuInputs &inputs) {
         {menu::kPlay, text::kMenuPlay, play.play, false, false},
         {menu::kStop, text::kMenuStop, play.stop, false, false},
         {menu::kStationInfo, text::kMenuStationInfo, play.info, false, false},
+        // Recording needs a stream that plays; one under way can always be ended.
+        {menu::kRecord, text::kMenuRecord, inputs.playState == kStatePlaying || inputs.recording,
+         inputs.recording, true},
         {menu::kNextStation, text::kMenuNextStation, true, false, false},
         {menu::kPrevStation, text::kMenuPrevStation, true, false, false},
         separator,

@@ -63,6 +63,8 @@ struct OptionsChoice {
     bool noTrayHost = false;
     // Hold off the machine's sleep while a station plays.
     int keepAwake = 1;
+    // Where recordings go; empty: the default folder (CKestoCommandCentre::DefaultRecordingFolder).
+    QString recordingFolder{};
     friend bool operator==(const OptionsChoice &, const OptionsChoice &) = default;
 };
 

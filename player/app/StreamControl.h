@@ -39,6 +39,12 @@ public:
     // The mono samples ending with the one heard at atNs (steady clock, nanoseconds), -1..1; the
     // sample rate, or 0 when nothing is heard then. Nothing by default.
     virtual int ReadHeard(std::int64_t /*atNs*/, std::span<float> /*out*/) { return 0; }
+    // Records what plays into `<root>/<station>/` (on) or ends the recording (off); 0 when done.
+    // Stop, Close and the next Open end a recording. The player answers through
+    // PlayerStatusSink::OnRecording. By default nothing records.
+    virtual std::int32_t SetRecording(bool /*on*/, const QString & /*root*/, const QString & /*station*/) {
+        return -1;
+    }
 };
 
 } // namespace quarvel

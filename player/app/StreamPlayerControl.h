@@ -27,6 +27,7 @@ public:
     void SetFadeGain(double gain) override;
     void SetAlarmTone(bool on) override;
     int ReadHeard(std::int64_t atNs, std::span<float> out) override;
+    std::int32_t SetRecording(bool on, const QString &root, const QString &station) override;
 
 private:
     std::unique_ptr<StreamPlayer> m_player;

@@ -34,6 +34,13 @@ void FfmpegReader::Channel::AnnounceTitle(const QString &title) {
     }
 }
 
+void FfmpegReader::Channel::Tap(const StreamData &data) {
+    std::lock_guard lock(m_reportMutex);
+    if (!m_silent.load()) {
+        m_callback->OnStreamData(data);
+    }
+}
+
 HResult FfmpegReader::Channel::Start() {
     {
         std::lock_guard lock(m_mutex);
@@ -150,6 +157,12 @@ void FfmpegReader::Channel::Run(QString address) {
         QMap<QString, QString> attributes;
         std::vector<OutputProps> outputs;
         session.Describe(&attributes, &outputs);
+        // A source read without the sniffing I/O (HLS, a local file) has no bytes to record:
+        // its demuxer's name alone says so to a recording.
+        if (session.customIo == nullptr) {
+            Tap({StreamData::Kind::Begin, {}, {}});
+        }
+        Tap({StreamData::Kind::Container, QByteArray(session.format->iformat->name), QString()});
         std::lock_guard lock(m_mutex);
         m_attributes = attributes;
         m_outputs = std::move(outputs);

@@ -32,6 +32,7 @@ public:
     HResult Deliver(int output, std::int64_t time, std::int64_t duration, const QByteArray &pcm);
     void AnnounceFormat(int output, const PcmFormat &format);
     void AnnounceTitle(const QString &title);
+    void Tap(const StreamData &data);
     bool OnItsThread() const { return std::this_thread::get_id() == m_threadId.load(); }
     HResult Start();
     HResult Stop();

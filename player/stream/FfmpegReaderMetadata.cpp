@@ -1,5 +1,6 @@
 #include "player/stream/FfmpegReaderSession.h"
 
+#include "player/stream/FfmpegReaderChannel.h"
 #include "player/stream/IcyMetadata.h"
 
 extern "C" {
@@ -62,6 +63,28 @@ void FfmpegReader::Session::PollTitle() {
         stream->event_flags &= ~AVSTREAM_EVENT_FLAG_METADATA_UPDATED;
         SetTitle(TagTitle(stream->metadata));
     }
+}
+
+// FFmpeg's HTTP layer never reads across an ICY metadata block and takes a block out before the
+// bytes after it: a block that is new after a read names the bytes this read returned, from
+// their first byte on.
+void FfmpegReader::Session::TapRead(const std::uint8_t *buffer, int size) {
+    if (size <= 0) {
+        return;
+    }
+    std::uint8_t *value = nullptr;
+    if (av_opt_get(sourceIo, "icy_metadata_packet", AV_OPT_SEARCH_CHILDREN, &value) >= 0 &&
+        value != nullptr) {
+        const QByteArray block(reinterpret_cast<const char *>(value));
+        if (block != tappedIcyBlock) {
+            tappedIcyBlock = block;
+            if (const std::optional<QString> streamTitle = icy::StreamTitle(block)) {
+                reader->Tap({StreamData::Kind::Title, {}, *streamTitle});
+            }
+        }
+    }
+    av_freep(&value);
+    reader->Tap({StreamData::Kind::Bytes, QByteArray(reinterpret_cast<const char *>(buffer), size), {}});
 }
 
 void FfmpegReader::Session::Describe(QMap<QString, QString> *attributes,

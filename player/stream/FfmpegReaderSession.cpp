@@ -72,6 +72,7 @@ void FfmpegReader::Session::Release() {
     title.clear();
     titleChanged = false;
     lastIcyBlock.clear();
+    tappedIcyBlock.clear();
     stalled = false;
     playing = false;
     buffering = false;

@@ -79,6 +79,7 @@ struct FfmpegReader::Session {
     QString title;
     bool titleChanged = false;
     QByteArray lastIcyBlock;
+    QByteArray tappedIcyBlock; // the last ICY block a recording was told of
     bool stalled = false;
     Clock::time_point audioEnd{}; // when the audio delivered so far ends, played in real time
     // Stall watch while playing (reader thread, also from the interrupt callback on it).
@@ -111,6 +112,8 @@ struct FfmpegReader::Session {
     void TakeHeaderTitle();
     void SetTitle(const QString &text);
     void PollTitle();
+    // Hands bytes the demuxer reads to a recording, after the ICY title that precedes them.
+    void TapRead(const std::uint8_t *buffer, int size);
     // The header's attributes and what each stream is, once an address opened.
     void Describe(QMap<QString, QString> *attributes, std::vector<OutputProps> *outputs) const;
 };

@@ -28,6 +28,7 @@ int FfmpegReader::Session::ReadPrefixed(void *opaque, std::uint8_t *buffer, int 
         const int n = std::min(size, static_cast<int>(self->prefix.size()) - self->prefixPos);
         std::memcpy(buffer, self->prefix.constData() + self->prefixPos, static_cast<size_t>(n));
         self->prefixPos += n;
+        self->TapRead(buffer, n);
         return n;
     }
     const int n = avio_read_partial(self->sourceIo, buffer, size);
@@ -35,6 +36,7 @@ int FfmpegReader::Session::ReadPrefixed(void *opaque, std::uint8_t *buffer, int 
         OpenTrace().MarkOnce(kOpenFirstBytes, "first bytes of the body");
         self->bytesRead += n;
     }
+    self->TapRead(buffer, n);
     return n == 0 ? AVERROR_EOF : n;
 }
 
@@ -128,6 +130,7 @@ HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
         return kEOutOfMemory;
     }
     customIo->seekable = 0;
+    reader->Tap({StreamData::Kind::Begin, {}, {}});
     contentLength = avio_size(sourceIo);
     const QByteArray demuxerName = playlist::DemuxerForContentType(contentType);
     const AVInputFormat *demuxer =

@@ -6,11 +6,24 @@
 #include "player/stream/AudioOutput.h"
 #include "player/stream/StreamCodes.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 
 namespace quarvel {
+
+// A stream's compressed bytes as they arrive, for recording them: Begin at each connection,
+// then Bytes as read (an ICY server's metadata taken out), Container once the demuxer is known
+// (its FFmpeg name in `bytes`), and Title where an ICY title arrived, in order: the title belongs
+// to the bytes that follow it. A source whose bytes are not at hand (HLS, a local file) gives
+// Begin and Container only.
+struct StreamData {
+    enum class Kind { Begin, Bytes, Container, Title };
+    Kind kind = Kind::Bytes;
+    QByteArray bytes;
+    QString title;
+};
 
 class ReaderCallback {
 public:
@@ -24,6 +37,8 @@ public:
     virtual void OnFormatChange(int /*output*/, const PcmFormat & /*format*/) {}
     // Reader thread: what the stream says is playing now (empty: nothing is named any more).
     virtual void OnStreamTitle(const QString & /*title*/) {}
+    // Reader thread: the stream as it arrived.
+    virtual void OnStreamData(const StreamData & /*data*/) {}
 };
 
 enum class MediaKind { Audio, Video, Other };

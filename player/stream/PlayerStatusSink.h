@@ -13,6 +13,9 @@ public:
     virtual void OnPlayerStatus(int *state) = 0;
     // What the stream says is playing (empty when it names nothing any more); repeats may come.
     virtual void OnStreamTitle(const QString & /*title*/) {}
+    // A recording began or ended (from any thread, the recording's writer included); `message`
+    // says why one ended by itself (the disk), empty when the user or playback ended it.
+    virtual void OnRecording(bool /*recording*/, const QString & /*message*/) {}
 };
 
 } // namespace quarvel

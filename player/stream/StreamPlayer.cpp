@@ -39,6 +39,11 @@ StreamPlayer::StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory,
     , m_readerFactory(std::move(readerFactory))
     , m_output(std::move(output))
     , m_ownerThread(QThread::currentThread())
+    , m_recorder([sink](bool recording, const QString &message) {
+        if (sink != nullptr) {
+            sink->OnRecording(recording, message);
+        }
+    })
     , m_ender([this] { RunEnder(); })
     , m_clock(std::move(clock))
     , m_policy(std::move(unitRandom)) {}
@@ -199,6 +204,7 @@ HResult StreamPlayer::StartStep() {
 
 HResult StreamPlayer::Stop() {
     m_stopping.store(true);
+    m_recorder.EndPlayback();
     CancelReconnect();
     MediaReader *reader = m_reader.load();
     if (reader != nullptr) {
@@ -219,6 +225,7 @@ HResult StreamPlayer::Stop() {
 }
 
 HResult StreamPlayer::Close() {
+    m_recorder.EndPlayback();
     CancelReconnect();
     m_reconnecting.store(false);
     const HResult result = CloseReaderAndWait();
@@ -384,6 +391,20 @@ void StreamPlayer::ReportEnd() {
 void StreamPlayer::OnStreamTitle(const QString &title) {
     if (m_sink != nullptr && !m_stopping.load()) {
         m_sink->OnStreamTitle(title);
+    }
+}
+
+void StreamPlayer::OnStreamData(const StreamData &data) {
+    if (!m_stopping.load()) {
+        m_recorder.OnStreamData(data);
+    }
+}
+
+void StreamPlayer::SetRecording(bool on, const QString &root, const QString &station) {
+    if (on) {
+        m_recorder.Start(root, station);
+    } else {
+        m_recorder.Stop();
     }
 }
 

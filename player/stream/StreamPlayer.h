@@ -17,6 +17,7 @@
 #include "player/stream/PlayerStatusSink.h"
 #include "player/stream/ReconnectClock.h"
 #include "player/stream/ReconnectPolicy.h"
+#include "player/stream/Recorder.h"
 #include "player/stream/StreamCodes.h"
 
 #include <QString>
@@ -62,6 +63,12 @@ public:
     // The fade's level 0..1 on top of the volume (AudioOutput::SetGain).
     HResult SetFadeGain(double gain) { return m_output->SetGain(gain); }
 
+    // Records the station that plays into `<root>/<station>/` (on), or ends the recording (off).
+    // Stop, Close and the next Open end it too.
+    void SetRecording(bool on, const QString &root, const QString &station);
+    bool IsRecording() const { return m_recorder.Recording(); }
+    QString LastRecordingPath() const { return m_recorder.LastPath(); }
+
     // The word both channels get at this level (0..100).
     static std::uint16_t VolumeWord(int level);
     // Any thread: what the listener hears at atNs (AudioOutput::ReadHeard).
@@ -83,6 +90,7 @@ public:
     HResult OnSample(int output, std::int64_t time, std::int64_t duration, const QByteArray &pcm) override;
     void OnFormatChange(int output, const PcmFormat &format) override;
     void OnStreamTitle(const QString &title) override;
+    void OnStreamData(const StreamData &data) override;
 
 private:
     enum class Awaited { Opened, Closed };
@@ -115,6 +123,7 @@ private:
     const ReaderFactory m_readerFactory;         // immutable
     const std::unique_ptr<AudioOutput> m_output; // immutable pointer; the output is thread-safe
     QThread *const m_ownerThread;                // immutable
+    Recorder m_recorder;                         // thread-safe; fed by the reader's thread
 
     // Shared: written on the owner thread by Initialize/Shutdown, read by the callbacks (which
     // cannot run while it changes: Shutdown closes and joins the reader first).

@@ -83,6 +83,7 @@ bool CMainPlayerDlg::Initialise() {
     m_status->setProperty("controlId", control::kStatusText);
     m_status->setObjectName(QStringLiteral("StatusText"));
     CreateSoundView();
+    CreateRecordMark();
 
     int isMini = SettingDefaults::kIsMini;
     settings.ReadIsMini(isMini);

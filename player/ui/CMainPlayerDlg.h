@@ -13,6 +13,8 @@
 
 #include <array>
 
+class QLabel;
+
 namespace quarvel {
 
 class CKestoCommandCentre;
@@ -43,6 +45,8 @@ public:
     CPlaylistDlg *PlaylistWindow() const { return m_playlist; }
     CSkinButton *Button(int controlId) const { return m_buttons.value(controlId); }
     CScrollText *StatusLine() const { return m_status; }
+    // The lamp shown while a recording runs (accessible name "Recording").
+    QLabel *RecordMark() const { return m_recordMark; }
     CSkinSlider *VolumeSlider() const { return m_volume; }
     const QString &StatusText() const { return m_statusText; }
     CSoundArea *SoundArea() const { return m_soundArea; }
@@ -101,6 +105,8 @@ private:
     void OnSoundViewClicked();
     void NameSoundView();
     void NoteSoundViewShown();
+    void CreateRecordMark();
+    void PlaceRecordMark(); // for the view shown
 
     CKestoCommandCentre &m_commandCentre;
     std::function<void(int)> m_exitPlayer;
@@ -109,6 +115,7 @@ private:
     CSkinSlider *m_volume = nullptr;
     CSoundArea *m_soundArea = nullptr;    // child
     SoundViewFeed *m_soundFeed = nullptr; // child object
+    QLabel *m_recordMark = nullptr;
     CPlaylistDlg *m_playlist = nullptr;   // child window; destroyed with this one
     QFont m_largeFont;
     QFont m_smallFont;

@@ -13,6 +13,9 @@
 #include "player/skin/CSkinSlider.h"
 #include "player/skin/SkinResources.h"
 
+#include <QLabel>
+#include <QPixmap>
+
 namespace quarvel {
 
 namespace {
@@ -70,6 +73,10 @@ constexpr int kMiniStatusPeriod = 70;
 constexpr int kPlaylistHeight = 252;
 constexpr int kMiniTrigger = 107;
 constexpr int kLayoutShift = 86;
+// The recording lamp: the whole mark right of the tagline in the full view, the lamp alone over
+// the level meter in the mini bar.
+constexpr QPoint kFullRecordMark{226, 19};
+constexpr QRect kMiniRecordMark{246, 4, 10, 10};
 
 } // namespace
 
@@ -121,8 +128,9 @@ void CMainPlayerDlg::SwitchToMiniBar() {
         m_volume->hide(); // outside the mini bar's outline
     }
     PlaceSoundView(true);
-    update();
     m_isMini = 1;
+    PlaceRecordMark();
+    update();
     m_commandCentre.MoveDockedPlaylist(QPoint(0, 0), QPoint(0, -kLayoutShift), 1);
 }
 
@@ -162,9 +170,34 @@ void CMainPlayerDlg::SwitchToFullView() {
     PlaceSoundView(false);
     update();
     m_isMini = 0;
+    PlaceRecordMark();
     if (wasMini) {
         m_commandCentre.MoveDockedPlaylist(QPoint(0, 0), QPoint(0, kLayoutShift), 1);
     }
+}
+
+void CMainPlayerDlg::CreateRecordMark() {
+    m_recordMark = new QLabel(this);
+    m_recordMark->setObjectName(QStringLiteral("RecordMark"));
+    m_recordMark->setAccessibleName(text::kRecordingName);
+    m_recordMark->setToolTip(text::kRecordingName);
+    m_recordMark->setVisible(m_commandCentre.IsRecording());
+    connect(&m_commandCentre, &CKestoCommandCentre::RecordingChanged, m_recordMark, &QWidget::setVisible);
+}
+
+void CMainPlayerDlg::PlaceRecordMark() {
+    if (m_recordMark == nullptr) {
+        return;
+    }
+    const QPixmap mark(skin::SkinResourcePath(skin::kIdRecordMark));
+    if (m_isMini == 1) {
+        m_recordMark->setPixmap(mark.copy(QRect(QPoint(0, 0), kMiniRecordMark.size())));
+        m_recordMark->setGeometry(kMiniRecordMark);
+    } else {
+        m_recordMark->setPixmap(mark);
+        m_recordMark->setGeometry(QRect(kFullRecordMark, mark.size()));
+    }
+    m_recordMark->raise();
 }
 
 bool CMainPlayerDlg::PlaylistDockedBelowAndShown() const {

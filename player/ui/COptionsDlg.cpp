@@ -2,10 +2,15 @@
 
 #include "WindowTexts.h"
 
+#include "player/app/CKestoCommandCentre.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -56,6 +61,26 @@ COptionsDlg::COptionsDlg(const OptionsChoice &choice, QWidget *parent)
     desktopLayout->addWidget(m_startAtLogin);
     desktopLayout->addWidget(m_keepAwake);
 
+    auto *recordings = new QGroupBox(text::kOptionsRecordingGroup, this);
+    m_defaultRecordingFolder = CKestoCommandCentre::DefaultRecordingFolder();
+    m_recordingFolder = new QLineEdit(choice.recordingFolder, recordings);
+    m_recordingFolder->setAccessibleName(text::kOptionsRecordingFolder);
+    m_recordingFolder->setPlaceholderText(m_defaultRecordingFolder);
+    m_recordingFolder->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    auto *choose = new QPushButton(text::kOptionsRecordingChoose, recordings);
+    choose->setAccessibleName(text::kOptionsRecordingChoose);
+    connect(choose, &QPushButton::clicked, this, [this] {
+        const QString start =
+            m_recordingFolder->text().isEmpty() ? m_defaultRecordingFolder : m_recordingFolder->text();
+        const QString folder = QFileDialog::getExistingDirectory(this, text::kOptionsRecordingFolder, start);
+        if (!folder.isEmpty()) {
+            m_recordingFolder->setText(folder);
+        }
+    });
+    auto *recordingsLayout = new QHBoxLayout(recordings);
+    recordingsLayout->addWidget(m_recordingFolder, 1);
+    recordingsLayout->addWidget(choose);
+
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(text::kOk, QDialogButtonBox::AcceptRole);
     ok->setProperty("controlId", 1);
@@ -68,6 +93,7 @@ COptionsDlg::COptionsDlg(const OptionsChoice &choice, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(program);
     layout->addWidget(desktop);
+    layout->addWidget(recordings);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -80,6 +106,7 @@ OptionsChoice COptionsDlg::Choice() const {
     choice.usageReports = m_usageReports->isChecked() ? 1 : 0;
     choice.noTrayHost = m_noTrayHostShown;
     choice.keepAwake = m_keepAwake->isChecked() ? 1 : 0;
+    choice.recordingFolder = m_recordingFolder->text().trimmed();
     return choice;
 }
 

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 
 namespace quarvel {
 
@@ -31,6 +32,8 @@ public:
     QCheckBox *Box(int controlId) const;
     // The greyed line under the tray box; null when the desktop has a tray host.
     QLabel *NoTrayHostHint() const { return m_noTrayHost; }
+    // The recordings folder's line (empty: the default, shown greyed inside it).
+    QLineEdit *RecordingFolder() const { return m_recordingFolder; }
 
     // Runs the dialog on choice; true (and choice updated) when it ended with OK.
     static bool Run(OptionsChoice &choice, QWidget *parent);
@@ -42,7 +45,9 @@ private:
     QCheckBox *m_keepAwake = nullptr;
     QCheckBox *m_usageReports = nullptr;
     QLabel *m_noTrayHost = nullptr;
-    bool m_noTrayHostShown = false; // handed back by Choice() as it came
+    QLineEdit *m_recordingFolder = nullptr;
+    QString m_defaultRecordingFolder; // where recordings go while the line is empty
+    bool m_noTrayHostShown = false;   // handed back by Choice() as it came
 };
 
 } // namespace quarvel

@@ -46,6 +46,7 @@ inline const QString kSoundAnalyserName = QStringLiteral("Spectrum analyser");
 inline const QString kSoundScopeName = QStringLiteral("Scope");
 inline const QString kSoundOffDescription = QStringLiteral("Off");
 inline const QString kTipSoundView = QStringLiteral("Click: analyser, scope or off");
+inline const QString kRecordingName = QStringLiteral("Recording");
 
 // --- Playlist window ----------------------------------------------------------------------------
 inline const QString kPlaylistWindowTitle = QStringLiteral("Quarvel Playlist");
@@ -87,6 +88,9 @@ inline const QString kOptionsDisableTray =
     QStringLiteral("Disable ") + kProductName + QStringLiteral(" Tray Icon");
 // The greyed line under the tray box while the desktop has no tray host.
 inline const QString kOptionsNoTrayHost = QStringLiteral("(no tray on this desktop)");
+inline const QString kOptionsRecordingGroup = QStringLiteral("Recordings");
+inline const QString kOptionsRecordingFolder = QStringLiteral("Recordings folder");
+inline const QString kOptionsRecordingChoose = QStringLiteral("Choose...");
 inline const QString kOptionsStartAtLogin =
     QStringLiteral("Start ") + kProductName + QStringLiteral(" when I log in");
 inline const QString kOptionsUsageReports =

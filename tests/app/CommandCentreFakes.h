@@ -40,6 +40,11 @@ public:
     }
     void SetFadeGain(double gain) override { fadeGains.append(gain); }
     void SetAlarmTone(bool on) override { tones.append(on); }
+    std::int32_t SetRecording(bool on, const QString &root, const QString &station) override {
+        calls.append(QStringLiteral("Record %1 %2 %3")
+                         .arg(on ? QStringLiteral("on") : QStringLiteral("off"), root, station));
+        return 0;
+    }
 
     std::int32_t initializeResult = 0;
     std::int32_t openResult = 0;

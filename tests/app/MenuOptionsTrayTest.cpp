@@ -52,18 +52,19 @@ TEST(MenuEntriesTest, EntriesComeInTheirOrderWithFiveSeparators) {
         ids.append(entry.id);
     }
     const QList<int> expected{menu::kPlay,           menu::kStop,
-                              menu::kStationInfo,    menu::kNextStation,
-                              menu::kPrevStation,    menu::kSeparator,
-                              menu::kSleepTimer,     menu::kAlarm,
-                              menu::kSnooze,         menu::kSeparator,
-                              menu::kShowPlaylist,   menu::kSwitchToMinibar,
-                              menu::kAlwaysOnTop,    menu::kOptions,
-                              menu::kUpdateDatabase, menu::kSeparator,
-                              menu::kOpenAddress,    menu::kImportPlaylist,
-                              menu::kExportPlaylist, menu::kImportStationList,
-                              menu::kSeparator,      menu::kVisitWebsite,
-                              menu::kOnlineHelp,     menu::kAbout,
-                              menu::kSeparator,      menu::kExit};
+                              menu::kStationInfo,    menu::kRecord,
+                              menu::kNextStation,    menu::kPrevStation,
+                              menu::kSeparator,      menu::kSleepTimer,
+                              menu::kAlarm,          menu::kSnooze,
+                              menu::kSeparator,      menu::kShowPlaylist,
+                              menu::kSwitchToMinibar, menu::kAlwaysOnTop,
+                              menu::kOptions,        menu::kUpdateDatabase,
+                              menu::kSeparator,      menu::kOpenAddress,
+                              menu::kImportPlaylist, menu::kExportPlaylist,
+                              menu::kImportStationList, menu::kSeparator,
+                              menu::kVisitWebsite,   menu::kOnlineHelp,
+                              menu::kAbout,          menu::kSeparator,
+                              menu::kExit};
     EXPECT_EQ(ids, expected);
 }
 

@@ -5,6 +5,7 @@
   atspi_driver.py buttons         prints "role|name|enabled" for every showing push button and slider
   atspi_driver.py press NAME      presses the push button of that accessible name
   atspi_driver.py status          prints the text of the status line (the label named "You are ...")
+  atspi_driver.py shown NAME      succeeds when a showing object of the main window has that name
 """
 
 import sys
@@ -53,6 +54,9 @@ def main():
         action = matches[0].queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
         action.doAction(names.index("Press") if "Press" in names else 0)
+    elif command == "shown":
+        if not any(node.name == sys.argv[2] and showing(node) for node in walk(application())):
+            sys.exit(1)
     elif command == "status":
         labels = [node.name for node in controls({"label", "static"}) if node.name]
         print("\n".join(labels))

@@ -65,20 +65,44 @@ TEST(ConsoleImportOptionTest, TakesItsFileWithoutADisplay) {
 // The player's --sleep takes one value, whatever it looks like, and passes it to the program.
 TEST(ConsoleValueOptionTest, SleepTakesItsValueAndNeedsOne) {
     const QString sleep = QStringLiteral("--sleep");
-    const ConsoleProgram program{QStringLiteral("quarvel"), QStringLiteral("usage\n"), false, {sleep}};
+    const ConsoleProgram program{QStringLiteral("quarvel"), QStringLiteral("usage\n"), false, {{sleep, {}}}};
     const QStringList arguments{sleep, QStringLiteral("30")};
     EXPECT_EQ(DecideConsoleAnswer(program, arguments, true).kind, Kind::Run);
-    EXPECT_EQ(ValueOfOption(arguments, sleep), QStringLiteral("30"));
+    EXPECT_EQ(OptionValue(arguments, sleep), QStringLiteral("30"));
     EXPECT_EQ(DecideConsoleAnswer(program, {sleep, QStringLiteral("--x")}, true).kind, Kind::Run);
     const ConsoleAnswer missing = DecideConsoleAnswer(program, {sleep}, true);
     EXPECT_EQ(missing.kind, Kind::MissingValue);
     EXPECT_EQ(missing.argument, sleep);
     EXPECT_EQ(DecideConsoleAnswer(program, arguments + QStringList{QStringLiteral("--bogus")}, true).kind,
               Kind::UnknownOption);
-    EXPECT_TRUE(ValueOfOption({}, sleep).isEmpty());
+    EXPECT_TRUE(OptionValue({}, sleep).isEmpty());
     // A program without the option refuses it.
     const ConsoleProgram other{QStringLiteral("quarvel"), QStringLiteral("usage\n"), false};
     EXPECT_EQ(DecideConsoleAnswer(other, arguments, true).kind, Kind::UnknownOption);
+// "--record on|off" goes to the running player: a known word runs the program, anything else is
+// refused before a window opens.
+TEST(ConsoleValueOptionTest, RecordTakesOnOrOff) {
+    const ConsoleProgram program{
+        QStringLiteral("quarvel"),
+        QStringLiteral("usage\n"),
+        false,
+        {{QStringLiteral("--record"), {QStringLiteral("on"), QStringLiteral("off")}}}};
+    const auto kindOf = [&](const QStringList &arguments) {
+        return DecideConsoleAnswer(program, arguments, true).kind;
+    };
+    EXPECT_EQ(kindOf({QStringLiteral("--record"), QStringLiteral("on")}), Kind::Run);
+    EXPECT_EQ(kindOf({QStringLiteral("--record"), QStringLiteral("off")}), Kind::Run);
+    EXPECT_EQ(kindOf({QStringLiteral("--record"), QStringLiteral("maybe")}), Kind::BadValue);
+    EXPECT_EQ(kindOf({QStringLiteral("--record")}), Kind::BadValue);
+    EXPECT_EQ(kindOf({QStringLiteral("--record"), QStringLiteral("on"), QStringLiteral("--bogus")}),
+              Kind::UnknownOption);
+    EXPECT_EQ(DecideConsoleAnswer(program, {QStringLiteral("--record"), QStringLiteral("on")}, false).kind,
+              Kind::NoDisplay);
+    EXPECT_EQ(OptionValue({QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--record"),
+                           QStringLiteral("off")},
+                          QStringLiteral("--record")),
+              QStringLiteral("off"));
+    EXPECT_EQ(OptionValue({QStringLiteral("--record")}, QStringLiteral("--record")), QString());
 }
 
 } // namespace

@@ -77,7 +77,10 @@ protected:
 
 TEST_F(MenuWindowTest, MenuShowsTheWindowsStateAsItIs) {
     QMap<int, ActionState> actions = Actions();
-    ASSERT_EQ(actions.size(), 21);
+    ASSERT_EQ(actions.size(), 22);
+    EXPECT_EQ(actions[menu::kRecord].text, QStringLiteral("Record"));
+    EXPECT_FALSE(actions[menu::kRecord].enabled); // nothing plays
+    EXPECT_FALSE(actions[menu::kRecord].checked);
     EXPECT_EQ(actions[menu::kOpenAddress].text, QStringLiteral("Open Stream Address..."));
     EXPECT_TRUE(actions[menu::kImportStationList].enabled);
     EXPECT_EQ(actions[menu::kOptions].text, QStringLiteral("Quarvel Options"));
@@ -202,7 +205,12 @@ TEST(OptionsDialogTest, BoxesShowAndReturnTheChoice) {
     for (const QGroupBox *group : dialog.findChildren<QGroupBox *>()) {
         groups.append(group->title());
     }
-    EXPECT_EQ(groups, (QStringList{QStringLiteral("Program Settings"), QStringLiteral("Desktop")}));
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("Program Settings"), QStringLiteral("Desktop"),
+                                   QStringLiteral("Recordings")}));
+    // An empty folder line means the default folder, which it shows greyed.
+    ASSERT_NE(dialog.RecordingFolder(), nullptr);
+    EXPECT_TRUE(dialog.RecordingFolder()->text().isEmpty());
+    EXPECT_TRUE(dialog.RecordingFolder()->placeholderText().endsWith(QStringLiteral("/Quarvel")));
     QCheckBox *login = dialog.Box(COptionsDlg::kStartAtLoginBox);
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->text(), QStringLiteral("Start Quarvel when I log in"));
@@ -211,7 +219,10 @@ TEST(OptionsDialogTest, BoxesShowAndReturnTheChoice) {
     login->click();
     dialog.Box(COptionsDlg::kAlwaysOnTopBox)->click();
     dialog.Box(COptionsDlg::kUsageReportsBox)->click();
-    EXPECT_EQ(dialog.Choice(), (OptionsChoice{0, 1, 1, 0}));
+    dialog.RecordingFolder()->setText(QStringLiteral(" /srv/radio "));
+    OptionsChoice changed{0, 1, 1, 0};
+    changed.recordingFolder = QStringLiteral("/srv/radio");
+    EXPECT_EQ(dialog.Choice(), changed);
 }
 
 TEST(OptionsDialogTest, KeepAwakeBoxIsOnByDefaultAndReturned) {

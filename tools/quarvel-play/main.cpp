@@ -1,11 +1,13 @@
 // quarvel-play ADDRESS [--seconds N] [--volume L] [--again-after S] [--no-reconnect] [--linger S]
+//               [--record FOLDER]
 //
 // Plays ADDRESS through the stream player and prints, with milliseconds since start, the result
 // of each call, every play state the player reports and every stream title. Ends after N seconds
 // (Stop, then Shutdown, with --linger S seconds between the two) or when the stream ends. With
 // --no-reconnect a dropped live stream ends instead of being opened again. With --again-after, once the first
 // Open failed or its stream ended, the address is opened once more after S seconds in the same process. Exit
-// status: 0 played, 1 Open failed, 2 bad arguments.
+// status: 0 played, 1 Open failed, 2 bad arguments. With --record, what plays is recorded into
+// FOLDER/quarvel-play/ from the start, and the recording's start and end are printed.
 
 #include "player/stream/PlayerStatusSink.h"
 #include "player/stream/StreamPlayer.h"
@@ -45,6 +47,9 @@ public:
         }
     }
     void OnStreamTitle(const QString &title) override { Print("title \"%s\"", title.toUtf8().constData()); }
+    void OnRecording(bool recording, const QString &message) override {
+        Print("recording %d \"%s\"", recording ? 1 : 0, message.toUtf8().constData());
+    }
     bool Ended() const { return m_ended.load(); }
     void Rearm() { m_ended.store(false); }
 
@@ -69,6 +74,7 @@ int main(int argc, char **argv) {
     double againAfter = -1;
     double linger = 0;
     bool reconnect = true;
+    QString recordFolder;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         bool ok = true;
@@ -78,6 +84,8 @@ int main(int argc, char **argv) {
             againAfter = arguments[++i].toDouble(&ok);
         } else if (argument == QLatin1String("--linger") && i + 1 < arguments.size()) {
             linger = arguments[++i].toDouble(&ok);
+        } else if (argument == QLatin1String("--record") && i + 1 < arguments.size()) {
+            recordFolder = arguments[++i];
         } else if (argument == QLatin1String("--no-reconnect")) {
             reconnect = false;
         } else if (argument == QLatin1String("--volume") && i + 1 < arguments.size()) {
@@ -125,6 +133,9 @@ int main(int argc, char **argv) {
         const quarvel::PcmFormat format = player.OutputFormat();
         Print("open 0x%08x rate %d channels %d title \"%s\"", Hex(result), format.sampleRate, format.channels,
               player.Title().toUtf8().constData());
+        if (result == quarvel::kSOk && !recordFolder.isEmpty()) {
+            player.SetRecording(true, recordFolder, QStringLiteral("quarvel-play"));
+        }
         return result;
     };
     quarvel::HResult opened = open();

@@ -15,6 +15,7 @@ std::vector<SkinFile> DrawSkin() {
     out.AddBitmap(189, PlaylistBackground(), kBlueKeyIndex, {300, 252});
     out.AddBitmap(211, VolumeBackground(), kBlueKeyIndex, {20, 72});
     out.AddBitmap(208, AboutLogo(), kGreenKeyIndex, {114, 80});
+    out.AddBitmap(241, RecordMark(), kBlueKeyIndex, {26, 10});
     AddPresets(out);
     AddKeys(out);
     AddTinyButtons(out);

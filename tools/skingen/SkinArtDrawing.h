@@ -97,6 +97,8 @@ void AddSoundView(Collected &out);
 // The emblem, alone in the About logo and the program icon (SkinArtEmblem.cpp).
 void DrawEmblem(QPainter &painter, QPointF centre, qreal scale, QColor ink);
 QImage AboutLogo();
+// The lamp the main window shows while it records (SkinArtRecordMark.cpp).
+QImage RecordMark();
 QImage Icon(int size);
 
 } // namespace quarvel::skingen
