@@ -112,6 +112,8 @@ void LateStreamControl::SetAlarmTone(bool on) {
     if (player != nullptr) {
         player->SetAlarmTone(on);
     }
+}
+
 std::int32_t LateStreamControl::SetRecording(bool on, const QString &root, const QString &station) {
     return m_player ? m_player->SetRecording(on, root, station) : -1;
 }

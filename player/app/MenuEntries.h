@@ -12,7 +12,7 @@ namespace menu {
 inline constexpr int kPlay = 40015;
 inline constexpr int kStop = 40017;
 inline constexpr int kStationInfo = 40023;
-inline constexpr int kRecord = 40201;
+inline constexpr int kRecord = 40301;
 inline constexpr int kNextStation = 40018;
 inline constexpr int kPrevStation = 40019;
 inline constexpr int kShowPlaylist = 40010;

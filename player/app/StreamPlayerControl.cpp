@@ -63,6 +63,8 @@ void StreamPlayerControl::SetAlarmTone(bool on) {
         m_tone->Stop();
     }
     m_player->SetFadeGain(m_fadeGain);
+}
+
 std::int32_t StreamPlayerControl::SetRecording(bool on, const QString &root, const QString &station) {
     m_player->SetRecording(on, root, station);
     return 0;

@@ -73,10 +73,11 @@ constexpr int kMiniStatusPeriod = 70;
 constexpr int kPlaylistHeight = 252;
 constexpr int kMiniTrigger = 107;
 constexpr int kLayoutShift = 86;
-// The recording lamp: the whole mark right of the tagline in the full view, the lamp alone over
-// the level meter in the mini bar.
-constexpr QPoint kFullRecordMark{226, 19};
-constexpr QRect kMiniRecordMark{246, 4, 10, 10};
+// The recording lamp: the whole mark in the title bar between the name and the window buttons in
+// the full view (the sound view has the place right of the tagline); the lamp alone over the
+// right half of the mini bar's sound view, where nothing else has room.
+constexpr QPoint kFullRecordMark{228, 4};
+constexpr QRect kMiniRecordMark{250, 4, 10, 10};
 
 } // namespace
 

@@ -79,6 +79,8 @@ TEST(ConsoleValueOptionTest, SleepTakesItsValueAndNeedsOne) {
     // A program without the option refuses it.
     const ConsoleProgram other{QStringLiteral("quarvel"), QStringLiteral("usage\n"), false};
     EXPECT_EQ(DecideConsoleAnswer(other, arguments, true).kind, Kind::UnknownOption);
+}
+
 // "--record on|off" goes to the running player: a known word runs the program, anything else is
 // refused before a window opens.
 TEST(ConsoleValueOptionTest, RecordTakesOnOrOff) {
@@ -93,7 +95,7 @@ TEST(ConsoleValueOptionTest, RecordTakesOnOrOff) {
     EXPECT_EQ(kindOf({QStringLiteral("--record"), QStringLiteral("on")}), Kind::Run);
     EXPECT_EQ(kindOf({QStringLiteral("--record"), QStringLiteral("off")}), Kind::Run);
     EXPECT_EQ(kindOf({QStringLiteral("--record"), QStringLiteral("maybe")}), Kind::BadValue);
-    EXPECT_EQ(kindOf({QStringLiteral("--record")}), Kind::BadValue);
+    EXPECT_EQ(kindOf({QStringLiteral("--record")}), Kind::MissingValue);
     EXPECT_EQ(kindOf({QStringLiteral("--record"), QStringLiteral("on"), QStringLiteral("--bogus")}),
               Kind::UnknownOption);
     EXPECT_EQ(DecideConsoleAnswer(program, {QStringLiteral("--record"), QStringLiteral("on")}, false).kind,

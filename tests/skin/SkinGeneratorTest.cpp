@@ -92,7 +92,7 @@ TEST(SkinGeneratorTest, CommittedFilesAreWhatTheGeneratorDraws) {
     // Nothing stale is left beside them.
     const QStringList bitmaps =
         QDir(ResFolder() + QStringLiteral("skin")).entryList({QStringLiteral("*.bmp")});
-    EXPECT_EQ(bitmaps.size(), 74);
+    EXPECT_EQ(bitmaps.size(), 75);
 }
 
 TEST(SkinGeneratorTest, PaletteKeepsEveryDrawnColourAwayFromTheKeys) {
