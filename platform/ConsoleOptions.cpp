@@ -97,7 +97,8 @@ int AnswerOnConsole(const ConsoleProgram &program, int argc, char **argv,
             std::any_of(program.valueOptions.begin(), program.valueOptions.end(),
                         [&answer](const ValueOption &option) { return option.name == answer.argument; });
         std::fprintf(stderr, "%s: '%s' needs a %s\nTry '%s --help'.\n", name.constData(),
-                     answer.argument.toLocal8Bit().constData(), valueOption ? "value" : "file", name.constData());
+                     answer.argument.toLocal8Bit().constData(), valueOption ? "value" : "file",
+                     name.constData());
         return 2;
     }
     case ConsoleAnswer::Kind::BadValue: {

@@ -62,8 +62,7 @@ int main(int argc, char *argv[]) {
         return consoleStatus;
     }
     int sleepMinutes = -1;
-    if (const QString value = quarvel::OptionValue(CommandLine(argc, argv), sleepOption);
-        !value.isEmpty()) {
+    if (const QString value = quarvel::OptionValue(CommandLine(argc, argv), sleepOption); !value.isEmpty()) {
         if (!quarvel::SleepTimer::ParseMinutes(value, sleepMinutes)) {
             std::fprintf(stderr, "quarvel: --sleep takes whole minutes from 0 (off) to %d\n",
                          quarvel::SleepTimer::kMaxMinutes);

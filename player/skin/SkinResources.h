@@ -46,7 +46,7 @@ enum ResourceId : int {
     kIdCenterHover = 223,
     kIdCenterNormal = 224,
     kIdSoundColours = 231, // 4 x 16: the sound view's colours (see CSoundArea)
-    kIdRecordMark = 241, // 26 x 10, shown while a recording runs
+    kIdRecordMark = 241,   // 26 x 10, shown while a recording runs
 };
 
 // ":/skin/<id>.bmp".

@@ -116,7 +116,7 @@ private:
     CSoundArea *m_soundArea = nullptr;    // child
     SoundViewFeed *m_soundFeed = nullptr; // child object
     QLabel *m_recordMark = nullptr;
-    CPlaylistDlg *m_playlist = nullptr;   // child window; destroyed with this one
+    CPlaylistDlg *m_playlist = nullptr; // child window; destroyed with this one
     QFont m_largeFont;
     QFont m_smallFont;
     int m_isMini = 0;

@@ -151,7 +151,7 @@ struct ReserveCase {
     qint32 storedReserveThree;
     qint32 savedReserveThree;
     const char *savedReserveOne; // a user station's directory uuid stays
-    bool addressShown; // the catalogue's stations keep theirs hidden; the user's own show it
+    bool addressShown;           // the catalogue's stations keep theirs hidden; the user's own show it
 };
 
 class EditorReserveTest : public StationEditorTest, public ::testing::WithParamInterface<ReserveCase> {};
