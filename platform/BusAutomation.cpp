@@ -43,11 +43,11 @@ void BusAutomation::Unregister(QDBusConnection bus, const QString &name) {
 
 bool BusAutomation::CallOwner(QDBusConnection bus, const QString &name, const QString &method,
                               int timeoutMs) {
-    return CallOwner(std::move(bus), name, method, {}, timeoutMs);
+    return CallOwnerWith(std::move(bus), name, method, {}, timeoutMs);
 }
 
-bool BusAutomation::CallOwner(QDBusConnection bus, const QString &name, const QString &method,
-                              const QVariantList &arguments, int timeoutMs) {
+bool BusAutomation::CallOwnerWith(QDBusConnection bus, const QString &name, const QString &method,
+                                  const QVariantList &arguments, int timeoutMs) {
     if (!bus.isConnected()) {
         return false;
     }

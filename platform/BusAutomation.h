@@ -30,9 +30,9 @@ public:
     // Calls a method without arguments on the name's owner. Waits at most timeoutMs.
     static bool CallOwner(QDBusConnection bus, const QString &name, const QString &method,
                           int timeoutMs = 2000);
-    // The same with arguments.
-    static bool CallOwner(QDBusConnection bus, const QString &name, const QString &method,
-                          const QVariantList &arguments, int timeoutMs = 2000);
+    // The same with arguments (a name of its own: a braced bool would pick the timeout otherwise).
+    static bool CallOwnerWith(QDBusConnection bus, const QString &name, const QString &method,
+                              const QVariantList &arguments, int timeoutMs = 2000);
 };
 
 } // namespace quarvel

@@ -28,8 +28,8 @@ CKestoAutomation::Start CKestoAutomation::Register(int sleepMinutes) {
     case BusRegistration::NameTaken:
         BusAutomation::CallOwner(m_bus, text::kPlayerBusName, text::kShowKestoMethod);
         if (sleepMinutes >= 0) {
-            BusAutomation::CallOwner(m_bus, text::kPlayerBusName, text::kSetSleepTimerMethod,
-                                     QVariantList{QVariant(sleepMinutes)});
+            BusAutomation::CallOwnerWith(m_bus, text::kPlayerBusName, text::kSetSleepTimerMethod,
+                                         QVariantList{QVariant(sleepMinutes)});
         }
         m_attached = true;
         return Start::SecondInstance;
@@ -46,7 +46,8 @@ void CKestoAutomation::ShowKesto() {
 }
 
 bool CKestoAutomation::ForwardRecording(bool on) {
-    return BusAutomation::CallOwner(m_bus, text::kPlayerBusName, QStringLiteral("SetRecording"), {on});
+    return BusAutomation::CallOwnerWith(m_bus, text::kPlayerBusName, QStringLiteral("SetRecording"),
+                                        QVariantList{QVariant(on)});
 }
 
 void CKestoAutomation::SetRecording(bool on) {
