@@ -154,8 +154,8 @@ BENCHMARK(BM_StateChoiceToPaintedList)->Unit(benchmark::kMillisecond);
 
 // One keystroke at a time while "station 42" is typed into the search field, nothing chosen:
 // the whole catalogue searched by name, the list painted. The first eight keystrokes match every
-// station ("Synthetic Station N"), the worst case; the names were folded once before (the first
-// search of a finder, timed apart below).
+// station ("Synthetic Station N"), the worst case; the names were folded once before (as the
+// finder shows, timed apart below).
 void BM_SearchKeystrokeToPaintedList(benchmark::State &state) {
     Finder &finder = Finder::Get();
     finder.Choose(finder::kMainCombo, 0);
@@ -175,19 +175,33 @@ void BM_SearchKeystrokeToPaintedList(benchmark::State &state) {
 }
 BENCHMARK(BM_SearchKeystrokeToPaintedList)->Unit(benchmark::kMillisecond);
 
-// A finder's first search: every listed station read and its name folded, then the list painted.
-void BM_FirstSearchPreparesTheNames(benchmark::State &state) {
+// What the finder does once it shows, before anyone can type: every listed station read and its
+// name folded.
+void BM_OpenedFinderPreparesTheNames(benchmark::State &state) {
     Finder &finder = Finder::Get();
     for (auto _ : state) {
         state.PauseTiming();
         finder.Reopen(); // a fresh finder has no names prepared
+        state.ResumeTiming();
+        QCoreApplication::processEvents(); // the preparation it asks for as it shows
+    }
+}
+BENCHMARK(BM_OpenedFinderPreparesTheNames)->Unit(benchmark::kMillisecond);
+
+// The first keystroke in a finder that has just shown: the names are ready, as for every other.
+void BM_FirstKeystrokeAfterOpening(benchmark::State &state) {
+    Finder &finder = Finder::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        finder.Reopen();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         finder.Type(QStringLiteral("s"));
         finder.Paint();
     }
     finder.Type({});
 }
-BENCHMARK(BM_FirstSearchPreparesTheNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstKeystrokeAfterOpening)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

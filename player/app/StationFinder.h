@@ -55,6 +55,10 @@ public:
     // the list shows at once the stations whose names match (NameQuery.h), within the chosen
     // country or genre when there is one, else among all; an empty text goes back to browsing.
     void SearchText(const QString &text);
+    // Reads and folds every station's name for the search, once per finder (and again after the
+    // stations changed). The dialog asks for it as soon as it shows, so that even the first
+    // keystroke finds the names prepared.
+    void PrepareIndex();
 
     // The community directory (StationFinderDirectory.cpp). The check box: online, the list
     // shows the directory's stations, asked for by Enter or the search button.
@@ -85,7 +89,6 @@ private:
     void Refresh();
     void ShowResults();
     bool Chosen() const;
-    void PrepareIndex();
     int RowCount() const;
     // The directory.
     void RequestPage(int offset);

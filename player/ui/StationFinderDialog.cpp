@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -39,6 +40,8 @@ StationFinderDialog::StationFinderDialog(CKestoCommandCentre &commandCentre, qin
     Build();
     m_finder.Init();
     Control(finder::kMainCombo)->setFocus();
+    // Once the dialog is up: the names are ready before a user can type.
+    QTimer::singleShot(0, this, [this] { m_finder.PrepareIndex(); });
 }
 
 StationFinderDialog::~StationFinderDialog() = default;
