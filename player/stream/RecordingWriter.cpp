@@ -4,10 +4,12 @@
 #include "player/stream/RecordingTexts.h"
 #include "player/stream/ThreadReaper.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -183,7 +185,14 @@ void RecordingWriter::State::Finish(recording::Disposition disposition) {
 }
 
 void RecordingWriter::State::PruneIncomplete(const QDir &incomplete) const {
-    const QFileInfoList files = incomplete.entryInfoList(QDir::Files, QDir::Time);
+    // Newest first. Files that ended within one tick of the file clock (a writer catching up after
+    // several quick reconnects) have the same time: their titles decide, so the choice is stable.
+    QFileInfoList files = incomplete.entryInfoList(QDir::Files, QDir::Unsorted);
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        const QDateTime at = a.lastModified();
+        const QDateTime bt = b.lastModified();
+        return at != bt ? at > bt : a.fileName() > b.fileName();
+    });
     for (qsizetype i = recording::kIncompleteKept; i < files.size(); ++i) {
         if (files.at(i).absoluteFilePath() != QFileInfo(file.fileName()).absoluteFilePath()) {
             QFile::remove(files.at(i).absoluteFilePath());

@@ -93,6 +93,19 @@ protected:
         }
         return bytes;
     }
+    // The file's audio once the writer thread has written it all (it writes on after the file
+    // appears): what is there when it equals `expected`, or after 4 s.
+    static QByteArray AudioOnceWritten(const QString &path, const QByteArray &expected) {
+        QByteArray audio;
+        for (int i = 0; i < 200; ++i) {
+            audio = Audio(path);
+            if (audio == expected) {
+                break;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return audio;
+    }
     std::vector<std::pair<bool, QString>> Events() {
         std::lock_guard lock(m_mutex);
         return m_events;
@@ -124,8 +137,12 @@ TEST_F(RecorderTest, OneFilePerTitleCutAtTheFrameWhereItChanged) {
     const QStringList incomplete = FilesIn(Station() + QStringLiteral("/incomplete"), 2);
     ASSERT_EQ(incomplete,
               (QStringList{QStringLiteral("Band - First.mp3"), QStringLiteral("Band Third.mp3")}));
-    EXPECT_EQ(Audio(Station() + QStringLiteral("/incomplete/Band - First.mp3")), Frames(0, second + 1));
-    EXPECT_EQ(Audio(Station() + QStringLiteral("/incomplete/Band Third.mp3")), Frames(third, end - 1));
+    EXPECT_EQ(
+        AudioOnceWritten(Station() + QStringLiteral("/incomplete/Band - First.mp3"), Frames(0, second + 1)),
+        Frames(0, second + 1));
+    EXPECT_EQ(
+        AudioOnceWritten(Station() + QStringLiteral("/incomplete/Band Third.mp3"), Frames(third, end - 1)),
+        Frames(third, end - 1));
     QFile tagged(QDir(Station()).filePath(kept.front()));
     ASSERT_TRUE(tagged.open(QIODevice::ReadOnly));
     const QByteArray head = tagged.read(200);
@@ -172,8 +189,10 @@ TEST_F(RecorderTest, JinglesGoAndTheIncompleteFolderKeepsTheTenNewest) {
     QStringList files;
     for (int i = 0; i < 200; ++i) {
         files = QDir(incomplete).entryList(QDir::Files, QDir::Name);
-        // The file being written sits there too: the pruning follows its end.
-        if (files.contains(QStringLiteral("Cut 11.mp3")) && files.size() <= 10) {
+        // The writer thread prunes after each file it ends, and may still be behind the recorder
+        // (a slow machine, a sanitizer): what counts is where it settles.
+        if (files.size() == 10 && files.front() == QStringLiteral("Cut 02.mp3") &&
+            files.contains(QStringLiteral("Cut 11.mp3"))) {
             break;
         }
         std::this_thread::sleep_for(20ms);
@@ -222,8 +241,11 @@ TEST_F(RecorderTest, AFormatChangeMidSongStartsANewFile) {
     m_recorder.Stop();
     const QStringList files = FilesIn(Station() + QStringLiteral("/incomplete"), 2);
     ASSERT_EQ(files, (QStringList{QStringLiteral("A - B (2).mp3"), QStringLiteral("A - B.mp3")}));
-    EXPECT_EQ(Audio(Station() + QStringLiteral("/incomplete/A - B.mp3")), Frames(0, 40));
-    EXPECT_EQ(Audio(Station() + QStringLiteral("/incomplete/A - B (2).mp3")), switched.left(384 * 19));
+    EXPECT_EQ(AudioOnceWritten(Station() + QStringLiteral("/incomplete/A - B.mp3"), Frames(0, 40)),
+              Frames(0, 40));
+    EXPECT_EQ(
+        AudioOnceWritten(Station() + QStringLiteral("/incomplete/A - B (2).mp3"), switched.left(384 * 19)),
+        switched.left(384 * 19));
 }
 
 TEST_F(RecorderTest, AStreamThatCannotBeSavedAsItArrivesIsSaid) {
