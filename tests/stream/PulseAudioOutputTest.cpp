@@ -195,10 +195,13 @@ TEST_F(PulseAudioOutputTest, TheTapGivesWhatIsHeardOnlyOnceTheServerPlaysIt) {
     std::vector<float> heard(64);
     EXPECT_EQ(m_output->ReadHeard(now(), heard), 0);
     auto buffers = MakeBuffers(20, 100); // every sample 0x0101
-    for (auto &buffer : buffers) {
-        ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
-    }
+    // Checked right after the first write: a slow machine (a sanitizer) may take longer than the
+    // server's latency to write all twenty.
+    ASSERT_EQ(m_output->Write(buffers.front().get()), kSOk);
     EXPECT_EQ(m_output->ReadHeard(now(), heard), 0) << "heard when written";
+    for (std::size_t i = 1; i < buffers.size(); ++i) {
+        ASSERT_EQ(m_output->Write(buffers[i].get()), kSOk);
+    }
     int rate = 0;
     for (int i = 0; i < 200 && rate == 0; ++i) {
         QThread::msleep(10);
