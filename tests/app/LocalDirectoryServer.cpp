@@ -1,6 +1,7 @@
 #include "LocalDirectoryServer.h"
 
 #include "tests/support/IsolatedFolders.h"
+#include "tests/support/ScriptServer.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -22,30 +23,17 @@ LocalDirectoryServer::LocalDirectoryServer(const QJsonArray &stations, const QSt
     QStringList arguments{SourceDir() + QStringLiteral("/tools/directoryserver/directoryserver.py"),
                           QStringLiteral("--stations"), stationFile, QStringLiteral("--log"), m_log};
     arguments += switches;
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral("python3"), arguments);
-    if (!m_process.waitForStarted(5000)) {
-        return;
-    }
-    while (m_process.state() == QProcess::Running && !m_process.canReadLine()) {
-        m_process.waitForReadyRead(5000);
-    }
-    const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-    if (line.startsWith(QStringLiteral("PORT "))) {
-        m_port = line.mid(5).toInt();
-    }
+    m_server = std::make_unique<ScriptServer>(arguments);
 }
 
-LocalDirectoryServer::~LocalDirectoryServer() {
-    m_process.terminate();
-    if (!m_process.waitForFinished(3000)) {
-        m_process.kill();
-        m_process.waitForFinished(3000);
-    }
+LocalDirectoryServer::~LocalDirectoryServer() = default;
+
+int LocalDirectoryServer::Port() const {
+    return m_server ? m_server->Port() : 0;
 }
 
 QString LocalDirectoryServer::BaseAddress() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("http://127.0.0.1:%1").arg(Port());
 }
 
 QList<QJsonObject> LocalDirectoryServer::Requests() const {

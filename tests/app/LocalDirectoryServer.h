@@ -7,11 +7,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace quarvel::testing {
+
+class ScriptServer;
 
 class LocalDirectoryServer {
 public:
@@ -21,16 +24,17 @@ public:
     LocalDirectoryServer(const LocalDirectoryServer &) = delete;
     LocalDirectoryServer &operator=(const LocalDirectoryServer &) = delete;
 
-    bool IsRunning() const { return m_port > 0; }
+    bool IsRunning() const { return Port() > 0; }
     QString BaseAddress() const;
     // Every request so far: {"path", "query": {...}, "user_agent"}.
     QList<QJsonObject> Requests() const;
     int Count(const QString &path) const;
 
 private:
-    QProcess m_process;
+    int Port() const;
+
+    std::unique_ptr<ScriptServer> m_server;
     QString m_log;
-    int m_port = 0;
 };
 
 // A station object as the directory answers it.

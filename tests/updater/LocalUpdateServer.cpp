@@ -1,6 +1,7 @@
 #include "LocalUpdateServer.h"
 
 #include "tests/support/IsolatedFolders.h"
+#include "tests/support/ScriptServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,32 +15,19 @@ LocalUpdateServer::LocalUpdateServer(const QString &siteRoot, const QStringList 
                           QStringLiteral("--root"), siteRoot, QStringLiteral("--log"), m_log};
     arguments += switches;
     m_https = switches.contains(QStringLiteral("--cert"));
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral("python3"), arguments);
-    if (!m_process.waitForStarted(5000)) {
-        return;
-    }
-    while (m_process.state() == QProcess::Running && !m_process.canReadLine()) {
-        m_process.waitForReadyRead(5000);
-    }
-    const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-    if (line.startsWith(QStringLiteral("PORT "))) {
-        m_port = line.mid(5).toInt();
-    }
+    m_server = std::make_unique<ScriptServer>(arguments);
 }
 
-LocalUpdateServer::~LocalUpdateServer() {
-    m_process.terminate();
-    if (!m_process.waitForFinished(3000)) {
-        m_process.kill();
-        m_process.waitForFinished(3000);
-    }
+LocalUpdateServer::~LocalUpdateServer() = default;
+
+int LocalUpdateServer::Port() const {
+    return m_server ? m_server->Port() : 0;
 }
 
 QString LocalUpdateServer::BaseAddress() const {
     return QStringLiteral("%1://127.0.0.1:%2/")
         .arg(m_https ? QStringLiteral("https") : QStringLiteral("http"))
-        .arg(m_port);
+        .arg(Port());
 }
 
 QList<QJsonObject> LocalUpdateServer::Requests() const {

@@ -5,11 +5,14 @@
 
 #include <QJsonObject>
 #include <QList>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace quarvel::testing {
+
+class ScriptServer;
 
 class LocalUpdateServer {
 public:
@@ -18,16 +21,17 @@ public:
     LocalUpdateServer(const LocalUpdateServer &) = delete;
     LocalUpdateServer &operator=(const LocalUpdateServer &) = delete;
 
-    bool IsRunning() const { return m_port > 0; }
+    bool IsRunning() const { return Port() > 0; }
     QString BaseAddress() const;
     QList<QJsonObject> Requests() const;
     // The requests of one kind: "check", "report", "package", "missing".
     QList<QJsonObject> Requests(const QString &kind) const;
 
 private:
-    QProcess m_process;
+    int Port() const;
+
+    std::unique_ptr<ScriptServer> m_server;
     QString m_log;
-    int m_port = 0;
     bool m_https = false;
 };
 
