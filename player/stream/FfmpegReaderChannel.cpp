@@ -163,6 +163,7 @@ void FfmpegReader::Channel::Run(QString address) {
             Tap({StreamData::Kind::Begin, {}, {}});
         }
         Tap({StreamData::Kind::Container, QByteArray(session.format->iformat->name), QString()});
+        session.OpenPacketTap();
         std::lock_guard lock(m_mutex);
         m_attributes = attributes;
         m_outputs = std::move(outputs);

@@ -3,6 +3,7 @@
 #include "player/stream/FfmpegReaderChannel.h"
 #include "player/stream/OpenTrace.h"
 #include "player/stream/PcmBudget.h"
+#include "player/stream/StreamFrames.h"
 
 namespace quarvel {
 
@@ -21,6 +22,9 @@ HResult FfmpegReader::Session::PrepareAudio() {
         return kSOk; // opened, but nothing to play: the caller sees no audio output
     }
     TakeHeaderTitle();
+    tapPackets =
+        recording::ContainerForDemuxer(QByteArray(format->iformat->name)) == recording::Container::Remux;
+    heldPackets.clear();
     const AVCodecParameters *parameters = format->streams[audioStream]->codecpar;
     const AVCodec *decoder = avcodec_find_decoder(parameters->codec_id);
     if (decoder == nullptr) {
@@ -108,6 +112,7 @@ int FfmpegReader::Session::DecodeNext(bool *gotPcm) {
             reader->Report(ReaderStatus::BufferingStopped, kSOk);
         }
         if (packet->stream_index == audioStream) {
+            TapPacket();
             // A damaged packet is skipped; many in a row reset the decoder.
             const int sent = avcodec_send_packet(codec, packet);
             if (sent < 0 && sent != AVERROR(EAGAIN) && resync.OnPacketRefused()) {

@@ -13,6 +13,9 @@ namespace quarvel {
 
 namespace {
 
+// Packets read while opening, kept for a recording; opening reads far fewer.
+constexpr std::size_t kMaxHeldPackets = 512;
+
 // "artist - title" from a container's or a stream's tags.
 QString TagTitle(const AVDictionary *tags) {
     const auto tag = [tags](const char *key) {
@@ -85,6 +88,61 @@ void FfmpegReader::Session::TapRead(const std::uint8_t *buffer, int size) {
     }
     av_freep(&value);
     reader->Tap({StreamData::Kind::Bytes, QByteArray(reinterpret_cast<const char *>(buffer), size), {}});
+}
+
+void FfmpegReader::Session::TapPacket() {
+    if (!tapPackets || packet->size <= 0) {
+        return;
+    }
+    StreamData data(StreamData::Kind::Packet,
+                    QByteArray(reinterpret_cast<const char *>(packet->data), packet->size), title);
+    data.pts = packet->pts == AV_NOPTS_VALUE ? StreamCodec::kNoTime : packet->pts;
+    data.dts = packet->dts == AV_NOPTS_VALUE ? StreamCodec::kNoTime : packet->dts;
+    data.duration = packet->duration;
+    if (packetTapOpen) {
+        reader->Tap(data);
+    } else if (heldPackets.size() < kMaxHeldPackets) {
+        heldPackets.push_back(std::move(data));
+    }
+}
+
+// The parameters as the demuxer knows them, with what only decoding told (a stream opened
+// without the stream-info analysis may not say its rate or channels in its header).
+void FfmpegReader::Session::OpenPacketTap() {
+    if (!tapPackets || audioStream < 0) {
+        return;
+    }
+    const AVStream *stream = format->streams[audioStream];
+    AVCodecParameters *parameters = avcodec_parameters_alloc();
+    if (parameters == nullptr || avcodec_parameters_copy(parameters, stream->codecpar) < 0) {
+        avcodec_parameters_free(&parameters);
+        return;
+    }
+    if (codec != nullptr) {
+        if (parameters->sample_rate <= 0) {
+            parameters->sample_rate = codec->sample_rate;
+        }
+        if (parameters->ch_layout.nb_channels <= 0) {
+            av_channel_layout_copy(&parameters->ch_layout, &codec->ch_layout);
+        }
+        if (parameters->frame_size <= 0) {
+            parameters->frame_size = codec->frame_size;
+        }
+    }
+    std::shared_ptr<const StreamCodec> copy =
+        StreamCodec::Copy(*parameters, stream->time_base.num, stream->time_base.den);
+    avcodec_parameters_free(&parameters);
+    if (copy == nullptr) {
+        return;
+    }
+    StreamData told(StreamData::Kind::Codec, {}, {});
+    told.codec = std::move(copy);
+    reader->Tap(told);
+    packetTapOpen = true;
+    for (const StreamData &held : heldPackets) {
+        reader->Tap(held);
+    }
+    heldPackets.clear();
 }
 
 void FfmpegReader::Session::Describe(QMap<QString, QString> *attributes,

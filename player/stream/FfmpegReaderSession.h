@@ -80,6 +80,11 @@ struct FfmpegReader::Session {
     bool titleChanged = false;
     QByteArray lastIcyBlock;
     QByteArray tappedIcyBlock; // the last ICY block a recording was told of
+    // A stream a recording cannot cut into frames itself gets its packets remuxed: those read
+    // while opening wait here until the recording has been told the container and the codec.
+    bool tapPackets = false;
+    bool packetTapOpen = false;
+    std::vector<StreamData> heldPackets;
     bool stalled = false;
     Clock::time_point audioEnd{}; // when the audio delivered so far ends, played in real time
     // Stall watch while playing (reader thread, also from the interrupt callback on it).
@@ -114,6 +119,10 @@ struct FfmpegReader::Session {
     void PollTitle();
     // Hands bytes the demuxer reads to a recording, after the ICY title that precedes them.
     void TapRead(const std::uint8_t *buffer, int size);
+    // Hands the audio packet just read to a recording that remuxes it.
+    void TapPacket();
+    // After the container was told: the codec, then the packets read while opening.
+    void OpenPacketTap();
     // The header's attributes and what each stream is, once an address opened.
     void Describe(QMap<QString, QString> *attributes, std::vector<OutputProps> *outputs) const;
 };

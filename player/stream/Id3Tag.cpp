@@ -25,13 +25,19 @@ void AppendTextFrame(QByteArray *out, const char *id, const QString &text) {
 
 } // namespace
 
-QByteArray Id3Tag(const QString &streamTitle, const QString &station) {
+TrackNames SplitStreamTitle(const QString &streamTitle) {
     const qsizetype dash = streamTitle.indexOf(QStringLiteral(" - "));
-    const QString artist = dash > 0 ? streamTitle.left(dash).trimmed() : QString();
-    const QString title = dash > 0 ? streamTitle.mid(dash + 3).trimmed() : streamTitle.trimmed();
+    if (dash <= 0) {
+        return {QString(), streamTitle.trimmed()};
+    }
+    return {streamTitle.left(dash).trimmed(), streamTitle.mid(dash + 3).trimmed()};
+}
+
+QByteArray Id3Tag(const QString &streamTitle, const QString &station) {
+    const TrackNames names = SplitStreamTitle(streamTitle);
     QByteArray frames;
-    AppendTextFrame(&frames, "TIT2", title);
-    AppendTextFrame(&frames, "TPE1", artist);
+    AppendTextFrame(&frames, "TIT2", names.title);
+    AppendTextFrame(&frames, "TPE1", names.artist);
     AppendTextFrame(&frames, "TALB", station.trimmed());
     if (frames.isEmpty()) {
         return {};

@@ -4,12 +4,15 @@
 // statuses and delivers decoded PCM samples, all on a thread of its own.
 
 #include "player/stream/AudioOutput.h"
+#include "player/stream/StreamCodec.h"
 #include "player/stream/StreamCodes.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace quarvel {
 
@@ -17,12 +20,25 @@ namespace quarvel {
 // then Bytes as read (an ICY server's metadata taken out), Container once the demuxer is known
 // (its FFmpeg name in `bytes`), and Title where an ICY title arrived, in order: the title belongs
 // to the bytes that follow it. A source whose bytes are not at hand (HLS, a local file) gives
-// Begin and Container only.
+// Begin and Container only. A stream a recording cannot cut into frames itself (neither MP3, AAC
+// nor Ogg) also gives Codec after Container, then each audio Packet as demuxed (its data in
+// `bytes`, the title playing with it in `title`), to be remuxed.
 struct StreamData {
-    enum class Kind { Begin, Bytes, Container, Title };
+    enum class Kind { Begin, Bytes, Container, Title, Codec, Packet };
+    StreamData() = default;
+    StreamData(Kind kind_, QByteArray bytes_, QString title_)
+        : kind(kind_)
+        , bytes(std::move(bytes_))
+        , title(std::move(title_)) {}
+
     Kind kind = Kind::Bytes;
     QByteArray bytes;
     QString title;
+    std::shared_ptr<const StreamCodec> codec; // Codec
+    // Packet: in the codec's time base.
+    std::int64_t pts = StreamCodec::kNoTime;
+    std::int64_t dts = StreamCodec::kNoTime;
+    std::int64_t duration = 0;
 };
 
 class ReaderCallback {

@@ -14,7 +14,14 @@ namespace {
 constexpr qsizetype kMaxEarlyBytes = qsizetype{1024} * 1024;
 
 QString ExtensionFor(recording::Container container) {
-    return container == recording::Container::Mp3 ? QStringLiteral("mp3") : QStringLiteral("aac");
+    switch (container) {
+    case recording::Container::Mp3:
+        return QStringLiteral("mp3");
+    case recording::Container::Remux:
+        return QStringLiteral("mka");
+    default:
+        return QStringLiteral("aac");
+    }
 }
 
 } // namespace
@@ -56,7 +63,9 @@ void Recorder::Start(const QString &root, const QString &station) {
     m_station = station;
     m_stationFolder = QDir(root).filePath(recording::StationFolderName(station));
     m_listener->Tell(true, QString());
-    if (m_frames && m_container == recording::Container::Unknown) {
+    const bool remuxable =
+        m_container != recording::Container::Remux || !m_codec || recording::MatroskaRemux::Holds(m_codec);
+    if ((m_frames && m_container == recording::Container::Unknown) || !remuxable) {
         Fail(QString::fromLatin1(texts::kRecordingFormat));
         return;
     }
@@ -79,6 +88,7 @@ void Recorder::EndPlayback() {
     std::lock_guard lock(m_mutex);
     m_frames.reset();
     m_container = recording::Container::Unknown;
+    m_codec.reset();
     m_held.Restart(false);
 }
 
@@ -96,19 +106,31 @@ void Recorder::OnStreamData(const StreamData &data) {
     case StreamData::Kind::Container:
         m_container = recording::ContainerForDemuxer(data.bytes);
         m_frames.emplace(m_container);
-        m_frames->Feed(m_early);
+        if (m_container != recording::Container::Remux) {
+            m_frames->Feed(m_early);
+        }
         m_early.clear();
         if (m_container == recording::Container::Unknown && m_recording) {
             Fail(QString::fromLatin1(texts::kRecordingFormat));
         }
         break;
     case StreamData::Kind::Title:
-        if (m_container != recording::Container::Ogg) {
+        // A remuxed stream's packets come with their titles.
+        if (m_container != recording::Container::Ogg && m_container != recording::Container::Remux) {
             m_titles.emplace_back(m_fed, data.title);
         }
         return;
+    case StreamData::Kind::Codec:
+        TakeCodec(data.codec);
+        return;
+    case StreamData::Kind::Packet:
+        TakePacket(data);
+        return;
     case StreamData::Kind::Bytes:
         m_fed += data.bytes.size();
+        if (m_container == recording::Container::Remux) {
+            return;
+        }
         if (!m_frames) {
             if (m_early.size() + data.bytes.size() <= kMaxEarlyBytes) {
                 m_early.append(data.bytes);
@@ -139,6 +161,39 @@ void Recorder::BeginSession() {
     m_chainSeen = false;
     m_held.Restart(false);
     m_format = 0;
+    m_codec.reset();
+    m_packetTitle.clear();
+}
+
+// A remuxed stream's codec; another one mid-stream is a format change.
+void Recorder::TakeCodec(std::shared_ptr<const StreamCodec> codec) {
+    if (m_container != recording::Container::Remux || codec == nullptr) {
+        return;
+    }
+    if (m_codec && !m_codec->SameAs(*codec)) {
+        EndFile(recording::TrackEnd::Broken);
+        m_held.Restart(false);
+    }
+    m_codec = std::move(codec);
+    if (m_recording && !recording::MatroskaRemux::Holds(m_codec)) {
+        Fail(QString::fromLatin1(texts::kRecordingFormat));
+    }
+}
+
+void Recorder::TakePacket(const StreamData &data) {
+    if (m_container != recording::Container::Remux || !m_codec) {
+        return;
+    }
+    CheckWriter();
+    if (!data.title.isEmpty() && data.title != m_packetTitle) {
+        m_packetTitle = data.title;
+        ApplyTitle(data.title);
+    }
+    recording::Unit unit(data.bytes, m_codec->Seconds(data.duration));
+    unit.pts = data.pts;
+    unit.dts = data.dts;
+    unit.duration = data.duration;
+    AddUnit(std::move(unit));
 }
 
 void Recorder::TakeFrame(const recording::Frame &frame) {
@@ -199,7 +254,8 @@ void Recorder::AddUnit(recording::Unit unit) {
         return;
     }
     m_file.seconds += unit.seconds;
-    if (!m_writer.Append(unit.bytes)) {
+    const QByteArray bytes = m_remux ? m_remux->Add(unit) : unit.bytes;
+    if (!bytes.isEmpty() && !m_writer.Append(bytes)) {
         Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
     }
 }
@@ -208,6 +264,9 @@ void Recorder::AddUnit(recording::Unit unit) {
 // kNameWaitSeconds.
 void Recorder::OpenIfNamed() {
     if (!m_recording || m_fileOpen || !m_frames || m_container == recording::Container::Unknown) {
+        return;
+    }
+    if (m_container == recording::Container::Remux && !m_codec) {
         return;
     }
     if (!m_named && m_held.Seconds() < kNameWaitSeconds) {
@@ -228,6 +287,12 @@ void Recorder::OpenIfNamed() {
     } else if (m_container == recording::Container::Ogg) {
         head = m_chain->HeaderBytes();
         extension = m_chain->Extension();
+    } else if (m_container == recording::Container::Remux) {
+        m_remux = recording::MatroskaRemux::Open(m_codec, m_title, m_station, &head);
+        if (!m_remux) {
+            Fail(QString::fromLatin1(texts::kRecordingFormat));
+            return;
+        }
     }
     if (!m_writer.Open(m_stationFolder, base, extension, head)) {
         Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
@@ -251,6 +316,14 @@ void Recorder::EndFile(recording::TrackEnd end) {
     }
     m_fileOpen = false;
     m_file.end = end;
+    if (m_remux) {
+        const QByteArray tail = m_remux->Finish();
+        m_remux.reset();
+        if (!tail.isEmpty() && !m_writer.Append(tail)) {
+            Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
+            return;
+        }
+    }
     if (!m_writer.Close(recording::Judge(m_file))) {
         Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
     }
@@ -260,6 +333,7 @@ void Recorder::EndFile(recording::TrackEnd end) {
 void Recorder::Fail(const QString &message) {
     m_writer.Abandon();
     m_fileOpen = false;
+    m_remux.reset();
     if (m_recording) {
         m_recording = false;
         m_listener->Tell(false, message);
@@ -274,6 +348,7 @@ void Recorder::CheckWriter() {
     if (m_writer.Failed()) {
         m_writer.Abandon();
         m_fileOpen = false;
+        m_remux.reset();
         m_recording = false;
     } else if (m_writer.BusyFor() > RecordingWriter::kMaxWriteTime) {
         Fail(QString::fromLatin1(texts::kRecordingDiskSlow));

@@ -10,6 +10,7 @@
 // OnStreamData from the reader's thread; they meet under m_mutex, which no disk work is done
 // under. The notifications come from either thread, or from the writer's.
 
+#include "player/stream/MatroskaRemux.h"
 #include "player/stream/MediaReader.h"
 #include "player/stream/OggChain.h"
 #include "player/stream/RecordingRules.h"
@@ -60,6 +61,8 @@ private:
 
     void BeginSession();
     void TakeFrame(const recording::Frame &frame);
+    void TakeCodec(std::shared_ptr<const StreamCodec> codec);
+    void TakePacket(const StreamData &data);
     void ApplyTitle(const QString &title);
     void AddUnit(recording::Unit unit);
     void OpenIfNamed();
@@ -84,13 +87,16 @@ private:
     std::optional<recording::OggChain> m_chain;
     bool m_chainSeen = false; // a chain began in this connection: the next one is heard whole
     recording::HeldAudio m_held;
-    std::uint32_t m_format = 0; // of the last MP3 or ADTS frame; 0 before the first
+    std::uint32_t m_format = 0;                 // of the last MP3 or ADTS frame; 0 before the first
+    std::shared_ptr<const StreamCodec> m_codec; // a remuxed stream's packets
+    QString m_packetTitle;                      // the last title a packet came with
     // Guarded by m_mutex: the recording.
     bool m_recording = false;
     QString m_stationFolder;
     QString m_station;
     bool m_fileOpen = false;
     recording::TrackFacts m_file;
+    std::unique_ptr<recording::MatroskaRemux> m_remux; // the open file's, for a remuxed stream
 };
 
 } // namespace quarvel

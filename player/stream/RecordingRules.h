@@ -3,11 +3,14 @@
 // The rules of recording that need no disk and no stream: when a title starts a new file, what
 // becomes of a finished one, and how much the player keeps of the song that plays.
 
+#include "player/stream/StreamCodec.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <deque>
+#include <utility>
 
 namespace quarvel::recording {
 
@@ -46,10 +49,19 @@ Disposition Judge(const TrackFacts &facts);
 // incomplete/ keeps this many of the newest files.
 constexpr int kIncompleteKept = 10;
 
-// One piece of a stream as written: an MP3 or ADTS frame, or an Ogg page.
+// One piece of a stream as written: an MP3 or ADTS frame, an Ogg page, or a packet to remux.
 struct Unit {
+    Unit() = default;
+    Unit(QByteArray bytes_, double seconds_)
+        : bytes(std::move(bytes_))
+        , seconds(seconds_) {}
+
     QByteArray bytes;
     double seconds = 0;
+    // A packet to remux: its times in its codec's time base.
+    std::int64_t pts = StreamCodec::kNoTime;
+    std::int64_t dts = StreamCodec::kNoTime;
+    std::int64_t duration = 0;
 };
 
 // What has arrived since the current title began, so that Record can save the song from its

@@ -36,7 +36,7 @@ Container ContainerForDemuxer(const QByteArray &demuxerName) {
     if (demuxerName == "ogg") {
         return Container::Ogg;
     }
-    return Container::Unknown;
+    return demuxerName.isEmpty() ? Container::Unknown : Container::Remux;
 }
 
 void StreamFrames::Feed(const QByteArray &bytes) {
@@ -130,7 +130,8 @@ std::optional<Frame> StreamFrames::Next() {
         const int needed = m_container == Container::Ogg    ? kOggHeaderBytes
                            : m_container == Container::Adts ? 7
                                                             : 4;
-        if (m_container == Container::Unknown || m_buffer.size() < needed) {
+        if (m_container == Container::Unknown || m_container == Container::Remux ||
+            m_buffer.size() < needed) {
             return std::nullopt;
         }
         const std::optional<Header> header = HeaderAt(0);

@@ -12,7 +12,8 @@
 
 namespace quarvel::recording {
 
-enum class Container { Unknown, Mp3, Adts, Ogg };
+// Remux: anything else, whose packets are remuxed into Matroska (MatroskaRemux).
+enum class Container { Unknown, Mp3, Adts, Ogg, Remux };
 
 // The container of a stream by the name of FFmpeg's demuxer that opened it.
 Container ContainerForDemuxer(const QByteArray &demuxerName);

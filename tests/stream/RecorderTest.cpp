@@ -2,9 +2,15 @@
 // where the title changed, the song held from its start, the incomplete folder, the 30 s rule,
 // and a folder that cannot be written. Fed as the reader feeds it.
 
+#include "RemuxFixture.h"
+
 #include "player/stream/Recorder.h"
 
 #include <gtest/gtest.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
 
 #include <QDir>
 #include <QFile>
@@ -251,6 +257,15 @@ TEST_F(RecorderTest, AFormatChangeMidSongStartsANewFile) {
 TEST_F(RecorderTest, AStreamThatCannotBeSavedAsItArrivesIsSaid) {
     m_recorder.OnStreamData({StreamData::Kind::Begin, {}, {}});
     m_recorder.OnStreamData({StreamData::Kind::Container, "hls", {}});
+    // A codec Matroska has no place for.
+    AVCodecParameters *parameters = avcodec_parameters_alloc();
+    ASSERT_NE(parameters, nullptr);
+    parameters->codec_type = AVMEDIA_TYPE_AUDIO;
+    parameters->sample_rate = 44100;
+    StreamData codec(StreamData::Kind::Codec, {}, {});
+    codec.codec = StreamCodec::Copy(*parameters, 1, 44100);
+    avcodec_parameters_free(&parameters);
+    m_recorder.OnStreamData(codec);
     m_recorder.Start(m_root.path(), QStringLiteral("Radio One"));
     const std::vector<std::pair<bool, QString>> events = Events();
     ASSERT_EQ(events.size(), 2u);
@@ -270,6 +285,62 @@ TEST_F(RecorderTest, AnUnnamedStreamIsNamedForTheStationAndTime) {
     EXPECT_TRUE(files.front().startsWith(QStringLiteral("Radio One 2"))) << files.front().toStdString();
     EXPECT_EQ(Audio(QDir(Station()).filePath(files.front())),
               Frames(0, FramesFor(Recorder::kNameWaitSeconds) + 9));
+}
+
+} // namespace
+} // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+// A stream that is neither MP3, AAC nor Ogg (Windows Media here) goes into Matroska, one file per
+// title, cut at the packet that came with the new title, its packets unchanged.
+TEST_F(RecorderTest, AStreamOfAnotherFormatIsRemuxedIntoOneMatroskaFilePerTitle) {
+    const QString fixture = m_root.filePath(QStringLiteral("tone.asf"));
+    ASSERT_TRUE(testing::MakeToneFile(fixture, "asf", "wmav2", 8));
+    const testing::DemuxedStream stream = testing::Demux(fixture);
+    ASSERT_NE(stream.codec, nullptr);
+    const std::size_t change = stream.units.size() / 2;
+
+    m_recorder.OnStreamData({StreamData::Kind::Begin, {}, {}});
+    m_recorder.OnStreamData({StreamData::Kind::Container, "asf", {}});
+    StreamData codec(StreamData::Kind::Codec, {}, {});
+    codec.codec = stream.codec;
+    m_recorder.OnStreamData(codec);
+    m_recorder.Start(m_root.path(), QStringLiteral("Radio One"));
+    for (std::size_t i = 0; i < stream.units.size(); ++i) {
+        const recording::Unit &unit = stream.units[i];
+        StreamData packet(StreamData::Kind::Packet, unit.bytes,
+                          i < change ? QStringLiteral("A - One") : QStringLiteral("B - Two"));
+        packet.pts = unit.pts;
+        packet.dts = unit.dts;
+        packet.duration = unit.duration;
+        m_recorder.OnStreamData(packet);
+    }
+    m_recorder.Stop();
+
+    // Joined in its middle, then cut by Stop: both incomplete.
+    const QString folder = Station() + QStringLiteral("/incomplete");
+    ASSERT_EQ(FilesIn(folder, 2),
+              (QStringList{QStringLiteral("A - One.mka"), QStringLiteral("B - Two.mka")}));
+    const std::pair<std::size_t, std::size_t> runs[] = {{0, change}, {change, stream.units.size()}};
+    const QString names[] = {QStringLiteral("A - One.mka"), QStringLiteral("B - Two.mka")};
+    for (int file = 0; file < 2; ++file) {
+        const QString path = QDir(folder).filePath(names[file]);
+        const auto [from, to] = runs[file];
+        testing::DemuxedStream written;
+        for (int i = 0; i < 200 && written.units.size() != to - from; ++i) {
+            std::this_thread::sleep_for(20ms); // the writer thread writes on after the file appears
+            written = testing::Demux(path);
+        }
+        ASSERT_EQ(written.units.size(), to - from) << names[file].toStdString();
+        for (std::size_t i = from; i < to; ++i) {
+            ASSERT_EQ(written.units[i - from].bytes, stream.units[i].bytes) << "packet " << i;
+        }
+        const testing::Decoded decoded = testing::Decode(path);
+        EXPECT_EQ(decoded.errors, 0);
+        EXPECT_EQ(decoded.codecId, stream.codecId);
+    }
 }
 
 } // namespace
