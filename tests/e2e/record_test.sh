@@ -9,6 +9,8 @@
 #           Recording mark shows meanwhile; Stop ends the recording
 #   chain   a chained Ogg (Vorbis) stream gives one file per chain with its own headers and title;
 #           the short complete chain is not kept; --record on while idle waits for the station
+#   remux   a Windows Media (ASF) stream is saved as Matroska audio, its packets not re-encoded,
+#           titled from the stream's header
 #   killed  an ADTS (AAC) recording killed with kill -9 after 20 s still decodes 18 s and more
 #   full    a full file system (a small tmpfs; needs root) ends the recording with its message
 #           while the tone plays on
@@ -16,7 +18,7 @@ source "$(dirname "$0")/lib/session.sh"
 e2e_enter_session "$@"
 source "$QUARVEL_SOURCE_DIR/tools/streams/lib.sh"
 
-all_parts=(titles chain killed full)
+all_parts=(titles chain remux killed full)
 parts=("$@")
 ((${#parts[@]} > 0)) || parts=("${all_parts[@]}")
 wants() { [[ " ${parts[*]} " == *" $1 "* ]]; }
@@ -39,7 +41,7 @@ rec="$QS_DIR/sink.raw"
 qs_start_recorder "$rec"
 
 # The streams: a minute of 440 Hz MP3 at 128 kbit/s (16000 bytes a second, an ICY block every
-# half second), three 6 s Vorbis chains, 40 s of AAC.
+# half second), three 6 s Vorbis chains, 12 s of Windows Media, 40 s of AAC.
 files="$QS_DIR/files"
 mkdir -p "$files"
 tone() { echo "sine=f=440:d=$1:sample_rate=44100"; }
@@ -49,20 +51,24 @@ for chain in One Two Three; do
         -metadata title="$chain" "$QS_DIR/$chain.ogg"
 done
 cat "$QS_DIR/One.ogg" "$QS_DIR/Two.ogg" "$QS_DIR/Three.ogg" >"$files/chain.ogg"
+ffmpeg -v error -f lavfi -i "$(tone 12)" -ac 2 -c:a wmav2 -b:a 64k -metadata artist=Wma -metadata title=Tone \
+    "$files/tone.asf"
 ffmpeg -v error -f lavfi -i "$(tone 40)" -ac 2 -c:a aac -b:a 64k -f adts "$files/tone.aac"
 rate() { echo $(($(stat -c %s "$1") / $2)); }
 # The MP3's titles: block k arrives after k * 8000 bytes.
 python3 "$QUARVEL_SOURCE_DIR/tools/streams/recording_server.py" --files "$files" --metaint 8000 \
     --titles "1=Band - Joined,8=Band - Whole,72=Band - After" \
-    --rate "ogg=$(rate "$files/chain.ogg" 18)" --rate "aac=$(rate "$files/tone.aac" 40)" >"$QS_DIR/server.out" &
+    --rate "ogg=$(rate "$files/chain.ogg" 18)" --rate "aac=$(rate "$files/tone.aac" 40)" \
+    --rate "asf=$(rate "$files/tone.asf" 12)" >"$QS_DIR/server.out" &
 QS_PIDS+=("$!")
 e2e_wait_for "grep -q '^ready' '$QS_DIR/server.out'" 10 || e2e_fail "the stream server did not start"
 port="$(awk '/^ready/ {print $2}' "$QS_DIR/server.out")"
 
-e2e_build_catalogue "$QUARVEL_DATA_DIR/quarvel.dat" "Icy Titles" "Chained Ogg" "Aac Tone" <<CSV ||
+e2e_build_catalogue "$QUARVEL_DATA_DIR/quarvel.dat" "Icy Titles" "Chained Ogg" "Aac Tone" "Wma Tone" <<CSV ||
 Icy Titles,,Rock,,,,http://127.0.0.1:$port/titles.mp3,Oslo,,Norway,English,
 Chained Ogg,,Rock,,,,http://127.0.0.1:$port/chain.ogg,Oslo,,Norway,English,
 Aac Tone,,Rock,,,,http://127.0.0.1:$port/tone.aac,Oslo,,Norway,English,
+Wma Tone,,Rock,,,,http://127.0.0.1:$port/tone.asf,Oslo,,Norway,English,
 CSV
     e2e_fail "could not build the test catalogue"
 
@@ -131,6 +137,27 @@ if wants chain; then
     done
     [[ -z "$(find "$music" -name 'Chain - Two*')" ]] || e2e_fail "the 6 s chain between two others was kept"
     e2e_pass "one file per Ogg chain with its headers and title; a short complete one is not kept"
+fi
+
+# --- Remux --------------------------------------------------------------------------------------
+if wants remux; then
+    preset 4
+    tuned_to "Wma Tone"
+    record on
+    e2e_wait_for mark_shown 10 || e2e_fail "no Recording mark for the Windows Media stream"
+    sleep 5
+    stop
+    e2e_wait_for '! mark_shown' 10 || e2e_fail "the Recording mark stays after Stop"
+    sleep 1
+    file="$(find "$music/Wma Tone" -name 'Wma - Tone*.mka' | head -1)"
+    [[ -n "$file" ]] || e2e_fail "no Matroska file of the Windows Media stream: $(find "$music" -type f)"
+    clean "$file"
+    codec="$(ffprobe -v error -select_streams a -show_entries stream=codec_name -of csv=p=0 "$file")"
+    [[ "$codec" == wmav2 ]] || e2e_fail "the Windows Media audio was turned into $codec"
+    [[ "$(tag "$file" title)" == Tone ]] || e2e_fail "the Matroska file is titled $(tag "$file" title)"
+    seconds="$(decoded_seconds "$file")"
+    awk -v s="$seconds" 'BEGIN { exit !(s >= 4) }' || e2e_fail "the Matroska file decodes only $seconds s"
+    e2e_pass "a Windows Media stream is saved as Matroska audio ($seconds s), not re-encoded"
 fi
 
 # --- Killed -------------------------------------------------------------------------------------

@@ -20,7 +20,7 @@ import sys
 import time
 import http.server
 
-TYPES = {".mp3": "audio/mpeg", ".aac": "audio/aac", ".ogg": "application/ogg"}
+TYPES = {".mp3": "audio/mpeg", ".aac": "audio/aac", ".ogg": "application/ogg", ".asf": "audio/x-ms-wma"}
 
 
 def parse_titles(text):
