@@ -74,10 +74,11 @@ constexpr int kPlaylistHeight = 252;
 constexpr int kMiniTrigger = 107;
 constexpr int kLayoutShift = 86;
 // The recording lamp: the whole mark in the title bar between the name and the window buttons in
-// the full view (the sound view has the place right of the tagline); the lamp alone over the
-// right half of the mini bar's sound view, where nothing else has room.
+// the full view (the sound view has the place right of the tagline); in the mini bar the lamp
+// alone, in the gap between the name's underline (which ends at x 57) and the status box (whose
+// edge is at x 68), where it hides neither.
 constexpr QPoint kFullRecordMark{228, 4};
-constexpr QRect kMiniRecordMark{250, 4, 10, 10};
+constexpr QRect kMiniRecordMark{58, 4, 10, 10};
 
 } // namespace
 
