@@ -19,35 +19,21 @@ Switches for the failures the player must survive:
 
 import argparse
 import json
+import os
 import sys
-import threading
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, unquote, urlsplit
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "loopback"))
+import loopback_http  # noqa: E402
 
-class Handler(BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.0"
-    options = None
+
+class Handler(loopback_http.JsonLogHandler):
+    content_type = "application/json"
     stations = []
-    log_lock = threading.Lock()
-
-    def log_message(self, fmt, *args):  # quiet: the JSON log is the record
-        pass
 
     def record(self, path, query):
-        if not self.options.log:
-            return
-        entry = {"path": path, "query": {k: v[0] for k, v in query.items()},
-                 "user_agent": self.headers.get("User-Agent", "")}
-        with self.log_lock, open(self.options.log, "a", encoding="utf-8") as log:
-            log.write(json.dumps(entry) + "\n")
-
-    def send_body(self, status, body, content_type="application/json"):
-        self.send_response(status)
-        self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
+        self.write_log({"path": path, "query": {k: v[0] for k, v in query.items()},
+                        "user_agent": self.headers.get("User-Agent", "")})
 
     def do_GET(self):
         parts = urlsplit(self.path)
@@ -95,23 +81,15 @@ class Handler(BaseHTTPRequestHandler):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--stations", help="JSON array of station objects, as the directory sends")
-    parser.add_argument("--log")
-    parser.add_argument("--port", type=int, default=0)
+    loopback_http.add_common_arguments(parser)
     parser.add_argument("--status", type=int, default=0)
     parser.add_argument("--malformed", action="store_true")
     parser.add_argument("--oversized", type=int, default=0)
     options = parser.parse_args()
-    Handler.options = options
     if options.stations:
         with open(options.stations, encoding="utf-8") as source:
             Handler.stations = json.load(source)
-    server = ThreadingHTTPServer(("127.0.0.1", options.port), Handler)
-    print(f"PORT {server.server_address[1]}", flush=True)
-    try:
-        server.serve_forever()
-    except KeyboardInterrupt:
-        pass
-    return 0
+    return loopback_http.serve(Handler, options)
 
 
 if __name__ == "__main__":

@@ -17,40 +17,24 @@ Switches for the failures the updater must survive:
 """
 
 import argparse
-import json
 import os
 import socket
 import ssl
 import sys
-import threading
 import time
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "loopback"))
+import loopback_http  # noqa: E402
 
 CHECK_PATH = "/quarveldb/update.html"
 REPORT_PATH = "/quarveldb/quarvelsync.shtml"
 
 
-class Handler(BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.0"
-    options = None
-    log_lock = threading.Lock()
-
-    def log_message(self, fmt, *args):  # quiet: the JSON log is the record
-        pass
-
+class Handler(loopback_http.JsonLogHandler):
     def record(self, **fields):
         entry = {"path": self.path, "user_agent": self.headers.get("User-Agent", "")}
         entry.update(fields)
-        if self.options.log:
-            with self.log_lock, open(self.options.log, "a", encoding="utf-8") as log:
-                log.write(json.dumps(entry) + "\n")
-
-    def send_body(self, status, body, content_type="text/html"):
-        self.send_response(status)
-        self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
+        self.write_log(entry)
 
     def local_file(self):
         relative = self.path.split("?", 1)[0].lstrip("/")
@@ -123,8 +107,7 @@ class Handler(BaseHTTPRequestHandler):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", required=True, help="folder served at /")
-    parser.add_argument("--port", type=int, default=0, help="0 picks a free port")
-    parser.add_argument("--log", help="append one JSON line per request here")
+    loopback_http.add_common_arguments(parser)
     parser.add_argument("--check-status", type=int, default=200)
     parser.add_argument("--package-status", type=int, default=200)
     parser.add_argument("--slow-ms", type=int, default=0)
@@ -137,19 +120,12 @@ def main():
     parser.add_argument("--key", help="PEM private key of --cert")
     options = parser.parse_args()
 
-    Handler.options = options
-    server = ThreadingHTTPServer(("127.0.0.1", options.port), Handler)
-    server.daemon_threads = True
+    wrap = None
     if options.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(options.cert, options.key)
-        server.socket = context.wrap_socket(server.socket, server_side=True)
-    print(f"PORT {server.server_address[1]}", flush=True)
-    try:
-        server.serve_forever()
-    except KeyboardInterrupt:
-        pass
-    return 0
+        wrap = lambda listening: context.wrap_socket(listening, server_side=True)  # noqa: E731
+    return loopback_http.serve(Handler, options, daemon_threads=True, wrap_socket=wrap)
 
 
 if __name__ == "__main__":
