@@ -41,9 +41,13 @@ struct Recorder::Listener {
 };
 
 Recorder::Recorder(Notify notify, Now now)
+    : Recorder(std::move(notify), std::move(now), RecordingWriter::Disk{}) {}
+
+Recorder::Recorder(Notify notify, Now now, RecordingWriter::Disk disk)
     : m_listener(std::make_shared<Listener>())
     , m_now(now ? std::move(now) : Now([] { return QDateTime::currentDateTime(); }))
-    , m_writer([listener = m_listener](const QString &message) { listener->Tell(false, message); }) {
+    , m_writer([listener = m_listener](const QString &message) { listener->Tell(false, message); },
+               std::move(disk)) {
     m_listener->notify = std::move(notify);
 }
 
@@ -350,7 +354,7 @@ void Recorder::CheckWriter() {
         m_fileOpen = false;
         m_remux.reset();
         m_recording = false;
-    } else if (m_writer.BusyFor() > RecordingWriter::kMaxWriteTime) {
+    } else if (m_writer.BusyFor() > m_writer.MaxWriteTime()) {
         Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
     }
 }

@@ -38,6 +38,8 @@ public:
     static constexpr double kNameWaitSeconds = 5.0;
 
     explicit Recorder(Notify notify, Now now = {});
+    // With a disk of the test's making.
+    Recorder(Notify notify, Now now, RecordingWriter::Disk disk);
     ~Recorder();
     Recorder(const Recorder &) = delete;
     Recorder &operator=(const Recorder &) = delete;

@@ -54,6 +54,7 @@ constexpr char kIncompleteFolder[] = "incomplete";
 
 struct RecordingWriter::State {
     FailureHandler onFailure; // immutable
+    Disk disk;                // immutable
 
     // Guarded by mutex.
     std::mutex mutex;
@@ -150,7 +151,8 @@ void RecordingWriter::State::Do(Job &job) {
     }
     if (auto *append = std::get_if<AppendJob>(&job)) {
         errno = 0;
-        if (file.write(append->bytes) != append->bytes.size()) {
+        const qint64 written = disk.write ? disk.write(file, append->bytes) : file.write(append->bytes);
+        if (written != append->bytes.size()) {
             const bool full = errno == ENOSPC || file.error() == QFileDevice::ResourceError;
             Fail(full ? QString::fromLatin1(texts::kRecordingDiskFull)
                       : QString::fromLatin1(texts::kRecordingWriteFailed)
@@ -221,9 +223,14 @@ void RecordingWriter::State::Fail(const QString &message) {
 }
 
 RecordingWriter::RecordingWriter(FailureHandler onFailure)
-    : m_state(std::make_shared<State>())
+    : RecordingWriter(std::move(onFailure), Disk{}) {}
+
+RecordingWriter::RecordingWriter(FailureHandler onFailure, Disk disk)
+    : m_maxWriteTime(disk.maxWriteTime)
+    , m_state(std::make_shared<State>())
     , m_reaper(std::make_unique<ThreadReaper>()) {
     m_state->onFailure = std::move(onFailure);
+    m_state->disk = std::move(disk);
     m_reaper->Start([state = m_state] { state->Run(); });
 }
 
@@ -241,7 +248,7 @@ bool Queue(RecordingWriter::State &state, Job job) {
     {
         std::lock_guard lock(state.mutex);
         const std::int64_t size = SizeOf(job);
-        if (state.queuedBytes + size > RecordingWriter::kMaxQueuedBytes) {
+        if (state.queuedBytes + size > state.disk.maxQueuedBytes) {
             return false;
         }
         state.queuedBytes += size;

@@ -16,6 +16,7 @@
 #include "player/stream/RecordingRules.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <chrono>
@@ -34,7 +35,16 @@ public:
     static constexpr std::int64_t kMaxQueuedBytes = std::int64_t{24} * 1024 * 1024;
     static constexpr std::chrono::milliseconds kMaxWriteTime{1000};
 
+    // The disk as the writer sees it; tests put a slow one in its place.
+    struct Disk {
+        // Writes to the open file (writer thread); empty: QFile::write.
+        std::function<qint64(QFile &file, const QByteArray &bytes)> write;
+        std::int64_t maxQueuedBytes = kMaxQueuedBytes;
+        std::chrono::milliseconds maxWriteTime = kMaxWriteTime;
+    };
+
     explicit RecordingWriter(FailureHandler onFailure);
+    RecordingWriter(FailureHandler onFailure, Disk disk);
     ~RecordingWriter();
     RecordingWriter(const RecordingWriter &) = delete;
     RecordingWriter &operator=(const RecordingWriter &) = delete;
@@ -55,12 +65,15 @@ public:
     bool Failed() const;
     // Any thread: how long the write under way has taken (zero when idle).
     std::chrono::milliseconds BusyFor() const;
+    // A write that takes longer means a disk that does not keep up.
+    std::chrono::milliseconds MaxWriteTime() const { return m_maxWriteTime; }
     // Any thread: the path of the last file closed (tests and the user's note).
     QString LastPath() const;
 
     struct State;
 
 private:
+    std::chrono::milliseconds m_maxWriteTime;
     std::shared_ptr<State> m_state;
     std::unique_ptr<ThreadReaper> m_reaper;
 };

@@ -18,6 +18,8 @@ extern "C" {
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -43,13 +45,60 @@ int FramesFor(double seconds) {
     return static_cast<int>(seconds / kFrameSeconds) + 1;
 }
 
+// A disk that takes kWritesBeforeHanging writes, then hangs until the test opens it; the writer's
+// thread may outlive the test's recorder, so it holds the gate too.
+struct DiskGate {
+    static constexpr int kWritesBeforeHanging = 20; // the ID3 tag and 19 frames
+
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;                               // guarded by mutex
+    int writes = 0;                                  // guarded by mutex
+    int waits = 0;                                   // guarded by mutex
+    std::chrono::steady_clock::time_point firstWait; // guarded by mutex
+
+    void Wait() {
+        std::unique_lock lock(mutex);
+        if (++writes <= kWritesBeforeHanging) {
+            return;
+        }
+        if (waits++ == 0) {
+            firstWait = std::chrono::steady_clock::now();
+        }
+        opened.wait(lock, [this] { return open; });
+    }
+    void Open() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    }
+};
+
 class RecorderTest : public ::testing::Test {
 protected:
     RecorderTest()
-        : m_recorder([this](bool recording, const QString &message) {
-            std::lock_guard lock(m_mutex);
-            m_events.push_back({recording, message});
-        }) {}
+        : m_recorder([this](bool recording, const QString &message) { Note(recording, message); }) {}
+    // With a disk that hangs at the first write, and the writer's limits.
+    RecorderTest(std::int64_t maxQueuedBytes, std::chrono::milliseconds maxWriteTime)
+        : m_gate(std::make_shared<DiskGate>())
+        , m_recorder([this](bool recording, const QString &message) { Note(recording, message); }, {},
+                     RecordingWriter::Disk{[gate = m_gate](QFile &file, const QByteArray &bytes) {
+                                               gate->Wait();
+                                               return file.write(bytes);
+                                           },
+                                           maxQueuedBytes, maxWriteTime}) {}
+    ~RecorderTest() override {
+        if (m_gate) {
+            m_gate->Open();
+        }
+    }
+
+    void Note(bool recording, const QString &message) {
+        std::lock_guard lock(m_mutex);
+        m_events.push_back({recording, message});
+    }
 
     void Begin() {
         m_recorder.OnStreamData({StreamData::Kind::Begin, {}, {}});
@@ -120,6 +169,7 @@ protected:
     QTemporaryDir m_root;
     std::mutex m_mutex;
     std::vector<std::pair<bool, QString>> m_events; // guarded by m_mutex
+    std::shared_ptr<DiskGate> m_gate;               // the hanging disk's, if any
     Recorder m_recorder;
 };
 
@@ -341,6 +391,127 @@ TEST_F(RecorderTest, AStreamOfAnotherFormatIsRemuxedIntoOneMatroskaFilePerTitle)
         EXPECT_EQ(decoded.errors, 0);
         EXPECT_EQ(decoded.codecId, stream.codecId);
     }
+}
+
+} // namespace
+} // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+// A disk that hangs ends the recording with a message, however the writer notices it: a write
+// that takes too long, or a queue that fills first. Playback never waits for it meanwhile, and
+// what reached the file stays a run of whole frames.
+class RecorderStuckDiskTest : public RecorderTest {
+protected:
+    RecorderStuckDiskTest(std::int64_t maxQueuedBytes, std::chrono::milliseconds maxWriteTime)
+        : RecorderTest(maxQueuedBytes, maxWriteTime) {}
+
+    struct Outcome {
+        std::chrono::milliseconds afterFirstWrite{0}; // from the first write's start to the end
+        std::chrono::milliseconds longestFeed{0};     // the longest the reader's thread was held
+        QString message;
+    };
+
+    // Feeds frames, `pause` apart, until the recording ends (a generous 20 s at most).
+    Outcome FeedUntilItEnds(std::chrono::milliseconds pause) {
+        using Clock = std::chrono::steady_clock;
+        Begin();
+        m_recorder.Start(m_root.path(), QStringLiteral("Radio One"));
+        Feed(0, 1, 0, QStringLiteral("A - B"), 0);
+        Outcome outcome;
+        // At the stream's own pace until the disk hangs, then at `pause`.
+        const auto hanging = [this] {
+            std::lock_guard lock(m_gate->mutex);
+            return m_gate->waits > 0;
+        };
+        const Clock::time_point deadline = Clock::now() + 20s;
+        for (int i = 1; m_recorder.Recording() && Clock::now() < deadline; ++i) {
+            if (!hanging()) {
+                m_recorder.OnStreamData({StreamData::Kind::Bytes, Frame(i), {}});
+                std::this_thread::sleep_for(10ms);
+                continue;
+            }
+            const Clock::time_point before = Clock::now();
+            m_recorder.OnStreamData({StreamData::Kind::Bytes, Frame(i), {}});
+            outcome.longestFeed =
+                std::max(outcome.longestFeed,
+                         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - before));
+            std::this_thread::sleep_for(pause);
+        }
+        const Clock::time_point ended = Clock::now();
+        {
+            std::lock_guard lock(m_gate->mutex);
+            outcome.afterFirstWrite =
+                m_gate->waits > 0
+                    ? std::chrono::duration_cast<std::chrono::milliseconds>(ended - m_gate->firstWait)
+                    : std::chrono::milliseconds(-1);
+        }
+        const std::vector<std::pair<bool, QString>> events = Events();
+        if (!events.empty() && !events.back().first) {
+            outcome.message = events.back().second;
+        }
+        return outcome;
+    }
+
+    // Once the disk gives way: the file holds whole frames from the first on, nothing else.
+    void ExpectWholeFramesWritten() {
+        m_gate->Open();
+        const QString folder = Station() + QStringLiteral("/incomplete");
+        const QStringList files = FilesIn(folder, 1);
+        ASSERT_EQ(files, QStringList{QStringLiteral("A - B.mp3")});
+        QByteArray audio;
+        for (int i = 0; i < 100; ++i) { // the freed write lands a moment later
+            std::this_thread::sleep_for(20ms);
+            audio = Audio(QDir(folder).filePath(files.front()));
+            if (!audio.isEmpty()) {
+                break;
+            }
+        }
+        ASSERT_GE(audio.size(), 417 * (DiskGate::kWritesBeforeHanging - 1));
+        ASSERT_EQ(audio.size() % 417, 0);
+        EXPECT_EQ(audio, Frames(0, static_cast<int>(audio.size() / 417)));
+    }
+};
+
+constexpr std::chrono::milliseconds kForever = std::chrono::hours(1);
+
+class RecorderSlowDiskTest : public RecorderStuckDiskTest {
+protected:
+    RecorderSlowDiskTest()
+        : RecorderStuckDiskTest(std::int64_t{1} << 40, 300ms) {}
+};
+
+TEST_F(RecorderSlowDiskTest, AWriteThatTakesTooLongEndsTheRecordingWhilePlaybackGoesOn) {
+    const Outcome outcome = FeedUntilItEnds(10ms);
+    EXPECT_FALSE(m_recorder.Recording());
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("does not keep up")))
+        << outcome.message.toStdString();
+    // Ended by the write's time: not before it ran out, and soon after (generous for a busy machine).
+    EXPECT_GE(outcome.afterFirstWrite, 300ms);
+    EXPECT_LT(outcome.afterFirstWrite, 5s);
+    EXPECT_LT(outcome.longestFeed, 500ms) << "the reader waited for the disk";
+    ExpectWholeFramesWritten();
+}
+
+class RecorderFullQueueTest : public RecorderStuckDiskTest {
+protected:
+    RecorderFullQueueTest()
+        : RecorderStuckDiskTest(64 * 1024, kForever) {}
+};
+
+TEST_F(RecorderFullQueueTest, AQueueThatFillsEndsTheRecordingWhilePlaybackGoesOn) {
+    const Outcome outcome = FeedUntilItEnds(0ms);
+    EXPECT_FALSE(m_recorder.Recording());
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("does not keep up")))
+        << outcome.message.toStdString();
+    EXPECT_GE(outcome.afterFirstWrite, 0ms) << "the disk hung";
+    EXPECT_LT(outcome.afterFirstWrite, 5s);
+    EXPECT_LT(outcome.longestFeed, 500ms) << "the reader waited for the disk";
+    // More stream after the end changes nothing.
+    Feed(1000, 1010);
+    EXPECT_FALSE(m_recorder.Recording());
+    ExpectWholeFramesWritten();
 }
 
 } // namespace
