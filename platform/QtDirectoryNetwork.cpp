@@ -59,8 +59,9 @@ QStringList ConfiguredDirectoryServers() {
 // the home object.
 class QtDirectoryNetwork::Worker final : public QObject {
 public:
-    explicit Worker(QString userAgent)
-        : m_userAgent(std::move(userAgent)) {}
+    Worker(QString userAgent, QHostAddress nameserver)
+        : m_userAgent(std::move(userAgent))
+        , m_nameserver(std::move(nameserver)) {}
 
     void Get(const QUrl &url, qint64 maxBytes, int timeoutMs, std::function<void(NetworkAnswer)> report) {
         if (m_session == nullptr) {
@@ -103,7 +104,7 @@ public:
     }
 
     void Discover(std::function<void(QStringList)> report) {
-        auto *srv = new QDnsLookup(QDnsLookup::SRV, kSrvName, this);
+        auto *srv = MakeLookup(QDnsLookup::SRV, kSrvName);
         connect(srv, &QDnsLookup::finished, this, [this, srv, report] {
             QStringList servers;
             for (const QDnsServiceRecord &record : srv->serviceRecords()) {
@@ -120,10 +121,18 @@ public:
     }
 
 private:
+    QDnsLookup *MakeLookup(QDnsLookup::Type type, const QString &name) {
+        auto *lookup = new QDnsLookup(type, name, this);
+        if (!m_nameserver.isNull()) {
+            lookup->setNameserver(m_nameserver);
+        }
+        return lookup;
+    }
+
     // The round-robin name's addresses, each named by its reverse lookup: the name is what the
     // server's certificate is made out to.
     void DiscoverByAddresses(const std::function<void(QStringList)> &report) {
-        auto *lookup = new QDnsLookup(QDnsLookup::A, kRoundRobinName, this);
+        auto *lookup = MakeLookup(QDnsLookup::A, kRoundRobinName);
         connect(lookup, &QDnsLookup::finished, this, [this, lookup, report] {
             QList<QHostAddress> addresses;
             for (const QDnsHostAddressRecord &record : lookup->hostAddressRecords()) {
@@ -153,11 +162,15 @@ private:
     }
 
     QString m_userAgent;
+    QHostAddress m_nameserver;                  // null: the system's resolver
     QNetworkAccessManager *m_session = nullptr; // child of this
 };
 
 QtDirectoryNetwork::QtDirectoryNetwork(QString userAgent)
-    : m_worker(new Worker(std::move(userAgent))) {
+    : QtDirectoryNetwork(std::move(userAgent), QHostAddress()) {}
+
+QtDirectoryNetwork::QtDirectoryNetwork(QString userAgent, const QHostAddress &nameserver)
+    : m_worker(new Worker(std::move(userAgent), nameserver)) {
     m_thread.setObjectName(QStringLiteral("directory"));
     m_worker->moveToThread(&m_thread);
     QObject::connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);

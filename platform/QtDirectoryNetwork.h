@@ -6,6 +6,7 @@
 
 #include "platform/DirectoryNetwork.h"
 
+#include <QHostAddress>
 #include <QObject>
 #include <QThread>
 
@@ -14,6 +15,9 @@ namespace quarvel {
 class QtDirectoryNetwork final : public DirectoryNetwork {
 public:
     explicit QtDirectoryNetwork(QString userAgent);
+    // Asks `nameserver` (port 53) for the DNS records instead of the system's resolver (tests);
+    // the names of addresses are still the system's to give.
+    QtDirectoryNetwork(QString userAgent, const QHostAddress &nameserver);
     ~QtDirectoryNetwork() override; // ends the thread; answers still due are dropped
     QtDirectoryNetwork(const QtDirectoryNetwork &) = delete;
     QtDirectoryNetwork &operator=(const QtDirectoryNetwork &) = delete;

@@ -23,6 +23,7 @@ LocalDirectoryServer::LocalDirectoryServer(const QJsonArray &stations, const QSt
     QStringList arguments{SourceDir() + QStringLiteral("/tools/directoryserver/directoryserver.py"),
                           QStringLiteral("--stations"), stationFile, QStringLiteral("--log"), m_log};
     arguments += switches;
+    m_https = switches.contains(QStringLiteral("--cert"));
     m_server = std::make_unique<ScriptServer>(arguments);
 }
 
@@ -33,7 +34,8 @@ int LocalDirectoryServer::Port() const {
 }
 
 QString LocalDirectoryServer::BaseAddress() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(Port());
+    return (m_https ? QStringLiteral("https://127.0.0.1:%1") : QStringLiteral("http://127.0.0.1:%1"))
+        .arg(Port());
 }
 
 QList<QJsonObject> LocalDirectoryServer::Requests() const {

@@ -18,23 +18,24 @@ class ScriptServer;
 
 class LocalDirectoryServer {
 public:
-    // switches: the script's failure switches ("--status", "503", "--malformed", ...).
+    // switches: the script's failure switches ("--status", "503", "--malformed", ...), or
+    // "--cert" and "--key" to serve https.
     explicit LocalDirectoryServer(const QJsonArray &stations, const QStringList &switches = {});
     ~LocalDirectoryServer();
     LocalDirectoryServer(const LocalDirectoryServer &) = delete;
     LocalDirectoryServer &operator=(const LocalDirectoryServer &) = delete;
 
     bool IsRunning() const { return Port() > 0; }
+    int Port() const;
     QString BaseAddress() const;
     // Every request so far: {"path", "query": {...}, "user_agent"}.
     QList<QJsonObject> Requests() const;
     int Count(const QString &path) const;
 
 private:
-    int Port() const;
-
     std::unique_ptr<ScriptServer> m_server;
     QString m_log;
+    bool m_https = false;
 };
 
 // A station object as the directory answers it.

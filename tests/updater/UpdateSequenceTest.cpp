@@ -10,6 +10,7 @@
 #include "platform/MessageRecorder.h"
 #include "stationdb/UpdateLock.h"
 #include "tests/support/IsolatedFolders.h"
+#include "tests/support/LoopbackCertificate.h"
 #include "updater/UpdaterTexts.h"
 
 #include <QCoreApplication>
@@ -855,18 +856,11 @@ TEST_F(UpdateSequenceTest, TheSessionEndingDuringTheInstallLeavesAWholeDatabaseA
 }
 
 TEST_F(UpdateSequenceTest, HttpsServesAsWellAsHttp) {
-    const QString root = testing::IsolatedFolders::Current().Root();
-    const QString certificate = root + QStringLiteral("/server.pem");
-    const QString key = root + QStringLiteral("/server.key");
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
-    ASSERT_TRUE(openssl.waitForFinished(30000));
-    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    const testing::LoopbackCertificate made =
+        testing::MakeLoopbackCertificate(testing::IsolatedFolders::Current().Root());
+    ASSERT_FALSE(made.certificate.isEmpty()) << made.error.toStdString();
+    const QString &certificate = made.certificate;
+    const QString &key = made.key;
     // Trust the test's own certificate for this test only.
     const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
     QSslConfiguration trusting = original;

@@ -9,7 +9,7 @@ Answers the three calls of the directory's JSON API that the player makes:
   /json/url/<stationuuid>     counts a click: {"ok": "true", "url": ...}
   /json/servers               this server, as the directory lists its mirrors
 Every request is logged as one JSON line to --log (path, query, user agent). It listens on
-127.0.0.1 only and prints "PORT <n>" once it is ready.
+127.0.0.1 only (https with --cert and --key) and prints "PORT <n>" once it is ready.
 
 Switches for the failures the player must survive:
   --status N        answer every request with status N and a small error page

@@ -3,6 +3,7 @@ common switches, a quiet request handler that logs each request as one JSON line
 127.0.0.1 only with a "PORT <n>" line once ready."""
 
 import json
+import ssl
 import threading
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -32,15 +33,19 @@ class JsonLogHandler(BaseHTTPRequestHandler):
 def add_common_arguments(parser):
     parser.add_argument("--port", type=int, default=0, help="0 picks a free port")
     parser.add_argument("--log", help="append one JSON line per request here")
+    parser.add_argument("--cert", help="PEM certificate: serve https")
+    parser.add_argument("--key", help="PEM private key of --cert")
 
 
-def serve(handler, options, daemon_threads=False, wrap_socket=None):
-    """Serves until interrupted; wrap_socket(socket) may wrap the listening socket (TLS)."""
+def serve(handler, options, daemon_threads=False):
+    """Serves until interrupted, https with --cert and --key."""
     handler.options = options
     server = ThreadingHTTPServer(("127.0.0.1", options.port), handler)
     server.daemon_threads = daemon_threads
-    if wrap_socket is not None:
-        server.socket = wrap_socket(server.socket)
+    if options.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(options.cert, options.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print(f"PORT {server.server_address[1]}", flush=True)
     try:
         server.serve_forever()

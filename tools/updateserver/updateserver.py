@@ -19,7 +19,6 @@ Switches for the failures the updater must survive:
 import argparse
 import os
 import socket
-import ssl
 import sys
 import time
 
@@ -116,16 +115,8 @@ def main():
     parser.add_argument("--no-length", action="store_true")
     parser.add_argument("--redirect-package", action="store_true", help="answer 302 to the package's first request")
     parser.add_argument("--proxy", action="store_true")
-    parser.add_argument("--cert", help="PEM certificate: serve https")
-    parser.add_argument("--key", help="PEM private key of --cert")
     options = parser.parse_args()
-
-    wrap = None
-    if options.cert:
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(options.cert, options.key)
-        wrap = lambda listening: context.wrap_socket(listening, server_side=True)  # noqa: E731
-    return loopback_http.serve(Handler, options, daemon_threads=True, wrap_socket=wrap)
+    return loopback_http.serve(Handler, options, daemon_threads=True)
 
 
 if __name__ == "__main__":
