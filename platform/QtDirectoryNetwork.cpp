@@ -59,9 +59,9 @@ QStringList ConfiguredDirectoryServers() {
 // the home object.
 class QtDirectoryNetwork::Worker final : public QObject {
 public:
-    Worker(QString userAgent, QHostAddress nameserver)
+    Worker(QString userAgent, const QHostAddress &nameserver)
         : m_userAgent(std::move(userAgent))
-        , m_nameserver(std::move(nameserver)) {}
+        , m_nameserver(nameserver) {}
 
     void Get(const QUrl &url, qint64 maxBytes, int timeoutMs, std::function<void(NetworkAnswer)> report) {
         if (m_session == nullptr) {
