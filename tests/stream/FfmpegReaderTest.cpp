@@ -3,6 +3,7 @@
 // each address, and a stuck open that must hold up neither Close nor the next Open.
 
 #include "LoopbackHttpServer.h"
+#include "RemuxFixture.h"
 
 #include "player/stream/FfmpegReader.h"
 
@@ -63,6 +64,14 @@ public:
         m_changed.notify_all();
     }
     HResult OnSample(int, std::int64_t, std::int64_t, const QByteArray &) override { return kSOk; }
+    void OnStreamData(const StreamData &data) override {
+        std::lock_guard lock(m_mutex);
+        m_data.push_back(data);
+    }
+    std::vector<StreamData> Data() {
+        std::lock_guard lock(m_mutex);
+        return m_data;
+    }
 
     // The result of the first `status` within 10 s, or nothing.
     std::optional<HResult> WaitFor(ReaderStatus status) {
@@ -93,6 +102,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::pair<ReaderStatus, HResult>> m_statuses;
+    std::vector<StreamData> m_data;
 };
 
 class FfmpegReaderTest : public ::testing::Test {
@@ -133,6 +143,40 @@ TEST_F(FfmpegReaderTest, ALocalFilePlays) {
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
     EXPECT_FALSE(recorder.Saw(ReaderStatus::Locating));
     EXPECT_EQ(reader.Close(), kSOk);
+}
+
+// A source a recording cannot cut into frames itself hands over its codec and then every audio
+// packet as demuxed, those read while opening included, for the recording to remux.
+TEST_F(FfmpegReaderTest, AnotherFormatHandsEveryPacketToARecording) {
+    const QString path = m_dir + QStringLiteral("/tone.asf");
+    ASSERT_TRUE(testing::MakeToneFile(path, "asf", "wmav2", 3));
+    const testing::DemuxedStream expected = testing::Demux(path);
+    ASSERT_GT(expected.units.size(), 50u);
+    Recorder recorder;
+    FfmpegReader reader;
+    ASSERT_EQ(reader.Open(path, &recorder), kSOk);
+    ASSERT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
+    ASSERT_EQ(reader.Start(), kSOk);
+    EXPECT_TRUE(recorder.WaitFor(ReaderStatus::EndOfFile).has_value());
+    EXPECT_EQ(reader.Close(), kSOk);
+
+    const std::vector<StreamData> data = recorder.Data();
+    ASSERT_GE(data.size(), 3u);
+    EXPECT_EQ(data[0].kind, StreamData::Kind::Begin);
+    EXPECT_EQ(data[1].kind, StreamData::Kind::Container);
+    EXPECT_EQ(data[1].bytes, QByteArray("asf"));
+    ASSERT_EQ(data[2].kind, StreamData::Kind::Codec);
+    ASSERT_NE(data[2].codec, nullptr);
+    EXPECT_TRUE(data[2].codec->SameAs(*expected.codec));
+    std::vector<QByteArray> packets;
+    for (std::size_t i = 3; i < data.size(); ++i) {
+        ASSERT_EQ(data[i].kind, StreamData::Kind::Packet) << i;
+        packets.push_back(data[i].bytes);
+    }
+    ASSERT_EQ(packets.size(), expected.units.size());
+    for (std::size_t i = 0; i < packets.size(); ++i) {
+        ASSERT_EQ(packets[i], expected.units[i].bytes) << "packet " << i;
+    }
 }
 
 // A list from the network names a local file (as a URL and as a path) and a raw socket to the
