@@ -8,6 +8,7 @@
 #include "player/app/MenuEntries.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -163,6 +165,31 @@ TEST_P(MenuWindowRulesTest, PlaylistAndMinibarAreGrayedButKeepTheirChecks) {
     EXPECT_FALSE(states[menu::kAlwaysOnTop].checked);
 }
 
+TEST(MenuEntriesTest, ShowQuarvelComesFirstOnlyWhileTheWindowIsHidden) {
+    struct Case {
+        bool shown;
+        bool minimised;
+        bool offered;
+    };
+    for (const Case c : {Case{true, false, false}, Case{true, true, false}, Case{false, false, true}}) {
+        MenuInputs inputs;
+        inputs.mainShown = c.shown;
+        inputs.mainMinimised = c.minimised;
+        const QList<MenuEntry> entries = PrepareMenu(inputs);
+        ASSERT_GE(entries.size(), 2);
+        EXPECT_EQ(entries.at(0).id == menu::kShowQuarvel, c.offered) << c.shown << c.minimised;
+        if (c.offered) {
+            EXPECT_EQ(entries.at(0).text, QStringLiteral("Show Quarvel"));
+            EXPECT_TRUE(entries.at(0).enabled);
+            EXPECT_EQ(entries.at(1).id, menu::kSeparator);
+            EXPECT_EQ(entries.at(2).id, menu::kPlay);
+        }
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [](const MenuEntry &entry) { return entry.id == menu::kShowQuarvel; }),
+                  c.offered ? 1 : 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, MenuWindowRulesTest,
                          ::testing::Values(WindowRuleCase{"Shown", true, false, true},
                                            WindowRuleCase{"Minimised", true, true, false},
@@ -191,7 +218,9 @@ protected:
         };
         parts.makeTray = [this](std::function<void(TrayClick)> clicked) {
             m_trayClicked = std::move(clicked);
-            return std::make_unique<FakeTray>(&m_trayAdds, m_trayAddResult);
+            auto tray = std::make_unique<FakeTray>(&m_trayAdds, m_trayAddResult);
+            m_tray = tray.get();
+            return tray;
         };
         parts.runOptionsDialog = [this](OptionsChoice &choice, QWidget *) {
             m_dialogShown = choice;
@@ -226,6 +255,7 @@ protected:
     int m_quits = 0;
     QList<int> m_menuDisplays;
     std::function<void(TrayClick)> m_trayClicked;
+    FakeTray *m_tray = nullptr; // owned by the command centre
     int m_trayAdds = 0;
     int m_trayAddResult = 1;
     bool m_hostPresent = true;
@@ -301,6 +331,94 @@ TEST_F(DesktopCommandsTest, ExitFromTheTrayMenuEndsThePlayerExitFromTheWindowHid
     EXPECT_FALSE(m_main.shown);
     m_centre->OnMenuCommand(menu::kExit, 1);
     EXPECT_EQ(m_quits, 1);
+}
+
+TEST_F(DesktopCommandsTest, TheFirstHideIntoTheTrayIsSaidOncePerInstallation) {
+    m_centre->SetUpTray();
+    ASSERT_NE(m_tray, nullptr);
+    m_centre->OnMenuCommand(menu::kExit, 0);
+    ASSERT_FALSE(m_main.shown);
+    EXPECT_EQ(m_tray->notes,
+              QStringList{QStringLiteral(
+                  "Quarvel keeps playing|Quarvel is still running in the tray. Click its icon to "
+                  "show the window; choose Exit in the icon's menu to end it.")});
+    EXPECT_TRUE(m_messages.Shown().isEmpty()); // a tray notification, never a box in the way
+
+    m_centre->OnMenuCommand(menu::kShowQuarvel, 1);
+    EXPECT_TRUE(m_main.shown);
+    m_centre->ExitPlayer(0);
+    EXPECT_FALSE(m_main.shown);
+    EXPECT_EQ(m_tray->notes.size(), 1);
+
+    // The next run of the same installation says nothing either.
+    m_centre->AttachMainWindow(nullptr);
+    m_main.shown = true;
+    m_tray = nullptr;
+    CKestoCommandCentre again(std::make_unique<FakeStream>(), m_launcher, DatabasePath());
+    again.AttachMainWindow(&m_main);
+    again.SetParts(Parts());
+    again.SetUpTray();
+    ASSERT_NE(m_tray, nullptr);
+    again.ExitPlayer(0);
+    EXPECT_FALSE(m_main.shown);
+    EXPECT_TRUE(m_tray->notes.isEmpty());
+    again.AttachMainWindow(nullptr);
+}
+
+TEST_F(DesktopCommandsTest, WithoutATrayIconClosingEndsThePlayerAndNothingIsSaidOrStored) {
+    m_hostPresent = false;
+    m_centre->SetUpTray();
+    m_centre->ExitPlayer(0);
+    EXPECT_EQ(m_quits, 1);
+    int said = -1;
+    EXPECT_EQ(m_centre->Settings().ReadTrayNoteSaid(said), 0);
+}
+
+TEST_F(DesktopCommandsTest, TheTrayToolTipNamesWhatPlaysAndWhenTheSleepTimerStops) {
+    m_centre->SetUpTray();
+    ASSERT_NE(m_tray, nullptr);
+    EXPECT_EQ(m_tray->toolTip, QStringLiteral("Quarvel"));
+
+    m_centre->SetSelectedPosition(1);
+    qint32 station = 0;
+    ASSERT_EQ(m_centre->Play(station, &m_main), kCommandOk);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_tray->toolTip, QStringLiteral("Quarvel")); // still connecting
+    int playing = kStatePlaying;
+    m_centre->OnPlayerStatus(&playing);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_tray->toolTip, QStringLiteral("Quarvel\nStation11"));
+    m_centre->OnStreamTitle(QStringLiteral("Nina Simone - Feeling Good"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_tray->toolTip, QStringLiteral("Quarvel\nStation11: Nina Simone - Feeling Good"));
+
+    const QString before = QDateTime::currentDateTime().addSecs(30 * 60).toString(QStringLiteral("HH:mm"));
+    m_centre->SetSleepTimer(30);
+    const QString after = QDateTime::currentDateTime().addSecs(30 * 60).toString(QStringLiteral("HH:mm"));
+    const QString playingLine =
+        QStringLiteral("Quarvel\nStation11: Nina Simone - Feeling Good\nQuarvel stops at ");
+    EXPECT_TRUE(m_tray->toolTip == playingLine + before || m_tray->toolTip == playingLine + after)
+        << m_tray->toolTip.toStdString();
+
+    m_centre->SetSleepTimer(0);
+    EXPECT_EQ(m_tray->toolTip, QStringLiteral("Quarvel\nStation11: Nina Simone - Feeling Good"));
+    m_centre->Stop();
+    int ended = kStateEnded; // as the stream player reports the stop
+    m_centre->OnPlayerStatus(&ended);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_tray->toolTip, QStringLiteral("Quarvel"));
+}
+
+TEST_F(DesktopCommandsTest, StartAtLoginWritesTheAutostartEntryWithItsOption) {
+    m_centre->SetUpTray();
+    AnswerOptions({0, 1, 0, 0});
+    m_centre->RunOptions();
+    QFile entry(AutostartFilePath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains("\" --autostart\n"));
+    QString program;
+    ASSERT_EQ(m_centre->Settings().ReadRunAtLogon(program), 1);
+    EXPECT_EQ(program, QCoreApplication::applicationFilePath());
 }
 
 TEST_F(DesktopCommandsTest, TrayClicksRestoreTheWindowAndOpenTheMenuFromTheTray) {
