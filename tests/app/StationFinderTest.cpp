@@ -53,10 +53,13 @@ TEST_F(StationFinderTest, OpensWithOnlyTheChoiceAndAddEnabled) {
     const QStringList headers{QStringLiteral("ID"),    QStringLiteral("Name."),      QStringLiteral("Freq."),
                               QStringLiteral("Genre"), QStringLiteral("Country"),    QStringLiteral("State"),
                               QStringLiteral("City"),  QStringLiteral("On Playlist")};
-    const QList<int> widths{30, 78, 40, 80, 80, 74, 74, 62};
+    // The columns fit their contents and headers (LayoutFitTest); the name takes what is left.
     for (int column = 0; column < headers.size(); ++column) {
         EXPECT_EQ(m_dialog->Model().headerData(column, Qt::Horizontal).toString(), headers.at(column));
-        EXPECT_EQ(m_dialog->List()->columnWidth(column), widths.at(column));
+        if (column != StationListModel::kName) {
+            EXPECT_GT(m_dialog->List()->columnWidth(StationListModel::kName),
+                      m_dialog->List()->columnWidth(column));
+        }
     }
 }
 
