@@ -10,7 +10,6 @@ export QUARVEL_SOURCE_DIR="${QUARVEL_SOURCE_DIR:-$(cd "$here/../.." && pwd)}"
 export QUARVEL_BIN_DIR="$(cd "${1:?usage: finder_shots.sh BIN_DIR [DOCS_DIR]}" && pwd)"
 export DOCS_DIR="$(cd "${2:-$QUARVEL_SOURCE_DIR/docs}" && pwd)"
 export E2E_TIMEOUT=120
-[[ ${QUARVEL_SHOT_SCALE:-1} == 1 ]] || export E2E_SCREEN="${E2E_SCREEN:-2560x1600x24}"
 source "$QUARVEL_SOURCE_DIR/tests/e2e/lib/session.sh"
 e2e_enter_session "${@:1}"
 scale="${QUARVEL_SHOT_SCALE:-1}"
