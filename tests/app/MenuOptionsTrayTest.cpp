@@ -1,4 +1,5 @@
 #include "CommandCentreFakes.h"
+#include "DesktopCommandsTest.h"
 
 #include "platform/AppPaths.h"
 #include "platform/MessageRecorder.h"
@@ -24,6 +25,7 @@
 namespace quarvel {
 namespace {
 
+using testing::DesktopCommandsTest;
 using testing::FakeLauncher;
 using testing::FakeMainView;
 using testing::FakeMenu;
@@ -197,74 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuWindowRulesTest,
                          [](const auto &param) { return std::string(param.param.name); });
 
 // --- Menu commands, options and tray through the command centre --------------------------------
-
-class DesktopCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_centre = std::make_unique<CKestoCommandCentre>(std::make_unique<FakeStream>(), m_launcher,
-                                                         testing::BuildOneStationDatabase(12));
-        ASSERT_EQ(m_centre->OpenDatabase(), kDbSuccess);
-        m_playlist = std::make_unique<FakePlaylistView>(*m_centre);
-        m_centre->AttachMainWindow(&m_main);
-        m_centre->AttachPlaylist(m_playlist.get());
-        m_centre->SetQuitHook([this] { ++m_quits; });
-        m_centre->SetParts(Parts());
-    }
-
-    PlayerParts Parts() {
-        PlayerParts parts;
-        parts.makeMenu = [this](CKestoCommandCentre &) {
-            return std::make_unique<FakeMenu>(&m_menuDisplays);
-        };
-        parts.makeTray = [this](std::function<void(TrayClick)> clicked) {
-            m_trayClicked = std::move(clicked);
-            auto tray = std::make_unique<FakeTray>(&m_trayAdds, m_trayAddResult);
-            m_tray = tray.get();
-            return tray;
-        };
-        parts.runOptionsDialog = [this](OptionsChoice &choice, QWidget *) {
-            m_dialogShown = choice;
-            choice = m_dialogAnswer;
-            return m_dialogAccepted;
-        };
-        parts.showAbout = [this](QWidget *) { ++m_abouts; };
-        parts.watchTrayHosts = [this] {
-            auto watcher = std::make_unique<FakeTrayHostWatcher>(m_hostPresent);
-            m_trayHosts = watcher.get();
-            return watcher;
-        };
-        return parts;
-    }
-
-    void TearDown() override {
-        m_centre->AttachMainWindow(nullptr);
-        m_centre->AttachPlaylist(nullptr);
-    }
-
-    // The options dialog answers OK with these boxes.
-    void AnswerOptions(const OptionsChoice &answer) {
-        m_dialogAnswer = answer;
-        m_dialogAccepted = true;
-    }
-
-    FakeLauncher m_launcher;
-    FakeMainView m_main;
-    std::unique_ptr<FakePlaylistView> m_playlist;
-    std::unique_ptr<CKestoCommandCentre> m_centre;
-    MessageRecorder m_messages;
-    int m_quits = 0;
-    QList<int> m_menuDisplays;
-    std::function<void(TrayClick)> m_trayClicked;
-    FakeTray *m_tray = nullptr; // owned by the command centre
-    int m_trayAdds = 0;
-    int m_trayAddResult = 1;
-    bool m_hostPresent = true;
-    FakeTrayHostWatcher *m_trayHosts = nullptr; // owned by the command centre
-    OptionsChoice m_dialogShown;
-    OptionsChoice m_dialogAnswer;
-    bool m_dialogAccepted = false;
-    int m_abouts = 0;
-};
+// --- Menu commands, options and tray through the command centre (DesktopCommandsTest.h) -------
 
 TEST_F(DesktopCommandsTest, UpdaterGetsTheVersionRightAfterTheSwitch) {
     m_centre->OnMenuCommand(menu::kUpdateDatabase, 0);
@@ -331,94 +266,6 @@ TEST_F(DesktopCommandsTest, ExitFromTheTrayMenuEndsThePlayerExitFromTheWindowHid
     EXPECT_FALSE(m_main.shown);
     m_centre->OnMenuCommand(menu::kExit, 1);
     EXPECT_EQ(m_quits, 1);
-}
-
-TEST_F(DesktopCommandsTest, TheFirstHideIntoTheTrayIsSaidOncePerInstallation) {
-    m_centre->SetUpTray();
-    ASSERT_NE(m_tray, nullptr);
-    m_centre->OnMenuCommand(menu::kExit, 0);
-    ASSERT_FALSE(m_main.shown);
-    EXPECT_EQ(m_tray->notes,
-              QStringList{QStringLiteral(
-                  "Quarvel keeps playing|Quarvel is still running in the tray. Click its icon to "
-                  "show the window; choose Exit in the icon's menu to end it.")});
-    EXPECT_TRUE(m_messages.Shown().isEmpty()); // a tray notification, never a box in the way
-
-    m_centre->OnMenuCommand(menu::kShowQuarvel, 1);
-    EXPECT_TRUE(m_main.shown);
-    m_centre->ExitPlayer(0);
-    EXPECT_FALSE(m_main.shown);
-    EXPECT_EQ(m_tray->notes.size(), 1);
-
-    // The next run of the same installation says nothing either.
-    m_centre->AttachMainWindow(nullptr);
-    m_main.shown = true;
-    m_tray = nullptr;
-    CKestoCommandCentre again(std::make_unique<FakeStream>(), m_launcher, DatabasePath());
-    again.AttachMainWindow(&m_main);
-    again.SetParts(Parts());
-    again.SetUpTray();
-    ASSERT_NE(m_tray, nullptr);
-    again.ExitPlayer(0);
-    EXPECT_FALSE(m_main.shown);
-    EXPECT_TRUE(m_tray->notes.isEmpty());
-    again.AttachMainWindow(nullptr);
-}
-
-TEST_F(DesktopCommandsTest, WithoutATrayIconClosingEndsThePlayerAndNothingIsSaidOrStored) {
-    m_hostPresent = false;
-    m_centre->SetUpTray();
-    m_centre->ExitPlayer(0);
-    EXPECT_EQ(m_quits, 1);
-    int said = -1;
-    EXPECT_EQ(m_centre->Settings().ReadTrayNoteSaid(said), 0);
-}
-
-TEST_F(DesktopCommandsTest, TheTrayToolTipNamesWhatPlaysAndWhenTheSleepTimerStops) {
-    m_centre->SetUpTray();
-    ASSERT_NE(m_tray, nullptr);
-    EXPECT_EQ(m_tray->toolTip, QStringLiteral("Quarvel"));
-
-    m_centre->SetSelectedPosition(1);
-    qint32 station = 0;
-    ASSERT_EQ(m_centre->Play(station, &m_main), kCommandOk);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(m_tray->toolTip, QStringLiteral("Quarvel")); // still connecting
-    int playing = kStatePlaying;
-    m_centre->OnPlayerStatus(&playing);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(m_tray->toolTip, QStringLiteral("Quarvel\nStation11"));
-    m_centre->OnStreamTitle(QStringLiteral("Nina Simone - Feeling Good"));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(m_tray->toolTip, QStringLiteral("Quarvel\nStation11: Nina Simone - Feeling Good"));
-
-    const QString before = QDateTime::currentDateTime().addSecs(30 * 60).toString(QStringLiteral("HH:mm"));
-    m_centre->SetSleepTimer(30);
-    const QString after = QDateTime::currentDateTime().addSecs(30 * 60).toString(QStringLiteral("HH:mm"));
-    const QString playingLine =
-        QStringLiteral("Quarvel\nStation11: Nina Simone - Feeling Good\nQuarvel stops at ");
-    EXPECT_TRUE(m_tray->toolTip == playingLine + before || m_tray->toolTip == playingLine + after)
-        << m_tray->toolTip.toStdString();
-
-    m_centre->SetSleepTimer(0);
-    EXPECT_EQ(m_tray->toolTip, QStringLiteral("Quarvel\nStation11: Nina Simone - Feeling Good"));
-    m_centre->Stop();
-    int ended = kStateEnded; // as the stream player reports the stop
-    m_centre->OnPlayerStatus(&ended);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(m_tray->toolTip, QStringLiteral("Quarvel"));
-}
-
-TEST_F(DesktopCommandsTest, StartAtLoginWritesTheAutostartEntryWithItsOption) {
-    m_centre->SetUpTray();
-    AnswerOptions({0, 1, 0, 0});
-    m_centre->RunOptions();
-    QFile entry(AutostartFilePath());
-    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(entry.readAll().contains("\" --autostart\n"));
-    QString program;
-    ASSERT_EQ(m_centre->Settings().ReadRunAtLogon(program), 1);
-    EXPECT_EQ(program, QCoreApplication::applicationFilePath());
 }
 
 TEST_F(DesktopCommandsTest, TrayClicksRestoreTheWindowAndOpenTheMenuFromTheTray) {
