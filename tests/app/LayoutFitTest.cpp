@@ -84,6 +84,10 @@ TEST_P(LayoutFitTest, NoControlOfTheDialogsIsClipped) {
     const FontScope font(GetParam());
     Open();
     QApplication::processEvents();
+    // CTest runs these cases a second time on a screen Qt scales by 2 (layout_fit_scale2).
+    if (const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR"); !scale.isEmpty()) {
+        ASSERT_DOUBLE_EQ(m_dialog->devicePixelRatioF(), scale.toDouble());
+    }
     EXPECT_EQ(Clipped(*m_dialog), QStringList{}) << "finder";
     // Every header whole, in both modes' columns.
     QTreeView *list = m_dialog->List();
