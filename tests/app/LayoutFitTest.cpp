@@ -3,10 +3,12 @@
 
 #include "FinderDialogTest.h"
 
+#include "player/ui/AlarmDialog.h"
 #include "player/ui/CAboutDlg.h"
 #include "player/ui/COptionsDlg.h"
 #include "player/ui/CStationEditDlg.h"
 #include "player/ui/CutCellToolTip.h"
+#include "player/ui/ImportDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -102,6 +104,11 @@ TEST_P(LayoutFitTest, NoControlOfTheDialogsIsClipped) {
         [this] { return std::make_unique<CStationEditDlg>(m_centre->Stations(), -1); },
         [] { return std::make_unique<COptionsDlg>(OptionsChoice{}); },
         [] { return std::make_unique<CAboutDlg>(QStringLiteral("http://127.0.0.1:1/support/")); },
+        [] { return std::make_unique<OpenAddressDialog>(); },
+        [this] {
+            return std::make_unique<AlarmDialog>(AlarmSettings{}, m_centre->PlaylistRows(),
+                                                 [](const AlarmSettings &) {});
+        },
     };
     for (const auto &make : dialogs) {
         std::unique_ptr<QWidget> dialog = make();
