@@ -153,6 +153,14 @@ int CSettingsStore::WriteNoTrayHostSaid(int value) const {
     return WriteDword(text::kOptionsGroup, text::kNoTrayHostSaid, value);
 }
 
+int CSettingsStore::ReadTrayNoteSaid(int &value) const {
+    return ReadDword(text::kOptionsGroup, text::kTrayNoteSaid, value);
+}
+
+int CSettingsStore::WriteTrayNoteSaid(int value) const {
+    return WriteDword(text::kOptionsGroup, text::kTrayNoteSaid, value);
+}
+
 int CSettingsStore::ReadTrayHostWaitMs(int &value) const {
     return ReadDword(text::kOptionsGroup, text::kTrayHostWait, value);
 }
@@ -278,7 +286,7 @@ int CSettingsStore::ReadRunAtLogon(QString &programPath) const {
     return 0;
 }
 
-int CSettingsStore::WriteRunAtLogon(const QString &programPath) const {
+int CSettingsStore::WriteRunAtLogon(const QString &programPath, const QStringList &arguments) const {
     const QString path = AutostartFilePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         return 0;
@@ -287,18 +295,20 @@ int CSettingsStore::WriteRunAtLogon(const QString &programPath) const {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         return 0;
     }
-    const QString entry = QStringLiteral("[Desktop Entry]\n"
-                                         "Type=Application\n"
-                                         "Name=") +
-                          text::kProductName +
-                          QStringLiteral("\n"
-                                         "Comment=Internet radio player\n"
-                                         "Exec=") +
-                          QuoteExec(programPath) +
-                          QStringLiteral("\n"
-                                         "Icon=quarvel\n"
-                                         "Terminal=false\n"
-                                         "X-GNOME-Autostart-enabled=true\n");
+    const QString entry =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=") +
+        text::kProductName +
+        QStringLiteral("\n"
+                       "Comment=Internet radio player\n"
+                       "Exec=") +
+        QuoteExec(programPath) +
+        (arguments.isEmpty() ? QString() : QLatin1Char(' ') + arguments.join(QLatin1Char(' '))) +
+        QStringLiteral("\n"
+                       "Icon=quarvel\n"
+                       "Terminal=false\n"
+                       "X-GNOME-Autostart-enabled=true\n");
     file.write(entry.toUtf8());
     return file.commit() ? 1 : 0;
 }

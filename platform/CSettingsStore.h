@@ -6,6 +6,7 @@
 // was, which is how each caller's default (see SettingDefaults) takes effect: set it first.
 
 #include <QString>
+#include <QStringList>
 
 namespace quarvel {
 
@@ -35,6 +36,7 @@ inline constexpr int kReport = 0;
 // Asked first: nothing leaves the machine until the user checks the box.
 inline constexpr int kUsageReports = 0;
 inline constexpr int kNoTrayHostSaid = 0;
+inline constexpr int kTrayNoteSaid = 0;
 inline constexpr int kTrayHostWaitMs = 10000;
 } // namespace SettingDefaults
 
@@ -53,6 +55,9 @@ public:
     // 1 once the player has said that the desktop had no tray to show its icon in.
     int ReadNoTrayHostSaid(int &value) const;
     int WriteNoTrayHostSaid(int value) const;
+    // 1 once the tray has said that the player plays on there when its window hides.
+    int ReadTrayNoteSaid(int &value) const;
+    int WriteTrayNoteSaid(int value) const;
     int ReadTrayHostWaitMs(int &value) const;
     int WriteTrayHostWaitMs(int value) const;
 
@@ -93,9 +98,10 @@ public:
     int WriteQuarvelUid(const QString &value) const;
 
     // Run at logon: the autostart entry quarvel.desktop; present means the value exists, and its
-    // command is the full path of the program. The read empties the output first.
+    // command is the full path of the program, followed by arguments (plain words of the program's
+    // own, written as they are). The read gives the program only and empties the output first.
     int ReadRunAtLogon(QString &programPath) const;
-    int WriteRunAtLogon(const QString &programPath) const;
+    int WriteRunAtLogon(const QString &programPath, const QStringList &arguments = {}) const;
     int DeleteRunAtLogon() const;
 };
 

@@ -46,6 +46,9 @@ ConsoleAnswer DecideConsoleAnswer(const ConsoleProgram &program, const QStringLi
                 ++i; // its value, whatever it looks like
                 continue;
             }
+            if (program.flagOptions.contains(argument)) {
+                continue;
+            }
             // Qt's own options ("-platform xcb", "-style fusion") take one dash and stay Qt's.
             if (argument.startsWith(QLatin1String("--"))) {
                 return {ConsoleAnswer::Kind::UnknownOption, argument};

@@ -25,6 +25,8 @@ struct ConsoleProgram {
     // passes unknown arguments on; the player has no options of its own and refuses any "--" one.
     bool passUnknownArguments = false;
     QList<ValueOption> valueOptions{};
+    // Options of the program's own that take no value ("--autostart").
+    QStringList flagOptions{};
 };
 
 // "--import-stations FILE": runs instead of the program, needs no display; its result is the

@@ -40,6 +40,8 @@ inline const QString kReport = QStringLiteral("Report");
 inline const QString kUsageReports = QStringLiteral("SendUsageReports");
 // Set once the player has said that no tray took its icon (Options group; said once per installation).
 inline const QString kNoTrayHostSaid = QStringLiteral("NoTrayHostSaid");
+// Set once the tray has said that the player plays on there (Options group; said once per installation).
+inline const QString kTrayNoteSaid = QStringLiteral("TrayNoteSaid");
 // How long after start a tray host may take to appear before the player says there is none, in
 // milliseconds (Options group; not written by the player: the tests shorten the wait with it).
 inline const QString kTrayHostWait = QStringLiteral("TrayHostWait");

@@ -8,7 +8,7 @@ namespace quarvel::text {
 
 inline const QString kPlayerUsage = QStringLiteral(
     "Usage: quarvel [--help] [--version] [--import-stations FILE] [--sleep MINUTES] [--record on|off]\n"
-    "               [Qt options]\n"
+    "               [--autostart] [Qt options]\n"
     "Quarvel, an Internet-radio player: six presets, a playlist and an offline station finder.\n"
     "\n"
     "  -h, --help   show this help and end\n"
@@ -22,8 +22,10 @@ inline const QString kPlayerUsage = QStringLiteral(
     "  --record on|off\n"
     "               start or end recording what plays, in the running player when there is one\n"
     "               (on while nothing plays: from the next station that plays)\n"
+    "  --autostart  start as the login autostart entry does: hidden in the tray when the player\n"
+    "               was left there (otherwise every start shows the window)\n"
     "\n"
-    "A second start brings the running player to the front.\n"
+    "A second start shows the running player's window, also when it is hidden in the tray.\n"
     "Station database: $QUARVEL_DATA_DIR/quarvel.dat, else ~/.local/share/Tolvane "
     "Global/Quarvel/quarvel.dat\n"
     "Settings: ~/.config/Tolvane Global/Quarvel.conf\n"

@@ -8,6 +8,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/WidgetMessagePresenter.h"
 #include "player/PlayerWindows.h"
+#include "player/app/AppTexts.h"
 #include "player/app/CPlayerApp.h"
 #include "player/app/ConsoleImport.h"
 #include "player/app/SleepTimer.h"
@@ -56,7 +57,8 @@ int main(int argc, char *argv[]) {
         {quarvel::text::kPlayerProgram,
          quarvel::text::kPlayerUsage,
          /*passUnknownArguments=*/false,
-         {{sleepOption, {}}, {QStringLiteral("--record"), {QStringLiteral("on"), QStringLiteral("off")}}}},
+         {{sleepOption, {}}, {QStringLiteral("--record"), {QStringLiteral("on"), QStringLiteral("off")}}},
+         {quarvel::text::kAutostartOption}},
         argc, argv, importStations);
     if (consoleStatus >= 0) {
         return consoleStatus;

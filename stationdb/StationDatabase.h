@@ -50,6 +50,13 @@ struct StationRow {
     qint32 Playlist = 0;
 };
 
+// A country and how many of its stations the finder lists.
+struct CountryCount {
+    QString name;
+    int stations = 0;
+    friend bool operator==(const CountryCount &, const CountryCount &) = default;
+};
+
 class StationDatabase {
 public:
     StationDatabase();
@@ -84,6 +91,11 @@ public:
     DatabaseResult DeleteStation(qint32 radioId);
 
     DatabaseResult GetCountries(QStringList &countries);
+    // The countries the finder's searches find stations in ("WMP" stations, as FindByCountry),
+    // each with how many, in no particular order.
+    DatabaseResult GetListedCountries(QList<CountryCount> &countries);
+    // Adds a row to the Country table unless one has the name already, letter case aside.
+    DatabaseResult AddCountry(const QString &name);
     DatabaseResult GetGenres(QStringList &genres);
     // Distinct non-empty values in order of first appearance; letter case makes a difference.
     DatabaseResult GetStates(const QString &country, QStringList &states);

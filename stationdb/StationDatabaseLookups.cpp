@@ -23,6 +23,10 @@ namespace {
 
 const char *const kSelectCountries = "Select * From [Country]";
 const char *const kSelectGenres = "Select * From [Genre]";
+const char *const kSelectListedCountries =
+    "Select Country, Count(*) From [Radio] Where StreamFormat = ? And Country <> '' Group By Country";
+const char *const kCountryKnown = "Select 1 From [Country] Where CountryName = ? Collate NoCase";
+const char *const kInsertCountry = "Insert Into [Country] (CountryName) Values (?)";
 const char *const kSelectByCountry = "Select * From [Radio] Where Country = ?";
 const char *const kSelectByState = "Select * From [Radio] Where State = ?";
 const char *const kFindByGenre = "Select * From [Radio] Where GenreOne = ? And StreamFormat = ?";
@@ -74,6 +78,53 @@ DatabaseResult StationDatabase::GetCountries(QStringList &countries) {
     }
     Query query(statement);
     return CollectTexts(*m_connection, query, 1, false, countries);
+}
+
+DatabaseResult StationDatabase::GetListedCountries(QList<CountryCount> &countries) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = m_connection->Statement(kSelectListedCountries, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    query.Bind(1, text::kStreamFormatWmp);
+    int rc;
+    while ((rc = query.Step()) == SQLITE_ROW) {
+        countries.append({TextAt(query.Row(), 0), sqlite3_column_int(query.Row(), 1)});
+    }
+    return rc == SQLITE_DONE ? kDbSuccess : m_connection->Fail();
+}
+
+DatabaseResult StationDatabase::AddCountry(const QString &name) {
+    if (!RequireOpen()) {
+        return kDbRecordsetFailed;
+    }
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *known = m_connection->Statement(kCountryKnown, result);
+    if (!known) {
+        return result;
+    }
+    {
+        Query query(known);
+        query.Bind(1, name);
+        const int rc = query.Step();
+        if (rc == SQLITE_ROW) {
+            return kDbSuccess;
+        }
+        if (rc != SQLITE_DONE) {
+            return m_connection->Fail();
+        }
+    }
+    sqlite3_stmt *insert = m_connection->Statement(kInsertCountry, result);
+    if (!insert) {
+        return result;
+    }
+    Query query(insert);
+    query.Bind(1, name);
+    return query.Step() == SQLITE_DONE ? kDbSuccess : m_connection->Fail();
 }
 
 DatabaseResult StationDatabase::GetGenres(QStringList &genres) {

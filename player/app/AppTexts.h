@@ -22,6 +22,8 @@ inline const QString kOptionsSaveFailed =
     QStringLiteral("Failed to save ") + kProductName + QStringLiteral(" options");
 inline const QString kShowKestoMethod = QStringLiteral("ShowKesto");
 inline const QString kSetSleepTimerMethod = QStringLiteral("SetSleepTimer");
+// The login autostart entry's option: the player may then start hidden in the tray, as it was left.
+inline const QString kAutostartOption = QStringLiteral("--autostart");
 
 // --- Command centre -----------------------------------------------------------------------------
 inline const QString kInsufficientOfMemory = QStringLiteral("Insufficient of Memory");
@@ -63,6 +65,8 @@ inline const QString kMenuVisitWebsite = QStringLiteral("Visit ") + kProductName
 inline const QString kMenuOnlineHelp = QStringLiteral("Online Help");
 inline const QString kMenuAbout = QStringLiteral("About");
 inline const QString kMenuExit = QStringLiteral("Exit");
+// The menu's first entry while the window is hidden in the tray.
+inline const QString kMenuShowQuarvel = QStringLiteral("Show ") + kProductName;
 inline const QString kUpdaterNotStarted =
     QStringLiteral("Unable to start Updates Program.\nMake sure the path to file ") + kUpdaterProgram +
     QStringLiteral(" is correct.");
@@ -71,6 +75,14 @@ inline const QString kProductPagePath = QStringLiteral("/products/quarvel/");
 inline const QString kSupportPagePath = QStringLiteral("/support/");
 // Tray icon.
 inline const QString kTrayToolTip = kProductName;
+// The tool tip's line while a station plays: "Radio Paradise: Artist - Title" (the station alone
+// while its stream names nothing).
+inline const QString kTrayToolTipPlaying = QStringLiteral("%1: %2");
+// Said by the tray once per installation, the first time the window hides into it.
+inline const QString kTrayNoteTitle = kProductName + QStringLiteral(" keeps playing");
+inline const QString kTrayNoteText =
+    kProductName + QStringLiteral(" is still running in the tray. Click its icon to show the "
+                                  "window; choose Exit in the icon's menu to end it.");
 // Usage reports: the two pages asked for, and the channel this build was distributed through.
 inline const QString kHitPath = QStringLiteral("/quarvelhits.shtml");
 inline const QString kUseReportPath = QStringLiteral("/quarveluse.shtml");

@@ -178,6 +178,8 @@ public:
     // Shows the main window, restores it when minimised and gives it the focus.
     void RaiseMainWindow();
     void MinimiseMainWindow(int flag);
+    // Hides the player into the tray while it has an icon there (unless force is 1), else ends it.
+    // The first hide of an installation has the tray say that the player plays on there.
     void ExitPlayer(int force);
 
     // --- Menu, options, tray, updater and usage reports (CKestoCommandCentreDesktop.cpp) -------
@@ -205,6 +207,10 @@ public:
     // How long the wait for a tray host runs from start: the setting, or kTrayHostWait.
     std::chrono::milliseconds TrayHostWait() const;
     void OnTrayClick(TrayClick click);
+    // The player was started by the login autostart entry (--autostart): only then may its window
+    // stay hidden in the tray at start, as it was left.
+    void SetStartedAtLogin(bool atLogin) { m_startedAtLogin = atLogin; }
+    bool MayStartHidden() const { return m_startedAtLogin && m_trayShown; }
     void OpenWebPage(const QString &url);
     int StartDatabaseUpdater();
     // On every start of playback while no report is known or under way.
@@ -285,6 +291,8 @@ private:
     void WatchTrayHosts();
     void OnTrayHostAppeared();
     int AddTrayIcon();
+    // Hands the tray icon what plays and when the sleep timer stops.
+    void RefreshTrayToolTip();
     void OnUsageReportFinished(UsageKind kind, int delivered);
     // Sleep timer and alarm.
     void NoteUserCommand();
@@ -319,6 +327,7 @@ private:
     };
     std::optional<PendingPlay> m_pendingPlay;
     bool m_trayShown = false;
+    bool m_startedAtLogin = false;
     QTimer m_trayHostDeadline; // runs from start until a tray host comes or the wait is over
     bool m_playlistWasVisible = false;
     ScreenRect m_savedMainRect;

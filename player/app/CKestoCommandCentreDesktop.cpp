@@ -4,6 +4,7 @@
 #include "AlarmSettingsStore.h"
 #include "CTrayIcon.h"
 #include "StartupSteps.h"
+#include "TrayToolTip.h"
 #include "UsageRules.h"
 
 #include "platform/AppPaths.h"
@@ -131,8 +132,31 @@ int CKestoCommandCentre::AddTrayIcon() {
     if (!m_tray) {
         auto clicked = [this](TrayClick click) { OnTrayClick(click); };
         m_tray = m_parts.makeTray ? m_parts.makeTray(clicked) : std::make_unique<CTrayIcon>(clicked);
+        if (m_tray) {
+            connect(this, &CKestoCommandCentre::PlayStateChanged, this,
+                    &CKestoCommandCentre::RefreshTrayToolTip);
+            connect(this, &CKestoCommandCentre::StreamTitleChanged, this,
+                    &CKestoCommandCentre::RefreshTrayToolTip);
+            RefreshTrayToolTip();
+        }
     }
     return m_tray ? m_tray->AddIcon() : 0;
+}
+
+void CKestoCommandCentre::RefreshTrayToolTip() {
+    if (!m_tray) {
+        return;
+    }
+    TrayToolTipInputs inputs;
+    inputs.playing = m_playState.load() == kStatePlaying;
+    if (inputs.playing) {
+        inputs.station = PlayingName();
+        inputs.title = m_streamTitle;
+    }
+    if (m_wake) {
+        inputs.sleepDeadline = m_wake->SleepDeadline();
+    }
+    m_tray->SetToolTip(TrayToolTip(inputs));
 }
 
 void CKestoCommandCentre::OnTrayClick(TrayClick click) {
@@ -233,6 +257,9 @@ void CKestoCommandCentre::OnMenuCommand(int commandId, int fromTray) {
     case menu::kExit:
         ExitPlayer(fromTray);
         return;
+    case menu::kShowQuarvel:
+        RaiseMainWindow();
+        return;
     case menu::kSleepOther:
         AskSleepMinutes();
         break;
@@ -313,7 +340,9 @@ void CKestoCommandCentre::ApplyOptions(const OptionsChoice &choice) {
     }
 
     if (choice.startAtLogin != 0) {
-        saved = m_settings.WriteRunAtLogon(QCoreApplication::applicationFilePath()) == 1 && saved;
+        saved = m_settings.WriteRunAtLogon(QCoreApplication::applicationFilePath(),
+                                           {text::kAutostartOption}) == 1 &&
+                saved;
     } else {
         QString entry;
         if (m_settings.ReadRunAtLogon(entry) == 1) {

@@ -131,6 +131,7 @@ void CKestoCommandCentre::AskSleepMinutes() {
 }
 
 void CKestoCommandCentre::OnSleepChanged() {
+    RefreshTrayToolTip();
     if (m_dialogParent == nullptr) {
         return;
     }

@@ -1,3 +1,4 @@
+#include "AppTexts.h"
 #include "CKestoCommandCentre.h"
 
 namespace quarvel {
@@ -90,6 +91,13 @@ void CKestoCommandCentre::MinimiseMainWindow(int flag) {
 void CKestoCommandCentre::ExitPlayer(int force) {
     if (m_trayShown && force == 0) {
         ShowMainWindow(0); // playback goes on from the tray
+        // Nothing on the screen says so otherwise: the window is gone and the sound plays on.
+        int said = SettingDefaults::kTrayNoteSaid;
+        m_settings.ReadTrayNoteSaid(said);
+        if (said == 0 && m_tray) {
+            m_tray->ShowNote(text::kTrayNoteTitle, text::kTrayNoteText);
+            m_settings.WriteTrayNoteSaid(1);
+        }
         return;
     }
     Stop(); // also a play still waiting for the stream player: it is not carried out

@@ -61,7 +61,7 @@ CPlayerApp::~CPlayerApp() {
 
 bool CPlayerApp::InitInstance() {
     // Single instance: owning the bus name is being the first player. A second start touches no
-    // setting and shows nothing.
+    // setting and shows nothing of its own: the first player shows its window.
     const CKestoAutomation::Start start = m_automation->Register(m_sleepMinutes);
     const QString record = OptionValue(QCoreApplication::arguments(), QStringLiteral("--record"));
     if (start == CKestoAutomation::Start::SecondInstance) {
@@ -94,6 +94,7 @@ bool CPlayerApp::InitInstance() {
     StartupTrace().Mark("command centre, database opening on a worker");
     m_commandCentre->SetQuitHook([this] { Quit(); });
     m_commandCentre->SetParts(std::move(m_parts));
+    m_commandCentre->SetStartedAtLogin(QCoreApplication::arguments().contains(text::kAutostartOption));
     m_commandCentre->SetUpTray();
     if (record == QLatin1String("on")) {
         m_commandCentre->SetRecording(true); // from the first station that plays
@@ -180,7 +181,14 @@ void CPlayerApp::SetSleepTimer(int minutes) {
 }
 
 void CPlayerApp::BringToFront() {
-    if (m_mainWindow && m_mainWindow->isVisible()) {
+    // A second start is the user asking for the player: a window hidden in the tray comes back
+    // with its playlist, a minimised one is restored.
+    if (m_commandCentre && m_commandCentre->MainView() != nullptr) {
+        m_commandCentre->RaiseMainWindow();
+        return;
+    }
+    if (m_mainWindow) {
+        m_mainWindow->show();
         m_mainWindow->raise();
         m_mainWindow->activateWindow();
     }

@@ -18,7 +18,8 @@ QIcon TrayImage() {
 
 CTrayIcon::CTrayIcon(std::function<void(TrayClick)> clicked, QObject *parent)
     : QObject(parent)
-    , m_clicked(std::move(clicked)) {}
+    , m_clicked(std::move(clicked))
+    , m_toolTip(text::kTrayToolTip) {}
 
 CTrayIcon::~CTrayIcon() {
     if (m_icon) {
@@ -33,7 +34,7 @@ int CTrayIcon::AddIcon() {
     }
     if (!m_icon) {
         m_icon = std::make_unique<QSystemTrayIcon>(TrayImage());
-        m_icon->setToolTip(text::kTrayToolTip);
+        m_icon->setToolTip(m_toolTip);
         connect(m_icon.get(), &QSystemTrayIcon::activated, this, &CTrayIcon::OnActivated);
     }
     m_icon->show();
@@ -46,6 +47,19 @@ int CTrayIcon::RemoveIcon() {
     }
     m_icon->hide();
     return 1;
+}
+
+void CTrayIcon::SetToolTip(const QString &text) {
+    m_toolTip = text;
+    if (m_icon) {
+        m_icon->setToolTip(text);
+    }
+}
+
+void CTrayIcon::ShowNote(const QString &title, const QString &text) {
+    if (m_icon && m_icon->isVisible()) {
+        m_icon->showMessage(title, text, QSystemTrayIcon::Information);
+    }
 }
 
 void CTrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {

@@ -28,6 +28,8 @@ public:
 
     int AddIcon() override;
     int RemoveIcon() override;
+    void SetToolTip(const QString &text) override;
+    void ShowNote(const QString &title, const QString &text) override;
 
     QSystemTrayIcon *Icon() const { return m_icon.get(); }
 
@@ -36,6 +38,7 @@ private:
 
     std::function<void(TrayClick)> m_clicked;
     std::unique_ptr<QSystemTrayIcon> m_icon;
+    QString m_toolTip;
 };
 
 } // namespace quarvel

@@ -18,6 +18,8 @@ inline const QString kFailedToPlay = QStringLiteral("Failed to Play");
 // Combo-box prompts: the leading blank sorts them before every name.
 inline const QString kSelectGenre = QStringLiteral(" Select a Genre here");
 inline const QString kSelectCountry = QStringLiteral(" Select a Country here");
+// A country in the finder's list with the number of its stations: "Norway (12)".
+inline const QString kCountryWithCount = QStringLiteral("%1 (%2)");
 inline const QString kSelectState = QStringLiteral(" Select a State here");
 inline const QString kSelectCity = QStringLiteral(" Select a City here");
 inline const QString kPlaylistStationPlaying =

@@ -75,7 +75,11 @@ QList<MenuEntry> PrepareMenu(const MenuInputs &inputs) {
     // A hidden or minimised main window has no playlist to show and no view to switch.
     const bool windowUsable = inputs.mainShown && !inputs.mainMinimised;
     const MenuEntry separator;
-    return {
+    QList<MenuEntry> entries;
+    if (!inputs.mainShown) {
+        entries = {{menu::kShowQuarvel, text::kMenuShowQuarvel, true, false, false}, separator};
+    }
+    entries += {
         {menu::kPlay, text::kMenuPlay, play.play, false, false},
         {menu::kStop, text::kMenuStop, play.stop, false, false},
         {menu::kStationInfo, text::kMenuStationInfo, play.info, false, false},
@@ -109,6 +113,7 @@ QList<MenuEntry> PrepareMenu(const MenuInputs &inputs) {
         separator,
         {menu::kExit, text::kMenuExit, true, false, false},
     };
+    return entries;
 }
 
 } // namespace quarvel

@@ -24,6 +24,8 @@ inline constexpr int kVisitWebsite = 32771;
 inline constexpr int kOnlineHelp = 32772;
 inline constexpr int kAbout = 40011;
 inline constexpr int kExit = 40012;
+// First while the main window is hidden in the tray.
+inline constexpr int kShowQuarvel = 40013;
 // Addresses and files of the user's own.
 inline constexpr int kOpenAddress = 40101;
 inline constexpr int kImportPlaylist = 40102;

@@ -38,6 +38,10 @@ public:
     virtual int AddIcon() = 0;
     // 1 when the icon was taken out.
     virtual int RemoveIcon() = 0;
+    // What hovering over the icon shows; kept for an icon added later.
+    virtual void SetToolTip(const QString &text) = 0;
+    // A passing notification from the icon (the desktop's notification where it has one).
+    virtual void ShowNote(const QString &title, const QString &text) = 0;
 };
 
 enum class TrayClick { Left, Right };

@@ -27,6 +27,10 @@ DatabaseResult StationAccess::GetCountries(QStringList &countries) {
     return m_database.GetCountries(countries);
 }
 
+DatabaseResult StationAccess::GetListedCountries(QList<CountryCount> &countries) {
+    return m_database.GetListedCountries(countries);
+}
+
 DatabaseResult StationAccess::GetStates(const QString &country, QStringList &states) {
     return m_database.GetStates(country, states);
 }

@@ -26,6 +26,7 @@ public:
     DatabaseResult GetStation(qint32 radioId, CRadioSet &station);
     DatabaseResult GetGenres(QStringList &genres);
     DatabaseResult GetCountries(QStringList &countries);
+    DatabaseResult GetListedCountries(QList<CountryCount> &countries);
     DatabaseResult GetStates(const QString &country, QStringList &states);
     DatabaseResult GetCities(const QString &state, QStringList &cities);
     DatabaseResult FindByGenre(const QString &genre, RadioIdList &found);

@@ -52,6 +52,22 @@ QStringList PromptedList(const QString &prompt, QStringList names) {
     return names;
 }
 
+CountryChoices CountryList(const QString &prompt, QList<CountryCount> countries, const QLocale &locale) {
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    countries.removeIf([](const CountryCount &country) { return country.stations <= 0; });
+    std::stable_sort(countries.begin(), countries.end(),
+                     [&collator](const CountryCount &a, const CountryCount &b) {
+                         return collator.compare(a.name, b.name) < 0;
+                     });
+    CountryChoices choices{{prompt}, {prompt}};
+    for (const CountryCount &country : countries) {
+        choices.names.append(country.name);
+        choices.items.append(text::kCountryWithCount.arg(country.name, locale.toString(country.stations)));
+    }
+    return choices;
+}
+
 qint32 NextPlaylistId(const PlaylistEntries &entries) {
     qint32 highest = 0;
     for (const CPlaylistSet &entry : entries) {
@@ -108,6 +124,9 @@ void StationFinder::GenreMode() {
         m_genreItems = PromptedList(text::kSelectGenre, genres);
     }
     m_mode = Mode::Genre;
+    // The greyed boxes would go on naming the last country's state and city.
+    m_view.FillCombo(finder::kStateCombo, {});
+    m_view.FillCombo(finder::kCityCombo, {});
     m_view.FillCombo(finder::kMainCombo, m_genreItems);
     const int index = FindItem(m_genreItems, m_genre);
     if (index == 0) {
@@ -124,13 +143,17 @@ void StationFinder::GenreMode() {
 void StationFinder::CountryMode() {
     ResetList();
     if (m_countryItems.isEmpty()) {
-        QStringList countries;
-        m_commandCentre.Stations().GetCountries(countries);
-        m_countryItems = PromptedList(text::kSelectCountry, countries);
+        QList<CountryCount> countries;
+        m_commandCentre.Stations().GetListedCountries(countries);
+        CountryChoices choices = CountryList(text::kSelectCountry, countries);
+        m_countryItems = std::move(choices.items);
+        m_countryNames = std::move(choices.names);
     }
     m_mode = Mode::Country;
     m_view.FillCombo(finder::kMainCombo, m_countryItems);
-    const int index = FindItem(m_countryItems, m_country);
+    // The list holds each spelling the stations use, so a country is found as it was chosen.
+    const int index =
+        m_country.isEmpty() ? 0 : std::max(0, static_cast<int>(m_countryNames.indexOf(m_country)));
     if (index == 0) {
         return;
     }
@@ -172,7 +195,7 @@ void StationFinder::ChooseCountry() {
 void StationFinder::MainChoice(int index) {
     BusyScope busy(m_view);
     EnableStationButtons(false);
-    const QStringList &items = m_mode == Mode::Genre ? m_genreItems : m_countryItems;
+    const QStringList &items = m_mode == Mode::Genre ? m_genreItems : m_countryNames;
     if (m_mode == Mode::None || index < 0 || index >= items.size()) {
         return;
     }
@@ -196,7 +219,7 @@ void StationFinder::MainChoice(int index) {
             m_commandCentre.Stations().FindByGenre(m_genre, m_results);
             ShowResults();
         }
-    } else if (!SameIgnoringCase(chosen, m_country)) {
+    } else if (chosen != m_country) {
         m_country = chosen;
         ChooseCountry();
     }

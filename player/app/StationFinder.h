@@ -13,8 +13,10 @@
 #include "player/app/StationNameIndex.h"
 #include "stationdb/CPlaylistSet.h"
 #include "stationdb/CRadioSet.h"
+#include "stationdb/StationDatabase.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -112,7 +114,8 @@ private:
     QString m_state;
     QString m_city;
     QStringList m_genreItems;   // prompt first, then the sorted genres
-    QStringList m_countryItems; // prompt first, then the sorted countries
+    QStringList m_countryItems; // prompt first, then the sorted countries with their counts
+    QStringList m_countryNames; // the same rows' names, as the stations hold them
     QStringList m_stateItems;
     QStringList m_cityItems;
     RadioIdList m_results;
@@ -141,6 +144,16 @@ private:
 
 // A combo box's items: the names sorted without regard to letter case, under the prompt.
 QStringList PromptedList(const QString &prompt, QStringList names);
+
+// The finder's country list: the countries that have stations, sorted by name as the locale
+// sorts them ("Côte d'Ivoire" before "Czechia", "Åland" among the A's where the language says
+// so), under the prompt. names holds the names, items what the list shows ("Norway (12)").
+struct CountryChoices {
+    QStringList names;
+    QStringList items;
+};
+CountryChoices CountryList(const QString &prompt, QList<CountryCount> countries,
+                           const QLocale &locale = QLocale());
 
 // The PlaylistID for a station added to the end of the playlist. Higher than every entry's, so a
 // gap left by a deleted station never gives two entries the same position.

@@ -118,6 +118,10 @@ bool StationImport::AddOne(const CRadioSet &station, int number) {
         if (m_database.AddStation(station, radioId) != kDbSuccess) {
             return false;
         }
+        // A country the catalogue did not know is added, so that the finder and the editor offer it.
+        if (!station.Country.isEmpty() && m_database.AddCountry(station.Country) != kDbSuccess) {
+            return false;
+        }
         m_storedAddresses.insert(address, radioId);
         ++m_outcome.added;
         return true;

@@ -98,12 +98,19 @@ private:
         return genres;
     }
 
+    // The database's spelling of the country the code or the name gives; a country the database
+    // does not know (Kosovo, "XK", has no ISO code of its own) keeps the list's name, and the
+    // import adds it to the Country table.
     QString Country(const QString &code, const QString &name) const {
-        QString country = m_countries.value(CountryNameForCode(code).toLower());
+        const QString known = CountryNameForCode(code);
+        QString country = m_countries.value(known.toLower());
         if (country.isEmpty()) {
             country = m_countries.value(name.trimmed().toLower());
         }
-        return country;
+        if (country.isEmpty()) {
+            country = import::FieldText(name).simplified();
+        }
+        return country.isEmpty() ? known : country;
     }
 
     QHash<QString, QString> m_genres;

@@ -1,6 +1,7 @@
 #include "CSkinButton.h"
 
 #include "player/skin/CreateRegionFromBitmap.h"
+#include "player/skin/SkinAccessibility.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -21,6 +22,7 @@ SkinButtonState ChooseSkinButtonState(bool disabled, bool pressed, bool hover) {
 
 CSkinButton::CSkinButton(QWidget *parent)
     : QAbstractButton(parent) {
+    InstallSkinAccessibility();
     setMouseTracking(true);
     // Reachable with Tab and pressed with Space, like any button.
     setFocusPolicy(Qt::TabFocus);

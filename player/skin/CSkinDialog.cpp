@@ -1,6 +1,7 @@
 #include "CSkinDialog.h"
 
 #include "player/skin/CreateRegionFromBitmap.h"
+#include "player/skin/SkinAccessibility.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@ namespace quarvel {
 
 CSkinDialog::CSkinDialog(int templateId, QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint) {
+    InstallSkinAccessibility();
     setProperty("templateId", templateId);
     setModal(false);
     // The background covers every pixel inside the shape: nothing to erase first.

@@ -146,7 +146,8 @@ bool CMainPlayerDlg::Initialise() {
         if (settings.ReadPLVisible(playlistVisible) == 1 && playlistVisible != 0) {
             m_commandCentre.ShowPlaylist(true);
         }
-    } else if (!m_commandCentre.TrayShown()) {
+    } else if (!m_commandCentre.MayStartHidden()) {
+        // A start from the desktop asks for the window; only the login start keeps it in the tray.
         show();
         settings.WriteShowQuarvel(1);
     }

@@ -1,5 +1,7 @@
 #include "CPlaylistDlg.h"
 
+#include "CutCellToolTip.h"
+
 #include "CMainPlayerDlg.h"
 #include "SkinWindowPlacement.h"
 #include "WindowTexts.h"
@@ -127,6 +129,11 @@ void CPlaylistDlg::SetUpList() {
     for (int column = 0; column < 4; ++column) {
         m_list->setColumnWidth(column, kColumnWidths.at(static_cast<std::size_t>(column)));
     }
+    // The name takes what the other columns leave; a name cut all the same shows whole as its
+    // tool tip.
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(PlaylistModel::kNameColumn, QHeaderView::Stretch);
+    CutCellToolTip::Install(m_list);
     m_list->setStyleSheet(QStringLiteral("QTreeView { background: black; color: white; }"
                                          "QTreeView::item:selected { background: #1c4f9c; color: white; }"));
     m_list->viewport()->installEventFilter(this);

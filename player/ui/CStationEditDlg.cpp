@@ -106,7 +106,7 @@ void CStationEditDlg::Build() {
     auto *cancel = new QPushButton(text::kCancel, this);
     cancel->setAutoDefault(false);
     for (auto [button, id] : {std::pair{m_save, editor::kSave}, std::pair{cancel, editor::kCancel}}) {
-        button->setFixedSize(du.Size(50, 14));
+        button->setMinimumSize(du.Size(50, 14)); // grown to the label where the font needs more
         button->setProperty("controlId", id);
         button->setAccessibleName(button->text());
         m_controls.insert(id, button);

@@ -1,5 +1,7 @@
 #include "StationFinderDialog.h"
 
+#include "CutCellToolTip.h"
+
 #include "DialogUnits.h"
 #include "FinderWindowTexts.h"
 #include "StationListModel.h"
@@ -64,7 +66,13 @@ void StationFinderDialog::Build() {
     auto *genre = new QRadioButton(QStringLiteral("&") + text::kFinderGenre, group);
     Register(genre, finder::kGenreRadio, text::kFinderGenre);
     auto *mainCombo = new QComboBox(group);
-    mainCombo->setFixedWidth(du.X(100));
+    // At least the template's width, wider where the font needs it for the prompt.
+    const auto fitCombo = [&du](QComboBox *combo, const QString &prompt) {
+        combo->setMinimumContentsLength(static_cast<int>(prompt.size()));
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumWidth(du.X(100));
+    };
+    fitCombo(mainCombo, text::kSelectCountry);
     Register(mainCombo, finder::kMainCombo, text::kFinderChoiceBox);
 
     auto *refine = new QLabel(text::kFinderRefine, group);
@@ -72,10 +80,10 @@ void StationFinderDialog::Build() {
     refine->setFixedWidth(du.X(127));
     Register(refine, finder::kRefineText, text::kFinderRefine);
     auto *state = new QComboBox(group);
-    state->setFixedWidth(du.X(100));
+    fitCombo(state, text::kSelectState);
     Register(state, finder::kStateCombo, text::kFinderStateBox);
     auto *city = new QComboBox(group);
-    city->setFixedWidth(du.X(100));
+    fitCombo(city, text::kSelectCity);
     Register(city, finder::kCityCombo, text::kFinderCityBox);
 
     auto *searchLabel = new QLabel(QStringLiteral("&") + text::kFinderSearchLabel, group);
@@ -85,7 +93,7 @@ void StationFinderDialog::Build() {
     Register(m_search, finder::kSearchField, text::kFinderSearchField);
     searchLabel->setBuddy(m_search);
     auto *searchButton = new QPushButton(text::kFinderSearchButton, group);
-    searchButton->setFixedHeight(du.Y(14));
+    searchButton->setMinimumHeight(du.Y(14));
     searchButton->setAutoDefault(false);
     Register(searchButton, finder::kSearchButton, text::kFinderSearchButton);
     auto *online = new QCheckBox(text::kFinderOnline, group);
@@ -118,11 +126,13 @@ void StationFinderDialog::Build() {
     m_list->setMinimumSize(std::max(du.X(362), columnsWidth + frameAndBar), du.Y(94));
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
+    CutCellToolTip::Install(m_list);
     Register(m_list, finder::kStationList, text::kFinderStationList);
 
     const auto makeButton = [&](int id, const QString &label) {
         auto *button = new QPushButton(label, group);
-        button->setFixedSize(du.Size(75, 14));
+        // The template's size, grown to the label where the font needs more.
+        button->setMinimumSize(du.Size(75, 14));
         button->setAutoDefault(false);
         Register(button, id, label);
         return button;
@@ -255,10 +265,13 @@ void StationFinderDialog::ApplyColumnWidths() {
     for (int column = 0; column < m_model->columnCount(); ++column) {
         m_list->setColumnWidth(column, directory ? StationListModel::DirectoryColumnWidth(column)
                                                  : StationListModel::ColumnWidth(column));
-        // The directory's names are long: their column takes whatever width is left.
-        m_list->header()->setSectionResizeMode(column, directory && column == StationListModel::kDirectoryName
-                                                           ? QHeaderView::Stretch
-                                                           : QHeaderView::Interactive);
+        // Names are long: their column takes whatever width is left; the others fit their contents
+        // and headers, so that no header is cut ("Name.", "On Playlist"). A cut name shows
+        // whole as its tool tip.
+        const int nameColumn = directory ? static_cast<int>(StationListModel::kDirectoryName)
+                                         : static_cast<int>(StationListModel::kName);
+        m_list->header()->setSectionResizeMode(column, column == nameColumn ? QHeaderView::Stretch
+                                                                            : QHeaderView::ResizeToContents);
     }
 }
 

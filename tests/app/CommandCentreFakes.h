@@ -222,6 +222,13 @@ public:
         return m_addResult;
     }
     int RemoveIcon() override { return 1; }
+    void SetToolTip(const QString &text) override { toolTip = text; }
+    void ShowNote(const QString &title, const QString &text) override {
+        notes.append(title + QLatin1Char('|') + text);
+    }
+
+    QString toolTip;
+    QStringList notes; // "title|text" each
 
 private:
     int *m_adds;

@@ -60,7 +60,15 @@ protected:
     // A user's choice in a combo box, as the mouse makes it.
     void Choose(int id, const QString &item) {
         QComboBox *combo = Combo(id);
-        const int index = combo->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        int index = combo->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        // A country is listed with the number of its stations: "Norway (2)" is chosen as "Norway".
+        for (int i = 0; index < 0 && i < combo->count(); ++i) {
+            const QString text = combo->itemText(i);
+            if (text.startsWith(item + QStringLiteral(" (")) && text.endsWith(QLatin1Char(')')) &&
+                !text.mid(item.size() + 2).chopped(1).contains(QLatin1Char('('))) {
+                index = i;
+            }
+        }
         ASSERT_GE(index, 0) << item.toStdString();
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -231,6 +232,34 @@ TEST(StationListTest, JsonEntriesBecomeUserStations) {
     EXPECT_EQ(parsed.numbers, (QList<int>{1, 2, 3, 4}));
 }
 
+// The database's spelling where it knows the country; else the list's own name (cleaned), else the
+// code's name: a country is never lost because the Country table lacks it.
+TEST(StationListTest, ACountryTheDatabaseDoesNotKnowKeepsTheListsName) {
+    struct Case {
+        const char *code;
+        const char *name;
+        QString country;
+    };
+    const Case cases[] = {
+        {"XK", "Kosovo", QStringLiteral("Kosovo")},
+        {"xk", " Kosovo\x07 ", QStringLiteral("Kosovo")},
+        {"DE", "", QStringLiteral("Germany")},
+        {"", "norway", QStringLiteral("Norway")},
+        {"NO", "Kingdom of Norway", QStringLiteral("Norway")},
+        {"NZ", "", QStringLiteral("New Zealand")},
+        {"ZZ", "", QString()},
+    };
+    for (const Case &c : cases) {
+        QJsonObject entry{{QStringLiteral("name"), QStringLiteral("Radio")},
+                          {QStringLiteral("url"), QStringLiteral("http://127.0.0.1/r")},
+                          {QStringLiteral("countrycode"), QString::fromUtf8(c.code)},
+                          {QStringLiteral("country"), QString::fromUtf8(c.name)}};
+        const std::optional<CRadioSet> station = stationlist::FromEntry(entry, Lookups());
+        ASSERT_TRUE(station.has_value()) << c.code;
+        EXPECT_EQ(station->Country, c.country) << c.code << " " << c.name;
+    }
+}
+
 TEST(StationListTest, TheSameDirectoryStationTwiceIsOneStation) {
     const QByteArray json = R"([
       {"stationuuid": "9617a958-0601-11e8-ae97-52543be04c81", "name": "One", "url": "http://127.0.0.1/a"},
@@ -361,6 +390,36 @@ TEST_F(StationImportTest, AStationListAddsNewStationsAndSkipsStoredAddresses) {
               QStringLiteral("1 added, 2 skipped\nentry 2: no stream address\nentry 3: duplicate address"));
     EXPECT_EQ(StationCount(), 4);
     EXPECT_EQ(PlaylistStations().size(), 2); // a station list leaves the playlist alone
+}
+
+TEST_F(StationImportTest, AnImportedCountryTheCatalogueLacksIsAddedOnceAndListedByTheFinder) {
+    const QByteArray json = R"([
+      {"name": "Radio Kosova", "url": "http://127.0.0.1/xk1", "countrycode": "XK", "country": "Kosovo"},
+      {"name": "Radio Prishtina", "url": "http://127.0.0.1/xk2", "countrycode": "XK", "country": "Kosovo"},
+      {"name": "NRK", "url": "http://127.0.0.1/no", "countrycode": "NO", "country": "Norway"}
+    ])";
+    stationlist::Lookups lookups;
+    m_database.GetCountries(lookups.countries);
+    const stationlist::Parsed parsed = stationlist::Parse(stationlist::Format::Json, json, lookups);
+    ASSERT_EQ(parsed.stations.size(), 3);
+    StationImport import(m_database, parsed.stations, StationImport::Target::Catalogue, parsed.skipped,
+                         parsed.numbers);
+    ASSERT_TRUE(import.Start());
+    ASSERT_TRUE(import.Step(100));
+    ASSERT_TRUE(import.Finish());
+    EXPECT_EQ(import.Outcome().added, 3);
+
+    QStringList countries;
+    ASSERT_EQ(m_database.GetCountries(countries), kDbSuccess);
+    EXPECT_EQ(countries.count(QStringLiteral("Kosovo")), 1);
+    EXPECT_EQ(countries.count(QStringLiteral("Norway")), 1); // known already: not added again
+    QList<CountryCount> listed;
+    ASSERT_EQ(m_database.GetListedCountries(listed), kDbSuccess);
+    EXPECT_TRUE(listed.contains(CountryCount{QStringLiteral("Kosovo"), 2}));
+    EXPECT_TRUE(listed.contains(CountryCount{QStringLiteral("Norway"), 1}));
+    RadioIdList found;
+    ASSERT_EQ(m_database.FindByCountry(QStringLiteral("Kosovo"), found), kDbSuccess);
+    EXPECT_EQ(found.size(), 2);
 }
 
 TEST_F(StationImportTest, APlaylistGoesToTheEndOfThePlaylistUpToItsLimit) {

@@ -1,4 +1,5 @@
 #include "CommandCentreFakes.h"
+#include "DesktopCommandsTest.h"
 
 #include "platform/AppPaths.h"
 #include "platform/MessageRecorder.h"
@@ -8,6 +9,7 @@
 #include "player/app/MenuEntries.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -16,12 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
 namespace quarvel {
 namespace {
 
+using testing::DesktopCommandsTest;
 using testing::FakeLauncher;
 using testing::FakeMainView;
 using testing::FakeMenu;
@@ -163,6 +167,31 @@ TEST_P(MenuWindowRulesTest, PlaylistAndMinibarAreGrayedButKeepTheirChecks) {
     EXPECT_FALSE(states[menu::kAlwaysOnTop].checked);
 }
 
+TEST(MenuEntriesTest, ShowQuarvelComesFirstOnlyWhileTheWindowIsHidden) {
+    struct Case {
+        bool shown;
+        bool minimised;
+        bool offered;
+    };
+    for (const Case c : {Case{true, false, false}, Case{true, true, false}, Case{false, false, true}}) {
+        MenuInputs inputs;
+        inputs.mainShown = c.shown;
+        inputs.mainMinimised = c.minimised;
+        const QList<MenuEntry> entries = PrepareMenu(inputs);
+        ASSERT_GE(entries.size(), 2);
+        EXPECT_EQ(entries.at(0).id == menu::kShowQuarvel, c.offered) << c.shown << c.minimised;
+        if (c.offered) {
+            EXPECT_EQ(entries.at(0).text, QStringLiteral("Show Quarvel"));
+            EXPECT_TRUE(entries.at(0).enabled);
+            EXPECT_EQ(entries.at(1).id, menu::kSeparator);
+            EXPECT_EQ(entries.at(2).id, menu::kPlay);
+        }
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [](const MenuEntry &entry) { return entry.id == menu::kShowQuarvel; }),
+                  c.offered ? 1 : 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, MenuWindowRulesTest,
                          ::testing::Values(WindowRuleCase{"Shown", true, false, true},
                                            WindowRuleCase{"Minimised", true, true, false},
@@ -170,71 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuWindowRulesTest,
                          [](const auto &param) { return std::string(param.param.name); });
 
 // --- Menu commands, options and tray through the command centre --------------------------------
-
-class DesktopCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_centre = std::make_unique<CKestoCommandCentre>(std::make_unique<FakeStream>(), m_launcher,
-                                                         testing::BuildOneStationDatabase(12));
-        ASSERT_EQ(m_centre->OpenDatabase(), kDbSuccess);
-        m_playlist = std::make_unique<FakePlaylistView>(*m_centre);
-        m_centre->AttachMainWindow(&m_main);
-        m_centre->AttachPlaylist(m_playlist.get());
-        m_centre->SetQuitHook([this] { ++m_quits; });
-        m_centre->SetParts(Parts());
-    }
-
-    PlayerParts Parts() {
-        PlayerParts parts;
-        parts.makeMenu = [this](CKestoCommandCentre &) {
-            return std::make_unique<FakeMenu>(&m_menuDisplays);
-        };
-        parts.makeTray = [this](std::function<void(TrayClick)> clicked) {
-            m_trayClicked = std::move(clicked);
-            return std::make_unique<FakeTray>(&m_trayAdds, m_trayAddResult);
-        };
-        parts.runOptionsDialog = [this](OptionsChoice &choice, QWidget *) {
-            m_dialogShown = choice;
-            choice = m_dialogAnswer;
-            return m_dialogAccepted;
-        };
-        parts.showAbout = [this](QWidget *) { ++m_abouts; };
-        parts.watchTrayHosts = [this] {
-            auto watcher = std::make_unique<FakeTrayHostWatcher>(m_hostPresent);
-            m_trayHosts = watcher.get();
-            return watcher;
-        };
-        return parts;
-    }
-
-    void TearDown() override {
-        m_centre->AttachMainWindow(nullptr);
-        m_centre->AttachPlaylist(nullptr);
-    }
-
-    // The options dialog answers OK with these boxes.
-    void AnswerOptions(const OptionsChoice &answer) {
-        m_dialogAnswer = answer;
-        m_dialogAccepted = true;
-    }
-
-    FakeLauncher m_launcher;
-    FakeMainView m_main;
-    std::unique_ptr<FakePlaylistView> m_playlist;
-    std::unique_ptr<CKestoCommandCentre> m_centre;
-    MessageRecorder m_messages;
-    int m_quits = 0;
-    QList<int> m_menuDisplays;
-    std::function<void(TrayClick)> m_trayClicked;
-    int m_trayAdds = 0;
-    int m_trayAddResult = 1;
-    bool m_hostPresent = true;
-    FakeTrayHostWatcher *m_trayHosts = nullptr; // owned by the command centre
-    OptionsChoice m_dialogShown;
-    OptionsChoice m_dialogAnswer;
-    bool m_dialogAccepted = false;
-    int m_abouts = 0;
-};
+// --- Menu commands, options and tray through the command centre (DesktopCommandsTest.h) -------
 
 TEST_F(DesktopCommandsTest, UpdaterGetsTheVersionRightAfterTheSwitch) {
     m_centre->OnMenuCommand(menu::kUpdateDatabase, 0);

@@ -3,6 +3,7 @@
 #include "platform/CSettingsStore.h"
 #include "platform/MessageRecorder.h"
 #include "platform/ProductTexts.h"
+#include "player/app/AppTexts.h"
 #include "player/app/CKestoAutomation.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CPlayerApp.h"
@@ -193,15 +194,56 @@ TEST(PlayerAppTest, NoBusShowsTheRegistrationMessageOnceAndRunsOn) {
     EXPECT_EQ(ReadUseTime(useTime), 1);
 }
 
-TEST(PlayerAppTest, ShowKestoBringsAVisibleWindowForwardButLeavesAHiddenOneHidden) {
+// A second start is someone asking for the player: a window hidden in the tray comes back.
+TEST(PlayerAppTest, ShowKestoBringsAHiddenWindowBack) {
     MessageRecorder recorder;
     CPlayerApp app(
         QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none")),
         PlainWindow(), std::make_unique<testing::FakeStream>());
+    app.SetParts(WorkingTray());
     ASSERT_TRUE(app.InitInstance());
     app.MainWindow()->hide();
     app.Automation()->ShowKesto();
-    EXPECT_FALSE(app.MainWindow()->isVisible());
+    EXPECT_TRUE(app.MainWindow()->isVisible());
+}
+
+// Through the command centre's own window: hidden in the tray with its playlist, the second
+// start's call over the bus shows both.
+TEST(PlayerAppTest, ASecondStartShowsAPlayerHiddenInTheTray) {
+    testing::PrivateBus bus;
+    ASSERT_TRUE(bus.IsRunning());
+    MessageRecorder recorder;
+    testing::FakeMainView main;
+    CPlayerApp app(bus.Connect(QStringLiteral("player")), PlainWindow(),
+                   std::make_unique<testing::FakeStream>());
+    app.SetParts(WorkingTray());
+    ASSERT_TRUE(app.InitInstance());
+    testing::FakePlaylistView playlist(*app.CommandCentre());
+    app.CommandCentre()->AttachMainWindow(&main);
+    app.CommandCentre()->AttachPlaylist(&playlist);
+    ASSERT_TRUE(app.CommandCentre()->TrayShown());
+    playlist.shown = true;
+    app.CommandCentre()->ExitPlayer(0); // the window's Exit: into the tray
+    ASSERT_FALSE(main.shown);
+    ASSERT_FALSE(playlist.shown);
+
+    // What a second start sends (SecondStartCallsShowKestoAndTouchesNoSetting), without waiting
+    // for the answer: this thread is the one that answers.
+    QDBusConnection secondStart = bus.Connect(QStringLiteral("second"));
+    const QDBusMessage call = QDBusMessage::createMethodCall(text::kPlayerBusName, text::kAutomationPath,
+                                                             text::kPlayerBusName, text::kShowKestoMethod);
+    QDBusPendingCall pending = secondStart.asyncCall(call, 2000);
+    QElapsedTimer waited;
+    waited.start();
+    while ((!pending.isFinished() || !main.shown) && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_TRUE(pending.isFinished());
+    EXPECT_FALSE(pending.isError());
+    EXPECT_TRUE(main.shown);
+    EXPECT_TRUE(playlist.shown);
+    app.CommandCentre()->AttachMainWindow(nullptr);
+    app.CommandCentre()->AttachPlaylist(nullptr);
 }
 
 TEST(PlayerAppTest, CloseKestoOverTheBusEndsThePlayer) {

@@ -53,10 +53,13 @@ TEST_F(StationFinderTest, OpensWithOnlyTheChoiceAndAddEnabled) {
     const QStringList headers{QStringLiteral("ID"),    QStringLiteral("Name."),      QStringLiteral("Freq."),
                               QStringLiteral("Genre"), QStringLiteral("Country"),    QStringLiteral("State"),
                               QStringLiteral("City"),  QStringLiteral("On Playlist")};
-    const QList<int> widths{30, 78, 40, 80, 80, 74, 74, 62};
+    // The columns fit their contents and headers (LayoutFitTest); the name takes what is left.
     for (int column = 0; column < headers.size(); ++column) {
         EXPECT_EQ(m_dialog->Model().headerData(column, Qt::Horizontal).toString(), headers.at(column));
-        EXPECT_EQ(m_dialog->List()->columnWidth(column), widths.at(column));
+        if (column != StationListModel::kName) {
+            EXPECT_GT(m_dialog->List()->columnWidth(StationListModel::kName),
+                      m_dialog->List()->columnWidth(column));
+        }
     }
 }
 
@@ -105,7 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Vestland is offered for its MP3 station, which is never listed.
         NarrowCase{"StateOfAnUnlistedStation", "Norway", "Vestland", "", {}, true},
         NarrowCase{"CountryWithoutStates", "Sweden", "", "", {QStringLiteral("Echo")}, false},
-        NarrowCase{"CountryWithoutStations", "Denmark", "", "", {}, false},
         NarrowCase{"ApostropheAndAccents",
                    "Côte d'Ivoire",
                    "",
@@ -120,13 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
                    true}),
     [](const ::testing::TestParamInfo<NarrowCase> &param) { return std::string(param.param.name); });
 
+// Countries come from the stations the finder lists, each with its count: Denmark and NORWAY
+// are in the Country table but no listed station names them (Charlie in Vestland is MP3).
 TEST_F(StationFinderTest, ListsAreSortedUnderTheirPrompts) {
     Open();
     Click(finder::kCountryRadio);
     EXPECT_EQ(Items(finder::kMainCombo),
-              (QStringList{QStringLiteral(" Select a Country here"), QString::fromUtf8("Côte d'Ivoire"),
-                           QStringLiteral("Denmark"), QStringLiteral("Norway"), QStringLiteral("NORWAY"),
-                           QStringLiteral("Sweden")}));
+              (QStringList{QStringLiteral(" Select a Country here"), QString::fromUtf8("Côte d'Ivoire (3)"),
+                           QStringLiteral("Norway (2)"), QStringLiteral("Sweden (1)")}));
     Choose(finder::kMainCombo, QStringLiteral("Norway"));
     EXPECT_EQ(Items(finder::kStateCombo), (QStringList{QStringLiteral(" Select a State here"),
                                                        QStringLiteral("Oslo"), QStringLiteral("Vestland")}));
@@ -136,19 +139,30 @@ TEST_F(StationFinderTest, ListsAreSortedUnderTheirPrompts) {
     Click(finder::kGenreRadio);
     EXPECT_EQ(Items(finder::kMainCombo), (QStringList{QStringLiteral(" Select a Genre here"),
                                                       QStringLiteral("Jazz"), QStringLiteral("Rock")}));
+    // The greyed boxes no longer name the country's state and city.
+    EXPECT_FALSE(Enabled(finder::kStateCombo));
+    EXPECT_FALSE(Enabled(finder::kCityCombo));
+    EXPECT_EQ(Items(finder::kStateCombo), QStringList{});
+    EXPECT_EQ(Items(finder::kCityCombo), QStringList{});
+    // Back in Country mode the country's choices are there again.
+    Click(finder::kCountryRadio);
+    EXPECT_EQ(Items(finder::kStateCombo), (QStringList{QStringLiteral(" Select a State here"),
+                                                       QStringLiteral("Oslo"), QStringLiteral("Vestland")}));
 }
 
-TEST_F(StationFinderTest, TheSameCountryInOtherLettersRunsNoSearch) {
+// The stations' own spellings are the list's: each finds exactly the stations its count says.
+TEST_F(StationFinderTest, TwoSpellingsOfACountryAreTwoChoicesWithTheirOwnStations) {
     Open();
+    CRadioSet bravo = Stored(2);
+    bravo.Country = QStringLiteral("NORWAY");
+    ASSERT_EQ(m_centre->Stations().UpdateStation(bravo), kDbSuccess);
     Click(finder::kCountryRadio);
+    EXPECT_TRUE(Items(finder::kMainCombo).contains(QStringLiteral("Norway (1)")));
+    EXPECT_TRUE(Items(finder::kMainCombo).contains(QStringLiteral("NORWAY (1)")));
     Choose(finder::kMainCombo, QStringLiteral("Norway"));
-    Choose(finder::kStateCombo, QStringLiteral("Oslo"));
-    Choose(finder::kCityCombo, QStringLiteral("Fornebu"));
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Alpha FM")});
     Choose(finder::kMainCombo, QStringLiteral("NORWAY"));
-    // A new search would have shown the whole country and reset the state and city.
     EXPECT_EQ(Names(), QStringList{QStringLiteral("Bravo")});
-    EXPECT_EQ(Combo(finder::kStateCombo)->currentText(), QStringLiteral("Oslo"));
-    EXPECT_EQ(Combo(finder::kCityCombo)->currentText(), QStringLiteral("Fornebu"));
 }
 
 TEST_F(StationFinderTest, ANewCountryOrStateForgetsTheNarrowingBelowIt) {
@@ -204,7 +218,7 @@ TEST_F(StationFinderTest, EachModeKeepsItsChoiceAcrossASwitch) {
     EXPECT_EQ(Combo(finder::kMainCombo)->currentText(), QStringLiteral("Jazz"));
     EXPECT_EQ(Names().size(), 3);
     Click(finder::kCountryRadio);
-    EXPECT_EQ(Combo(finder::kMainCombo)->currentText(), QStringLiteral("Sweden"));
+    EXPECT_EQ(Combo(finder::kMainCombo)->currentText(), QStringLiteral("Sweden (1)"));
     EXPECT_EQ(Names(), QStringList{QStringLiteral("Echo")});
 }
 
@@ -508,7 +522,7 @@ TEST_F(StationFinderTest, KeyboardChoosesACountryByTypingAndARowByEnter) {
         QTest::qWaitFor([this] { return m_dialog->Finder().SearchMode() == StationFinder::Mode::Country; }));
     QComboBox *combo = Combo(finder::kMainCombo);
     QTest::keyClicks(combo, QStringLiteral("Sw"));
-    EXPECT_EQ(combo->currentText(), QStringLiteral("Sweden"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Sweden (1)"));
     EXPECT_EQ(Names(), QStringList{QStringLiteral("Echo")});
 
     Choose(finder::kMainCombo, QStringLiteral("Norway"));

@@ -6,6 +6,8 @@
   atspi_driver.py press NAME      presses the push button of that accessible name
   atspi_driver.py status          prints the text of the status line (the label named "You are ...")
   atspi_driver.py shown NAME      succeeds when a showing object of the main window has that name
+  atspi_driver.py extents NAME    prints "x y width height" on the screen of each showing push button
+                                  of that name, each followed by the same for its window
 """
 
 import sys
@@ -57,6 +59,16 @@ def main():
     elif command == "shown":
         if not any(node.name == sys.argv[2] and showing(node) for node in walk(application())):
             sys.exit(1)
+    elif command == "extents":
+        for node in controls({"push button"}):
+            if node.name != sys.argv[2]:
+                continue
+            window = node
+            while window.parent is not None and window.parent.getRoleName() != "application":
+                window = window.parent
+            for shown in (node, window):
+                box = shown.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                print(box.x, box.y, box.width, box.height)
     elif command == "status":
         labels = [node.name for node in controls({"label", "static"}) if node.name]
         print("\n".join(labels))

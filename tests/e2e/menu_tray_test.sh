@@ -59,12 +59,21 @@ ICON="$(tray_icon)"
 [[ ! -s "$QUARVEL_MESSAGE_LOG" ]] || e2e_fail "a message was shown at start"
 e2e_pass "icon in the tray"
 
-# 2. Closing the window hides it; the player goes on; a left click on the icon brings it back.
+# 2. Closing the window hides it (the tray says so, once); the player goes on; a second start and
+#    a left click on the icon bring it back.
 timeout 5 xdotool windowactivate --sync "$MAIN" || e2e_fail "could not activate the player"
 timeout 5 xdotool key alt+F4
 e2e_wait_for '! viewable "$MAIN"' 10 || e2e_fail "closing did not hide the window"
 sleep 0.5
 kill -0 "$PLAYER_PID" || e2e_fail "closing ended the player although it has a tray icon"
+[[ "$(e2e_setting Options/TrayNoteSaid)" == 1 ]] || e2e_fail "the first hide into the tray was not said"
+# A second start, as from the desktop's menu, shows the hidden window; closing hides it again.
+timeout 10 "$E2E_BIN_DIR/quarvel" || e2e_fail "the second start failed"
+e2e_wait_for 'viewable "$MAIN"' 10 || e2e_fail "a second start did not show the hidden window"
+timeout 5 xdotool windowactivate --sync "$MAIN" || e2e_fail "could not activate the player"
+timeout 5 xdotool key alt+F4
+e2e_wait_for '! viewable "$MAIN"' 10 || e2e_fail "closing did not hide the window again"
+e2e_pass "the first hide is said once; a second start shows the hidden window"
 timeout 5 xdotool mousemove --window "$ICON" 11 11 click 1
 e2e_wait_for 'viewable "$MAIN"' 10 || e2e_fail "a left click on the icon did not bring the window back"
 e2e_pass "left click restores the hidden window"

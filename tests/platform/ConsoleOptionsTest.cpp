@@ -107,5 +107,32 @@ TEST(ConsoleValueOptionTest, RecordTakesOnOrOff) {
     EXPECT_EQ(OptionValue({QStringLiteral("--record")}, QStringLiteral("--record")), QString());
 }
 
+// The login start's "--autostart" takes no value: it runs the program wherever it stands, and a
+// word after it is not taken for its value.
+TEST(ConsoleFlagOptionTest, AutostartIsAcceptedAloneAndAmongOthers) {
+    const ConsoleProgram program{QStringLiteral("quarvel"),
+                                 QStringLiteral("usage\n"),
+                                 false,
+                                 {{QStringLiteral("--sleep"), {}}},
+                                 {QStringLiteral("--autostart")}};
+    struct Case {
+        QStringList arguments;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--autostart")}, Kind::Run},
+        {{QStringLiteral("--sleep"), QStringLiteral("30"), QStringLiteral("--autostart")}, Kind::Run},
+        {{QStringLiteral("--autostart"), QStringLiteral("--sleep")}, Kind::MissingValue},
+        {{QStringLiteral("--autostart"), QStringLiteral("--autostarted")}, Kind::UnknownOption},
+        {{QStringLiteral("--autostart=yes")}, Kind::UnknownOption},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DecideConsoleAnswer(program, c.arguments, true).kind, c.kind)
+            << c.arguments.join(QLatin1Char(' ')).toStdString();
+    }
+    const ConsoleProgram without{QStringLiteral("quarvel"), QStringLiteral("usage\n"), false};
+    EXPECT_EQ(DecideConsoleAnswer(without, {QStringLiteral("--autostart")}, true).kind, Kind::UnknownOption);
+}
+
 } // namespace
 } // namespace quarvel

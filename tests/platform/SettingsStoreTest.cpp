@@ -187,6 +187,14 @@ TEST(SettingsStoreTest, RunAtLogonEntryIsWrittenReadAndDeleted) {
     EXPECT_EQ(store.ReadRunAtLogon(path), 1);
     EXPECT_EQ(path, program);
 
+    // The login start's own option follows the program; the read still gives the program.
+    ASSERT_EQ(store.WriteRunAtLogon(program, {QStringLiteral("--autostart")}), 1);
+    entry.close(); // the entry was replaced, not rewritten in place
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains("Exec=\"/opt/My \\\"Radio\\\" \\$Apps/quarvel\" --autostart\n"));
+    EXPECT_EQ(store.ReadRunAtLogon(path), 1);
+    EXPECT_EQ(path, program);
+
     EXPECT_EQ(store.DeleteRunAtLogon(), 1);
     EXPECT_EQ(store.ReadRunAtLogon(path), 0);
     EXPECT_EQ(store.DeleteRunAtLogon(), 0);

@@ -1,3 +1,4 @@
+#include "player/skin/SkinAccessibility.h"
 #include "player/skin/CScrollText.h"
 #include "player/skin/CSkinButton.h"
 #include "player/skin/CSkinSlider.h"
@@ -81,6 +82,36 @@ TEST_F(SkinAccessibilityTest, VolumeReportsTheLevelItShowsTopIsHighest) {
     value->setCurrentValue(30);
     EXPECT_EQ(slider->value(), 70);
     EXPECT_EQ(value->maximumValue().toInt(), 100);
+}
+
+// Assistive technology reads positions as the screen's pixels: on a screen Qt scales, a control
+// is where the screen shows it, counted from the screen's own corner.
+TEST(SkinAccessibilityPixelsTest, PositionsAreInTheScreensPixels) {
+    struct Case {
+        QRect rect;
+        QPoint origin;
+        double ratio;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {{466, 126, 21, 19}, {0, 0}, 1.0, {466, 126, 21, 19}},
+        {{466, 126, 21, 19}, {0, 0}, 2.0, {932, 252, 42, 38}},
+        {{300, 50, 300, 104}, {0, 0}, 2.0, {600, 100, 600, 208}},
+        // A second screen right of a 1920-pixel one: its corner stays, the rest scales from it.
+        {{1930, 20, 10, 10}, {1920, 0}, 2.0, {1940, 40, 20, 20}},
+        {{100, 100, 10, 10}, {0, 0}, 1.5, {150, 150, 15, 15}},
+        {{}, {0, 0}, 2.0, {}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(InScreenPixels(c.rect, c.origin, c.ratio), c.expected) << c.ratio;
+    }
+}
+
+TEST_F(SkinAccessibilityTest, ControlsAndTheirWindowReportTheSamePlaceAsQtAtScaleOne) {
+    CSkinButton *button = MakeButton(QStringLiteral("Play"));
+    m_window.show();
+    QAccessibleInterface *described = Describe(button);
+    EXPECT_EQ(described->rect(), QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/AppPaths.h"
+#include "platform/CSettingsStore.h"
 #include "platform/MessageRecorder.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/SoundViewFeed.h"
@@ -337,6 +338,38 @@ TEST_F(MainWindowTest, ExitButtonAndWindowCloseAskForTheUnforcedExit) {
     m_window->close();
     EXPECT_EQ(m_exits, (QList<int>{0, 0}));
     EXPECT_TRUE(m_window->isVisible());
+}
+
+// A player quit while hidden in the tray: a start from the desktop shows its window; only the
+// login autostart entry's start keeps it in the tray, and only while there is a tray to keep it in.
+TEST(MainWindowStartTest, AWindowLeftInTheTrayStaysHiddenOnlyAtALoginStart) {
+    BuildDatabase();
+    struct Case {
+        const char *name;
+        bool trayShown;
+        bool atLogin;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"desktop start with a tray", true, false, true},
+        {"login start with a tray", true, true, false},
+        {"login start without a tray", false, true, true},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(CSettingsStore().WriteShowQuarvel(0), 1);
+        FakeLauncher launcher;
+        CKestoCommandCentre centre(std::make_unique<FakeStream>(), launcher, DatabasePath());
+        centre.SetTrayShown(c.trayShown);
+        centre.SetStartedAtLogin(c.atLogin);
+        {
+            CMainPlayerDlg window(centre, [](int) {});
+            ASSERT_TRUE(window.Initialise()) << c.name;
+            EXPECT_EQ(window.isVisible(), c.visible) << c.name;
+        }
+        int showQuarvel = -1;
+        CSettingsStore().ReadShowQuarvel(showQuarvel);
+        EXPECT_EQ(showQuarvel, c.visible ? 1 : 0) << c.name;
+    }
 }
 
 TEST_F(MainWindowTest, ADoubleClickOnAPlaylistRowPlaysItAndASingleClickOnlySelects) {

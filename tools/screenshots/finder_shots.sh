@@ -2,6 +2,8 @@
 # Takes the station finder's screenshots for docs/: the finder narrowed to a state of a country of
 # the shipped catalogue with a station selected, and the station editor opened on that station.
 # Usage: tools/screenshots/finder_shots.sh BIN_DIR [DOCS_DIR]. Runs privately (D-Bus, Xvfb).
+# QUARVEL_SHOT_SCALE=2 takes them on a screen of device pixel ratio 2 (finder-narrowed-2x.png,
+# editor-edit-2x.png).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export QUARVEL_SOURCE_DIR="${QUARVEL_SOURCE_DIR:-$(cd "$here/../.." && pwd)}"
@@ -10,6 +12,10 @@ export DOCS_DIR="$(cd "${2:-$QUARVEL_SOURCE_DIR/docs}" && pwd)"
 export E2E_TIMEOUT=120
 source "$QUARVEL_SOURCE_DIR/tests/e2e/lib/session.sh"
 e2e_enter_session "${@:1}"
+scale="${QUARVEL_SHOT_SCALE:-1}"
+export QT_SCALE_FACTOR="$scale"
+suffix=""
+[[ $scale == 1 ]] || suffix="-${scale}x"
 
 cp "$QUARVEL_BIN_DIR/quarvel.dat" "$QUARVEL_DATA_DIR/quarvel.dat"
 "$QUARVEL_BIN_DIR/quarvel" &
@@ -19,7 +25,7 @@ main="$(timeout 5 xdotool search --onlyvisible --name '^Quarvel$' | head -1)"
 click() {
     local X Y WINDOW SCREEN
     eval "$(timeout 5 xdotool getwindowgeometry --shell "$1")"
-    timeout 5 xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
+    timeout 5 xdotool mousemove "$((X + $2 * scale))" "$((Y + $3 * scale))" click 1
     sleep 0.3
 }
 key() {
@@ -42,13 +48,13 @@ sleep 0.5
 key Tab Down Down Return
 timeout 5 xdotool mousemove 1200 780
 sleep 1
-import -window "$finder" "$DOCS_DIR/finder-narrowed.png"
+import -window "$finder" "$DOCS_DIR/finder-narrowed$suffix.png"
 
 key Tab Tab Tab Tab space
 e2e_wait_for '[[ $(e2e_visible_windows "^Edit the Station$") -ge 1 ]]' 10 || e2e_fail "no editor"
 editor="$(timeout 5 xdotool search --onlyvisible --name '^Edit the Station$' | head -1)"
 timeout 5 xdotool windowmove "$editor" 60 60
 sleep 1
-import -window "$editor" "$DOCS_DIR/editor-edit.png"
+import -window "$editor" "$DOCS_DIR/editor-edit$suffix.png"
 key Escape
-echo "wrote $DOCS_DIR/finder-narrowed.png and $DOCS_DIR/editor-edit.png"
+echo "wrote $DOCS_DIR/finder-narrowed$suffix.png and $DOCS_DIR/editor-edit$suffix.png"

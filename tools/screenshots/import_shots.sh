@@ -2,6 +2,7 @@
 # Takes the screenshots of the Open Stream Address dialog and of the report after a station list
 # import for docs/. Usage: tools/screenshots/import_shots.sh BIN_DIR [DOCS_DIR]
 # Runs privately: D-Bus, Xvfb and openbox; nothing is played and nothing leaves the machine.
+# QUARVEL_SHOT_SCALE=2 takes them at device pixel ratio 2 (NAME-2x.png; see lib.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export QUARVEL_SOURCE_DIR="${QUARVEL_SOURCE_DIR:-$(cd "$here/../.." && pwd)}"

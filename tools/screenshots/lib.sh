@@ -1,6 +1,15 @@
 # Shared by the screenshot scripts that drive the real player's windows under openbox (after
 # tests/e2e/lib/session.sh and e2e_enter_session).
 
+# QUARVEL_SHOT_SCALE=2 takes the shots on a screen of device pixel ratio 2, named NAME-2x.png.
+SHOT_SCALE="${QUARVEL_SHOT_SCALE:-1}"
+export QT_SCALE_FACTOR="$SHOT_SCALE"
+
+# shot_name NAME: the file name for this scale.
+shot_name() {
+    if [[ $SHOT_SCALE == 1 ]]; then echo "$1"; else echo "${1%.png}-${SHOT_SCALE}x.png"; fi
+}
+
 # Starts the player and waits for its main window (E2E_MAIN, with its place in X and Y).
 shots_start_player() {
     e2e_start_player
@@ -9,11 +18,11 @@ shots_start_player() {
 }
 
 # shot NAME WINDOW: the window with its frame, into DOCS_DIR.
-shot() { import -frame -window "$2" "$DOCS_DIR/$1"; }
+shot() { import -frame -window "$2" "$DOCS_DIR/$(shot_name "$1")"; }
 
 # The pop-up menu, from a click on the main window's logo corner.
 open_menu() {
-    timeout 5 xdotool mousemove "$((X + 9))" "$((Y + 9))"
+    timeout 5 xdotool mousemove "$((X + 9 * SHOT_SCALE))" "$((Y + 9 * SHOT_SCALE))"
     sleep 0.3
     timeout 5 xdotool click 1
     sleep 0.8

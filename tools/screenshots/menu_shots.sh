@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the pop-up menu, the options dialog, the About box and the tray icon
 # for docs/. Usage: tools/screenshots/menu_shots.sh BIN_DIR [DOCS_DIR]
+# QUARVEL_SHOT_SCALE=2 takes them at device pixel ratio 2 (NAME-2x.png; see lib.sh).
 # Runs privately: D-Bus, Xvfb, openbox as the window manager and trayer as the tray.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -18,7 +19,7 @@ printf '[Playlist]\nCurrent%%20Playlist%%20ID=2\n[Windows]\nPLVisible=1\nPlayer%
     >"$(e2e_settings_file)"
 openbox --sm-disable >/dev/null 2>&1 &
 E2E_PIDS+=("$!")
-trayer --edge top --align right --widthtype request --height 24 --SetDockType true --tint 0x404040 \
+trayer --edge top --align right --widthtype request --height $((24 * SHOT_SCALE)) --SetDockType true --tint 0x404040 \
     --transparent true --alpha 0 >/dev/null 2>&1 &
 E2E_PIDS+=("$!")
 e2e_wait_for 'timeout 5 xdotool search --name "^panel$"' 10 || e2e_fail "trayer did not start"
@@ -29,15 +30,16 @@ shots_start_player
 panel="$(timeout 5 xdotool search --name '^panel$' | head -1)"
 icon="$(xwininfo -tree -id "$panel" | awk '/"Quarvel"/ { print $1; exit }')"
 [[ -n "$icon" ]] || e2e_fail "no icon in the tray"
-timeout 5 xdotool mousemove --window "$icon" 11 11
+timeout 5 xdotool mousemove --window "$icon" $((11 * SHOT_SCALE)) $((11 * SHOT_SCALE))
 sleep 2
-import -window root -crop 360x90+920+0 "$DOCS_DIR/tray.png"
+s=$SHOT_SCALE
+import -window root -crop $((360 * s))x$((90 * s))+$((920 * s))+0 "$DOCS_DIR/$(shot_name tray.png)"
 
 # The menu open over the player, from the Menu button, with the pointer on an entry.
 open_menu
 timeout 5 xdotool key Down Down Down Down Down Down
 sleep 0.5
-import -window root -crop 420x520+0+0 "$DOCS_DIR/menu-open.png"
+import -window root -crop $((420 * s))x$((580 * s))+0+0 "$DOCS_DIR/$(shot_name menu-open.png)"
 timeout 5 xdotool key Escape
 sleep 0.5
 

@@ -9,13 +9,17 @@ set -euo pipefail
 
 E2E_BIN_DIR="${QUARVEL_BIN_DIR:?QUARVEL_BIN_DIR must name the folder of the built programs}"
 
+# E2E_SCREEN: the virtual screen's size and depth; unless set 1280x800x24, times
+# QUARVEL_SHOT_SCALE for the screenshots taken at a device pixel ratio.
 e2e_enter_session() {
+    local scale="${QUARVEL_SHOT_SCALE:-1}"
+    : "${E2E_SCREEN:=$((1280 * scale))x$((800 * scale))x24}"
     if [[ -z "${QUARVEL_E2E_INSIDE:-}" ]]; then
         export QUARVEL_E2E_INSIDE=1
         # Never reach a bus or display of the machine's own session.
         unset DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY
         exec timeout --kill-after=10 "${E2E_TIMEOUT:-240}" \
-            dbus-run-session -- xvfb-run -a -s '-screen 0 1280x800x24' bash "$0" "$@"
+            dbus-run-session -- xvfb-run -a -s "-screen 0 $E2E_SCREEN" bash "$0" "$@"
     fi
     E2E_ROOT="$(mktemp -d /tmp/quarvel-e2e.XXXXXX)"
     export XDG_CONFIG_HOME="$E2E_ROOT/config" XDG_DATA_HOME="$E2E_ROOT/data" XDG_CACHE_HOME="$E2E_ROOT/cache"
