@@ -20,13 +20,15 @@ CKestoAutomation::~CKestoAutomation() {
     }
 }
 
-CKestoAutomation::Start CKestoAutomation::Register(int sleepMinutes) {
+CKestoAutomation::Start CKestoAutomation::Register(int sleepMinutes, bool showRunning) {
     switch (BusAutomation::Register(m_bus, this, text::kPlayerBusName)) {
     case BusRegistration::Registered:
         m_registered = true;
         return Start::FirstInstance;
     case BusRegistration::NameTaken:
-        BusAutomation::CallOwner(m_bus, text::kPlayerBusName, text::kShowKestoMethod);
+        if (showRunning) {
+            BusAutomation::CallOwner(m_bus, text::kPlayerBusName, text::kShowKestoMethod);
+        }
         if (sleepMinutes >= 0) {
             BusAutomation::CallOwnerWith(m_bus, text::kPlayerBusName, text::kSetSleepTimerMethod,
                                          QVariantList{QVariant(sleepMinutes)});

@@ -27,9 +27,9 @@ public:
 
     enum class Start { FirstInstance, SecondInstance, RegistrationFailed };
     // Registers this object under the name. When another player owns it, calls that player's
-    // ShowKesto, marks this object attached and reports SecondInstance. sleepMinutes >= 0: a
-    // second start passes it on to the running player's SetSleepTimer.
-    Start Register(int sleepMinutes = -1);
+    // ShowKesto (unless showRunning is false), marks this object attached and reports SecondInstance.
+    // sleepMinutes >= 0: a second start passes it on to the running player's SetSleepTimer.
+    Start Register(int sleepMinutes = -1, bool showRunning = true);
 
     // A second start's --record: passed to the running player. False when it could not be.
     bool ForwardRecording(bool on);

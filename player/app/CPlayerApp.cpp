@@ -62,8 +62,11 @@ CPlayerApp::~CPlayerApp() {
 bool CPlayerApp::InitInstance() {
     // Single instance: owning the bus name is being the first player. A second start touches no
     // setting and shows nothing of its own: the first player shows its window.
-    const CKestoAutomation::Start start = m_automation->Register(m_sleepMinutes);
     const QString record = OptionValue(QCoreApplication::arguments(), QStringLiteral("--record"));
+    // A start that only carries a command (from a hot key or a script) leaves a player hidden in
+    // the tray where it is; a plain second start brings its window back.
+    const bool carriesCommand = m_sleepMinutes >= 0 || !record.isEmpty();
+    const CKestoAutomation::Start start = m_automation->Register(m_sleepMinutes, !carriesCommand);
     if (start == CKestoAutomation::Start::SecondInstance) {
         if (!record.isEmpty()) {
             m_automation->ForwardRecording(record == QLatin1String("on"));

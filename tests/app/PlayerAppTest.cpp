@@ -36,8 +36,10 @@ class RunningPlayer final : public QObject {
     Q_CLASSINFO("D-Bus Interface", "Kesto.Application")
 public:
     std::atomic_int showCalls{0};
+    std::atomic_int sleepMinutes{-1};
 public Q_SLOTS:
     Q_SCRIPTABLE void ShowKesto() { ++showCalls; }
+    Q_SCRIPTABLE void SetSleepTimer(int minutes) { sleepMinutes = minutes; }
     Q_SCRIPTABLE void CloseKesto() {}
 };
 
@@ -157,6 +159,27 @@ TEST(PlayerAppTest, SecondStartCallsShowKestoAndTouchesNoSetting) {
     EXPECT_EQ(second.MainWindow(), nullptr);
     EXPECT_TRUE(recorder.Shown().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(SettingsFilePath()));
+
+    peerThread.quit();
+    peerThread.wait();
+}
+
+TEST(PlayerAppTest, ASecondStartCarryingASleepTimerPassesItOnAndLeavesTheWindowAlone) {
+    testing::PrivateBus bus;
+    ASSERT_TRUE(bus.IsRunning());
+    QThread peerThread;
+    RunningPlayer running;
+    running.moveToThread(&peerThread);
+    peerThread.start();
+    ASSERT_EQ(BusAutomation::Register(bus.Connect(QStringLiteral("running")), &running, text::kPlayerBusName),
+              BusRegistration::Registered);
+
+    CPlayerApp second(bus.Connect(QStringLiteral("second")), PlainWindow(),
+                      std::make_unique<testing::FakeStream>());
+    second.SetStartSleepMinutes(30);
+    EXPECT_FALSE(second.InitInstance());
+    EXPECT_EQ(running.sleepMinutes.load(), 30);
+    EXPECT_EQ(running.showCalls.load(), 0);
 
     peerThread.quit();
     peerThread.wait();
