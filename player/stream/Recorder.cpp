@@ -57,7 +57,7 @@ void Recorder::Start(const QString &root, const QString &station) {
     m_stationFolder = QDir(root).filePath(recording::StationFolderName(station));
     m_listener->Tell(true, QString());
     if (m_frames && m_container == recording::Container::Unknown) {
-        Fail(QString::fromLatin1(texts::kRecordingFormat));
+        Fail(texts::kRecordingFormat.Translated());
         return;
     }
     OpenIfNamed();
@@ -99,7 +99,7 @@ void Recorder::OnStreamData(const StreamData &data) {
         m_frames->Feed(m_early);
         m_early.clear();
         if (m_container == recording::Container::Unknown && m_recording) {
-            Fail(QString::fromLatin1(texts::kRecordingFormat));
+            Fail(texts::kRecordingFormat.Translated());
         }
         break;
     case StreamData::Kind::Title:
@@ -200,7 +200,7 @@ void Recorder::AddUnit(recording::Unit unit) {
     }
     m_file.seconds += unit.seconds;
     if (!m_writer.Append(unit.bytes)) {
-        Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
+        Fail(texts::kRecordingDiskSlow.Translated());
     }
 }
 
@@ -230,7 +230,7 @@ void Recorder::OpenIfNamed() {
         extension = m_chain->Extension();
     }
     if (!m_writer.Open(m_stationFolder, base, extension, head)) {
-        Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
+        Fail(texts::kRecordingDiskSlow.Translated());
         return;
     }
     m_fileOpen = true;
@@ -252,7 +252,7 @@ void Recorder::EndFile(recording::TrackEnd end) {
     m_fileOpen = false;
     m_file.end = end;
     if (!m_writer.Close(recording::Judge(m_file))) {
-        Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
+        Fail(texts::kRecordingDiskSlow.Translated());
     }
 }
 
@@ -276,7 +276,7 @@ void Recorder::CheckWriter() {
         m_fileOpen = false;
         m_recording = false;
     } else if (m_writer.BusyFor() > RecordingWriter::kMaxWriteTime) {
-        Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
+        Fail(texts::kRecordingDiskSlow.Translated());
     }
 }
 

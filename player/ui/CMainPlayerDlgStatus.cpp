@@ -95,8 +95,8 @@ void CMainPlayerDlg::OnPlayStatus(int status) {
     case kPlayStatusReconnecting: {
         const QString name = m_commandCentre.PlayingName();
         const QString text = status == kPlayStatusBuffering
-                                 ? text::kBuffering + name + text::kPleaseWait + text::kStatusGap
-                                 : text::kReconnectingTo + name + text::kReconnectingEnd + text::kStatusGap;
+                                 ? QString(text::kBuffering + name + text::kPleaseWait + text::kStatusGap)
+                                 : QString(text::kReconnectingTo + name + text::kReconnectingEnd + text::kStatusGap);
         m_statusText = text;
         LogStatusForTests(text);
         if (m_status != nullptr) {
