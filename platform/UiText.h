@@ -19,7 +19,7 @@ class UiText {
 public:
     static constexpr char kContext[] = "Quarvel";
 
-    // NOLINTNEXTLINE(google-explicit-constructor): the constants are brace-initialised from the macros.
+    // Not explicit: the constants are brace-initialised from the macros.
     constexpr UiText(const char *source, const char *disambiguation = nullptr)
         : m_source(source)
         , m_disambiguation(disambiguation) {}
@@ -28,7 +28,7 @@ public:
     [[nodiscard]] QString Translated() const {
         return QCoreApplication::translate(kContext, m_source, m_disambiguation);
     }
-    // NOLINTNEXTLINE(google-explicit-constructor): lets use sites take the text as a QString.
+    // Not explicit: use sites take the text as a QString.
     operator QString() const { return Translated(); }
 
     [[nodiscard]] constexpr const char *Source() const { return m_source; }

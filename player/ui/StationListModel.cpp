@@ -142,8 +142,9 @@ QVariant StationListModel::headerData(int section, Qt::Orientation orientation, 
         &text::kFinderColumnId,    &text::kFinderColumnName,      &text::kFinderColumnFreq,
         &text::kFinderColumnGenre, &text::kFinderColumnCountry,   &text::kFinderColumnState,
         &text::kFinderColumnCity,  &text::kFinderColumnOnPlaylist};
-    return section >= 0 && section < kColumnCount ? QVariant(kHeaders.at(static_cast<std::size_t>(section))->Translated())
-                                                  : QVariant();
+    return section >= 0 && section < kColumnCount
+               ? QVariant(kHeaders.at(static_cast<std::size_t>(section))->Translated())
+               : QVariant();
 }
 
 int StationListModel::ColumnWidth(int column) {
