@@ -315,11 +315,11 @@ Quarvel startet, sobald die Aktualisierung fertig ist.</translation>
     </message>
     <message>
         <source>Add to Playlist</source>
-        <translation>Zur Wiedergabeliste</translation>
+        <translation>Zur Liste hinzufügen</translation>
     </message>
     <message>
         <source>Remove from Playlist</source>
-        <translation>Von Wiedergabeliste entfernen</translation>
+        <translation>Aus Liste entfernen</translation>
     </message>
     <message>
         <source>Test Play</source>
@@ -343,19 +343,19 @@ Quarvel startet, sobald die Aktualisierung fertig ist.</translation>
     </message>
     <message>
         <source> Select a Genre here</source>
-        <translation> Genre hier auswählen</translation>
+        <translation> Genre wählen</translation>
     </message>
     <message>
         <source> Select a Country here</source>
-        <translation> Land hier auswählen</translation>
+        <translation> Land wählen</translation>
     </message>
     <message>
         <source> Select a State here</source>
-        <translation> Region hier auswählen</translation>
+        <translation> Region wählen</translation>
     </message>
     <message>
         <source> Select a City here</source>
-        <translation> Stadt hier auswählen</translation>
+        <translation> Stadt wählen</translation>
     </message>
     <message>
         <source>Unable to change Playlist status, station is currently playing.</source>
@@ -483,7 +483,7 @@ nach Land oder nach Genre:</translation>
     </message>
     <message>
         <source>You can select the State and/or City to refine your search:</source>
-        <translation>Sie können Region und/oder Stadt wählen, um die Suche einzugrenzen:</translation>
+        <translation>Region und/oder Stadt grenzen die Suche ein:</translation>
     </message>
     <message>
         <source>Country</source>

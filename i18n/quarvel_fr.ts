@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>You can copy the address from here:</source>
-        <translation>Vous pouvez copier l&apos;adresse ici :</translation>
+        <translation>Vous pouvez copier l&apos;adresse ici&#xa0;:</translation>
     </message>
     <message>
         <source>Insufficient memory</source>
@@ -197,7 +197,7 @@ Vérifiez que le chemin du fichier quarvelsync est correct.</translation>
     </message>
     <message>
         <source>Cannot read %1: %2</source>
-        <translation>Impossible de lire %1 : %2</translation>
+        <translation>Impossible de lire %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 is larger than %2 MiB and is not read.</source>
@@ -205,19 +205,19 @@ Vérifiez que le chemin du fichier quarvelsync est correct.</translation>
     </message>
     <message>
         <source>The file&apos;s text is not valid UTF-8 or UTF-16 (with a byte-order mark); nothing was imported.</source>
-        <translation>Le texte du fichier n&apos;est ni de l&apos;UTF-8 ni de l&apos;UTF-16 valide (avec indicateur d&apos;ordre des octets) ; rien n&apos;a été importé.</translation>
+        <translation>Le texte du fichier n&apos;est ni de l&apos;UTF-8 ni de l&apos;UTF-16 valide (avec indicateur d&apos;ordre des octets)&#xa0;; rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>The file is not a valid %1 file; nothing was imported.</source>
-        <translation>Le fichier n&apos;est pas un fichier %1 valide ; rien n&apos;a été importé.</translation>
+        <translation>Le fichier n&apos;est pas un fichier %1 valide&#xa0;; rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>The file is not valid JSON (%1 at byte %2); nothing was imported.</source>
-        <translation>Le fichier n&apos;est pas du JSON valide (%1 à l&apos;octet %2) ; rien n&apos;a été importé.</translation>
+        <translation>Le fichier n&apos;est pas du JSON valide (%1 à l&apos;octet %2)&#xa0;; rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>The file holds no stations; nothing was imported.</source>
-        <translation>Le fichier ne contient aucune station ; rien n&apos;a été importé.</translation>
+        <translation>Le fichier ne contient aucune station&#xa0;; rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>Only .m3u, .m3u8, .pls, .xspf and .asx playlists and .json and .csv station lists can be read.</source>
@@ -249,15 +249,15 @@ Vérifiez que le chemin du fichier quarvelsync est correct.</translation>
     </message>
     <message>
         <source>entry %1: %2</source>
-        <translation>entrée %1 : %2</translation>
+        <translation>entrée %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>The station database could not be changed; nothing was imported.</source>
-        <translation>La base des stations n&apos;a pas pu être modifiée ; rien n&apos;a été importé.</translation>
+        <translation>La base des stations n&apos;a pas pu être modifiée&#xa0;; rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>The station database is being updated: import again when the update is done.</source>
-        <translation>La base des stations est en cours de mise à jour : importez à nouveau une fois la mise à jour terminée.</translation>
+        <translation>La base des stations est en cours de mise à jour&#xa0;: importez à nouveau une fois la mise à jour terminée.</translation>
     </message>
     <message>
         <source>The station database is being updated.
@@ -267,11 +267,11 @@ Quarvel démarrera une fois la mise à jour terminée.</translation>
     </message>
     <message>
         <source>The station database is in use: close Quarvel and import again, or use Import Station List... in its menu.</source>
-        <translation>La base des stations est utilisée : quittez Quarvel et importez à nouveau, ou utilisez « Importer une liste de stations... » dans son menu.</translation>
+        <translation>La base des stations est utilisée&#xa0;: quittez Quarvel et importez à nouveau, ou utilisez «&#xa0;Importer une liste de stations...&#xa0;» dans son menu.</translation>
     </message>
     <message>
         <source>The import was cancelled; nothing was imported.</source>
-        <translation>L&apos;importation a été annulée ; rien n&apos;a été importé.</translation>
+        <translation>L&apos;importation a été annulée&#xa0;; rien n&apos;a été importé.</translation>
     </message>
     <message>
         <source>Sleep Timer</source>
@@ -359,11 +359,11 @@ Quarvel démarrera une fois la mise à jour terminée.</translation>
     </message>
     <message>
         <source>Unable to change Playlist status, station is currently playing.</source>
-        <translation>Impossible de changer l&apos;état dans la liste de lecture : la station est en cours de lecture.</translation>
+        <translation>Impossible de changer l&apos;état dans la liste de lecture&#xa0;: la station est en cours de lecture.</translation>
     </message>
     <message>
         <source>Unable to Test Play, already playing another station.</source>
-        <translation>Écoute impossible : une autre station est déjà en lecture.</translation>
+        <translation>Écoute impossible&#xa0;: une autre station est déjà en lecture.</translation>
     </message>
     <message>
         <source>Failed to connect to Station</source>
@@ -373,11 +373,11 @@ Quarvel démarrera une fois la mise à jour terminée.</translation>
         <source>Confirm to delete Radio Station,
 this cannot be undone!</source>
         <translation>Confirmez la suppression de la station de radio,
-cette action est irréversible !</translation>
+cette action est irréversible&#xa0;!</translation>
     </message>
     <message>
         <source>Unable to delete, station is currently playing</source>
-        <translation>Suppression impossible : la station est en cours de lecture</translation>
+        <translation>Suppression impossible&#xa0;: la station est en cours de lecture</translation>
     </message>
     <message>
         <source>Searching radio-browser.info...</source>
@@ -397,11 +397,11 @@ cette action est irréversible !</translation>
     </message>
     <message>
         <source>%1 stations from radio-browser.info, best voted first; scroll down for more.</source>
-        <translation>%1 stations de radio-browser.info, les plus appréciées en premier ; faites défiler pour en voir plus.</translation>
+        <translation>%1 stations de radio-browser.info, les plus appréciées en premier&#xa0;; faites défiler pour en voir plus.</translation>
     </message>
     <message>
         <source>radio-browser.info could not be reached: %1. Search your own stations by unchecking &quot;Search online&quot;.</source>
-        <translation>radio-browser.info est injoignable : %1. Cherchez parmi vos propres stations en décochant « Rechercher en ligne ».</translation>
+        <translation>radio-browser.info est injoignable&#xa0;: %1. Cherchez parmi vos propres stations en décochant «&#xa0;Rechercher en ligne&#xa0;».</translation>
     </message>
     <message>
         <source>no directory server was found</source>
@@ -429,11 +429,11 @@ cette action est irréversible !</translation>
     </message>
     <message>
         <source>Would you like to add this Radio Station?</source>
-        <translation>Voulez-vous ajouter cette station de radio ?</translation>
+        <translation>Voulez-vous ajouter cette station de radio&#xa0;?</translation>
     </message>
     <message>
         <source>Save the changes made before exit?</source>
-        <translation>Enregistrer les modifications avant de quitter ?</translation>
+        <translation>Enregistrer les modifications avant de quitter&#xa0;?</translation>
     </message>
     <message>
         <source>You have made changes to the Streaming URL.
@@ -445,7 +445,7 @@ Do you wish to save the changes?</source>
 Si l&apos;URL est incorrecte, la station risque de ne plus fonctionner.
 Laissez le champ URL du flux vide pour ne rien modifier.
 
-Voulez-vous enregistrer les modifications ?</translation>
+Voulez-vous enregistrer les modifications&#xa0;?</translation>
     </message>
     <message>
         <source>We are unable to locate your default e-mail program.</source>
@@ -453,19 +453,19 @@ Voulez-vous enregistrer les modifications ?</translation>
     </message>
     <message>
         <source>Recording stopped: the disk is full. Playback goes on.</source>
-        <translation>Enregistrement arrêté : le disque est plein. La lecture continue.</translation>
+        <translation>Enregistrement arrêté&#xa0;: le disque est plein. La lecture continue.</translation>
     </message>
     <message>
         <source>Recording stopped: the disk does not keep up. Playback goes on.</source>
-        <translation>Enregistrement arrêté : le disque ne suit pas. La lecture continue.</translation>
+        <translation>Enregistrement arrêté&#xa0;: le disque ne suit pas. La lecture continue.</translation>
     </message>
     <message>
         <source>Recording stopped: %1 could not be written (%2). Playback goes on.</source>
-        <translation>Enregistrement arrêté : impossible d&apos;écrire %1 (%2). La lecture continue.</translation>
+        <translation>Enregistrement arrêté&#xa0;: impossible d&apos;écrire %1 (%2). La lecture continue.</translation>
     </message>
     <message>
         <source>Recording stopped: this stream&apos;s format cannot be saved as it arrives. Playback goes on.</source>
-        <translation>Enregistrement arrêté : le format de ce flux ne peut pas être enregistré tel qu&apos;il arrive. La lecture continue.</translation>
+        <translation>Enregistrement arrêté&#xa0;: le format de ce flux ne peut pas être enregistré tel qu&apos;il arrive. La lecture continue.</translation>
     </message>
     <message>
         <source>Get your favorite radio stations</source>
@@ -479,11 +479,11 @@ Voulez-vous enregistrer les modifications ?</translation>
         <source>Select how you wish to search for radio stations,
 either by Country or Genre:</source>
         <translation>Choisissez comment chercher des stations de radio,
-par pays ou par genre :</translation>
+par pays ou par genre&#xa0;:</translation>
     </message>
     <message>
         <source>You can select the State and/or City to refine your search:</source>
-        <translation>Vous pouvez choisir la région et/ou la ville pour affiner la recherche :</translation>
+        <translation>Vous pouvez choisir la région et/ou la ville pour affiner la recherche&#xa0;:</translation>
     </message>
     <message>
         <source>Country</source>
@@ -547,7 +547,7 @@ par pays ou par genre :</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Search stations</source>
@@ -599,19 +599,19 @@ par pays ou par genre :</translation>
     </message>
     <message>
         <source>Station Name: (Req)</source>
-        <translation>Nom de la station : (requis)</translation>
+        <translation>Nom de la station&#xa0;: (requis)</translation>
     </message>
     <message>
         <source>Frequency:</source>
-        <translation>Fréquence :</translation>
+        <translation>Fréquence&#xa0;:</translation>
     </message>
     <message>
         <source>Genre 1: (Req)</source>
-        <translation>Genre 1 : (requis)</translation>
+        <translation>Genre 1&#xa0;: (requis)</translation>
     </message>
     <message>
         <source>Genre 2: </source>
-        <translation>Genre 2 : </translation>
+        <translation>Genre 2&#xa0;: </translation>
     </message>
     <message>
         <source>Genre 3</source>
@@ -747,7 +747,7 @@ par pays ou par genre :</translation>
     </message>
     <message>
         <source>Click: analyser, scope or off</source>
-        <translation>Clic : analyseur, oscilloscope ou désactivé</translation>
+        <translation>Clic&#xa0;: analyseur, oscilloscope ou désactivé</translation>
     </message>
     <message>
         <source>Recording</source>
@@ -787,7 +787,7 @@ par pays ou par genre :</translation>
     </message>
     <message>
         <source>&amp;Stream address (http, https or mms), or a playlist file:</source>
-        <translation>&amp;Adresse du flux (http, https ou mms) ou un fichier de liste de lecture :</translation>
+        <translation>&amp;Adresse du flux (http, https ou mms) ou un fichier de liste de lecture&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
@@ -807,11 +807,11 @@ par pays ou par genre :</translation>
     </message>
     <message>
         <source>Keep %1 as a station of your own?</source>
-        <translation>Garder %1 comme station personnelle ?</translation>
+        <translation>Garder %1 comme station personnelle&#xa0;?</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation>Impossible d&apos;écrire %1 : %2</translation>
+        <translation>Impossible d&apos;écrire %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Importing stations...</source>
@@ -883,7 +883,7 @@ par pays ou par genre :</translation>
     </message>
     <message>
         <source>Support :</source>
-        <translation>Assistance :</translation>
+        <translation>Assistance&#xa0;:</translation>
     </message>
     <message>
         <source>Copyright © 2026 Tolvane Global</source>
@@ -895,7 +895,7 @@ par pays ou par genre :</translation>
     </message>
     <message>
         <source>Quarvel is built on free libraries, each under its own licence:</source>
-        <translation>Quarvel repose sur des bibliothèques libres, chacune sous sa propre licence :</translation>
+        <translation>Quarvel repose sur des bibliothèques libres, chacune sous sa propre licence&#xa0;:</translation>
     </message>
     <message>
         <source>Qt 6: GNU LGPL version 3
@@ -903,11 +903,11 @@ FFmpeg: GNU LGPL 2.1 or later (GNU GPL 2 or later as Debian builds it)
 SQLCipher: BSD-style licence of Zetetic LLC
 libarchive: BSD 2-clause licence
 PulseAudio client library: GNU LGPL 2.1 or later</source>
-        <translation>Qt 6 : GNU LGPL version 3
-FFmpeg : GNU LGPL 2.1 ou ultérieure (GNU GPL 2 ou ultérieure telle que Debian le compile)
-SQLCipher : licence de type BSD de Zetetic LLC
-libarchive : licence BSD à 2 clauses
-Bibliothèque cliente PulseAudio : GNU LGPL 2.1 ou ultérieure</translation>
+        <translation>Qt 6&#xa0;: GNU LGPL version 3
+FFmpeg&#xa0;: GNU LGPL 2.1 ou ultérieure (GNU GPL 2 ou ultérieure telle que Debian le compile)
+SQLCipher&#xa0;: licence de type BSD de Zetetic LLC
+libarchive&#xa0;: licence BSD à 2 clauses
+Bibliothèque cliente PulseAudio&#xa0;: GNU LGPL 2.1 ou ultérieure</translation>
     </message>
     <message>
         <source>Alarm</source>
@@ -971,7 +971,7 @@ Bibliothèque cliente PulseAudio : GNU LGPL 2.1 ou ultérieure</translation>
     </message>
     <message>
         <source>Stop after how many minutes (1-720)?</source>
-        <translation>Arrêter après combien de minutes (1-720) ?</translation>
+        <translation>Arrêter après combien de minutes (1-720)&#xa0;?</translation>
     </message>
     <message>
         <source>Failed to Register Application - Quarvel DB Update</source>
@@ -995,7 +995,7 @@ Bibliothèque cliente PulseAudio : GNU LGPL 2.1 ou ultérieure</translation>
     </message>
     <message>
         <source>Status:</source>
-        <translation>État :</translation>
+        <translation>État&#xa0;:</translation>
     </message>
     <message>
         <source>Idling</source>
@@ -1012,8 +1012,8 @@ La mise à jour se connecte à notre serveur, cherche une version plus récente 
 If you wish to proceed with the update, click on Start Update.
 Otherwise click on Cancel Update to return to Quarvel.</source>
         <translation>La mise à jour fermera Quarvel pendant la mise à jour de la base, puis le relancera une fois terminée.
-Pour continuer, cliquez sur « Mettre à jour ».
-Sinon, cliquez sur « Annuler » pour revenir à Quarvel.</translation>
+Pour continuer, cliquez sur «&#xa0;Mettre à jour&#xa0;».
+Sinon, cliquez sur «&#xa0;Annuler&#xa0;» pour revenir à Quarvel.</translation>
     </message>
     <message>
         <source>Ready</source>
@@ -1061,7 +1061,7 @@ Sinon, cliquez sur « Annuler » pour revenir à Quarvel.</translation>
     </message>
     <message>
         <source>Database is Already Latest, No Updates Required!</source>
-        <translation>La base est déjà à jour, aucune mise à jour nécessaire !</translation>
+        <translation>La base est déjà à jour, aucune mise à jour nécessaire&#xa0;!</translation>
     </message>
     <message>
         <source>Database Update Completed. You may now start Quarvel</source>
@@ -1077,27 +1077,27 @@ Sinon, cliquez sur « Annuler » pour revenir à Quarvel.</translation>
     </message>
     <message>
         <source>ERROR: Unable to Check for Updates. Please Check your Connection or Try Again Later.</source>
-        <translation>ERREUR : impossible de rechercher des mises à jour. Vérifiez votre connexion ou réessayez plus tard.</translation>
+        <translation>ERREUR&#xa0;: impossible de rechercher des mises à jour. Vérifiez votre connexion ou réessayez plus tard.</translation>
     </message>
     <message>
         <source>ERROR: Unable to Download Database. Please Check your Connection or Try Again Later.</source>
-        <translation>ERREUR : impossible de télécharger la base. Vérifiez votre connexion ou réessayez plus tard.</translation>
+        <translation>ERREUR&#xa0;: impossible de télécharger la base. Vérifiez votre connexion ou réessayez plus tard.</translation>
     </message>
     <message>
         <source>ERROR: Unable to Extract Database. Please Try Again.</source>
-        <translation>ERREUR : impossible d&apos;extraire la base. Veuillez réessayer.</translation>
+        <translation>ERREUR&#xa0;: impossible d&apos;extraire la base. Veuillez réessayer.</translation>
     </message>
     <message>
         <source>ERROR: Unable to Merge the Database. If Quarvel is opened, Please Close it Manually.</source>
-        <translation>ERREUR : impossible de fusionner la base. Si Quarvel est ouvert, veuillez le fermer vous-même.</translation>
+        <translation>ERREUR&#xa0;: impossible de fusionner la base. Si Quarvel est ouvert, veuillez le fermer vous-même.</translation>
     </message>
     <message>
         <source>ERROR: Unable to Copy the new Database. If Quarvel is opened, Please Close it Manually.</source>
-        <translation>ERREUR : impossible de copier la nouvelle base. Si Quarvel est ouvert, veuillez le fermer vous-même.</translation>
+        <translation>ERREUR&#xa0;: impossible de copier la nouvelle base. Si Quarvel est ouvert, veuillez le fermer vous-même.</translation>
     </message>
     <message>
         <source>ERROR: Quarvel is still using the station database. Close it, then click Start Update again.</source>
-        <translation>ERREUR : Quarvel utilise encore la base des stations. Fermez-le, puis cliquez de nouveau sur « Mettre à jour ».</translation>
+        <translation>ERREUR&#xa0;: Quarvel utilise encore la base des stations. Fermez-le, puis cliquez de nouveau sur «&#xa0;Mettre à jour&#xa0;».</translation>
     </message>
     <message>
         <source>Database update is still in progress.
@@ -1107,7 +1107,7 @@ Do you want to Quit?</source>
         <translation>La mise à jour de la base est en cours.
 Si vous quittez maintenant, la base ne sera pas mise à jour.
 
-Voulez-vous quitter ?</translation>
+Voulez-vous quitter&#xa0;?</translation>
     </message>
 </context>
 </TS>
