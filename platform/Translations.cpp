@@ -1,6 +1,7 @@
 #include "Translations.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -30,6 +31,11 @@ QString WithoutCodesetAndModifier(QString name) {
 }
 
 bool LoadInto(QCoreApplication &application, const QString &file) {
+    // QTranslator::load would also take "quarvel_de.qm" for "quarvel_de_DE.qm" and "quarvel.qm" for
+    // anything: the languages list already says which names to try, in order.
+    if (!QFileInfo::exists(file)) {
+        return false;
+    }
     auto *translator = new QTranslator(&application); // the application owns it from here
     if (translator->load(file) && QCoreApplication::installTranslator(translator)) {
         return true;
