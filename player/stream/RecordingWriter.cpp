@@ -125,8 +125,8 @@ void RecordingWriter::State::Do(Job &job) {
         extension = open->extension;
         const QDir incomplete(QDir(stationFolder).filePath(QLatin1String(kIncompleteFolder)));
         if (!QDir().mkpath(incomplete.path())) {
-            Fail(texts::kRecordingWriteFailed.Translated()
-                     .arg(incomplete.path(), QString::fromLocal8Bit(std::strerror(errno))));
+            Fail(texts::kRecordingWriteFailed.Translated().arg(incomplete.path(),
+                                                               QString::fromLocal8Bit(std::strerror(errno))));
             return;
         }
         const QString name = recording::UniqueFileName(
@@ -153,8 +153,7 @@ void RecordingWriter::State::Do(Job &job) {
         if (file.write(append->bytes) != append->bytes.size()) {
             const bool full = errno == ENOSPC || file.error() == QFileDevice::ResourceError;
             Fail(full ? texts::kRecordingDiskFull.Translated()
-                      : texts::kRecordingWriteFailed.Translated()
-                            .arg(file.fileName(), file.errorString()));
+                      : texts::kRecordingWriteFailed.Translated().arg(file.fileName(), file.errorString()));
         }
         return;
     }
