@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes the German screenshots for docs/de/, to see that the longer texts fit: the main window with
-# its menu open, the options dialog, the About box, the station finder narrowed to a state with a
+# Takes the German screenshots for docs/de/, to see that the longer texts fit: the main window, then
+# with its menu open, the options dialog, the About box, the station finder narrowed to a state with a
 # station selected, the station editor on it, and the updater's dialog.
 # Usage: tools/screenshots/german_shots.sh BIN_DIR [DOCS_DIR]. Runs privately: D-Bus, Xvfb, openbox, trayer.
 set -euo pipefail
@@ -30,6 +30,11 @@ E2E_PIDS+=("$!")
 e2e_wait_for 'timeout 5 xdotool search --name "^panel$"' 10 || e2e_fail "trayer did not start"
 shots_start_player
 
+# The main window with its docked playlist (a station selected), then with its menu open, the
+# pointer on an entry.
+timeout 5 xdotool mousemove 700 500
+sleep 0.5
+import -window root -crop 380x420+0+0 "$DOCS_DIR/main.png"
 # The main window with its menu open, the pointer on an entry.
 open_menu
 timeout 5 xdotool key Down Down Down Down Down Down
@@ -82,4 +87,4 @@ e2e_wait_exit "$PLAYER_PID" 10 || true
 "$QUARVEL_BIN_DIR/quarvelsync" -v:1 &
 E2E_PIDS+=("$!")
 shot updater.png "$(wait_window 'Quarvel-Datenbankaktualisierung')"
-echo "wrote menu-open.png, options.png, about.png, finder-narrowed.png, editor-edit.png and updater.png in $DOCS_DIR"
+echo "wrote main.png, menu-open.png, options.png, about.png, finder-narrowed.png, editor-edit.png and updater.png in $DOCS_DIR"
