@@ -59,6 +59,8 @@ for program in quarvel quarvelsync; do
             "$work/root/usr/bin/$program" "quarvel_$language.qm" || fail "$program lacks the $language translation"
     done
 done
+[[ "$(dpkg-deb -f "$deb" Recommends)" == qt6-translations-l10n ]] ||
+    fail "Recommends: $(dpkg-deb -f "$deb" Recommends), not Qt's translations"
 echo "PASS: both programs carry the German, French and Spanish translations"
 
 # Control fields.
