@@ -1109,5 +1109,17 @@ Wenn Sie jetzt beenden, wird die Datenbank nicht aktualisiert.
 
 Möchten Sie beenden?</translation>
     </message>
+    <message>
+        <source>A radio station is playing</source>
+        <translation>Ein Radiosender spielt</translation>
+    </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>keine Antwort in der vorgesehenen Zeit</translation>
+    </message>
+    <message>
+        <source>the answer is larger than %1 bytes</source>
+        <translation>die Antwort ist größer als %1 Bytes</translation>
+    </message>
 </context>
 </TS>

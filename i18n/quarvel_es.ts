@@ -1109,5 +1109,17 @@ Si sale ahora, la base de datos no se actualizará.
 
 ¿Desea salir?</translation>
     </message>
+    <message>
+        <source>A radio station is playing</source>
+        <translation>Se está reproduciendo una emisora de radio</translation>
+    </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>sin respuesta a tiempo</translation>
+    </message>
+    <message>
+        <source>the answer is larger than %1 bytes</source>
+        <translation>la respuesta ocupa más de %1 bytes</translation>
+    </message>
 </context>
 </TS>

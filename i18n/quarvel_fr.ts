@@ -1109,5 +1109,17 @@ Si vous quittez maintenant, la base ne sera pas mise à jour.
 
 Voulez-vous quitter&#xa0;?</translation>
     </message>
+    <message>
+        <source>A radio station is playing</source>
+        <translation>Une station de radio est en cours de lecture</translation>
+    </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>pas de réponse à temps</translation>
+    </message>
+    <message>
+        <source>the answer is larger than %1 bytes</source>
+        <translation>la réponse dépasse %1 octets</translation>
+    </message>
 </context>
 </TS>
