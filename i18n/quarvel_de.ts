@@ -275,11 +275,11 @@ Quarvel startet, sobald die Aktualisierung fertig ist.</translation>
     </message>
     <message>
         <source>Sleep Timer</source>
-        <translation>Schlummerfunktion</translation>
+        <translation>Einschlaftimer</translation>
     </message>
     <message>
         <source>Sleep Timer (%1 min left)</source>
-        <translation>Schlummerfunktion (noch %1 min)</translation>
+        <translation>Einschlaftimer (noch %1 min)</translation>
     </message>
     <message>
         <source>Off</source>
@@ -1120,6 +1120,11 @@ Möchten Sie beenden?</translation>
     <message>
         <source>the answer is larger than %1 bytes</source>
         <translation>die Antwort ist größer als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <comment>the station&apos;s last check</comment>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

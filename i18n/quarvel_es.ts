@@ -1121,5 +1121,10 @@ Si sale ahora, la base de datos no se actualizará.
         <source>the answer is larger than %1 bytes</source>
         <translation>la respuesta ocupa más de %1 bytes</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <comment>the station&apos;s last check</comment>
+        <translation>Correcto</translation>
+    </message>
 </context>
 </TS>

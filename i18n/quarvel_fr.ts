@@ -283,7 +283,7 @@ Quarvel démarrera une fois la mise à jour terminée.</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>Désactivée</translation>
+        <translation>Arrêt</translation>
     </message>
     <message>
         <source>%1 minutes</source>
@@ -1120,6 +1120,11 @@ Voulez-vous quitter&#xa0;?</translation>
     <message>
         <source>the answer is larger than %1 bytes</source>
         <translation>la réponse dépasse %1 octets</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <comment>the station&apos;s last check</comment>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

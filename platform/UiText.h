@@ -6,7 +6,7 @@
 //     inline constexpr UiText kMenuPlay{QT_TRANSLATE_NOOP("Quarvel", "Play")};
 // so that lupdate finds the text; every text of both programs shares the one context "Quarvel".
 // Where one English text needs two translations, QT_TRANSLATE_NOOP3 adds a disambiguation:
-//     inline constexpr UiText kX{QT_TRANSLATE_NOOP3("Quarvel", "Off", "sound view")};
+//     inline constexpr UiText kX = QT_TRANSLATE_NOOP3("Quarvel", "OK", "a state, not the button");
 
 #include <QCoreApplication>
 #include <QString>

@@ -47,7 +47,8 @@ inline constexpr UiText kFinderColumnCodec{QT_TRANSLATE_NOOP("Quarvel", "Codec")
 inline constexpr UiText kFinderColumnBitrate{QT_TRANSLATE_NOOP("Quarvel", "Bitrate")};
 inline constexpr UiText kFinderColumnCheck{QT_TRANSLATE_NOOP("Quarvel", "Last check")};
 inline constexpr UiText kFinderBitrate{QT_TRANSLATE_NOOP("Quarvel", "%1 kbit/s")};
-inline constexpr UiText kFinderCheckOk{QT_TRANSLATE_NOOP("Quarvel", "OK")};
+// A state, not the button: some languages say them differently.
+inline constexpr UiText kFinderCheckOk = QT_TRANSLATE_NOOP3("Quarvel", "OK", "the station's last check");
 inline constexpr UiText kFinderCheckFailed{QT_TRANSLATE_NOOP("Quarvel", "failed")};
 
 // --- Station editor -----------------------------------------------------------------------------
