@@ -343,19 +343,19 @@ Quarvel se iniciará cuando termine la actualización.</translation>
     </message>
     <message>
         <source> Select a Genre here</source>
-        <translation> Seleccione un género aquí</translation>
+        <translation> Elija un género</translation>
     </message>
     <message>
         <source> Select a Country here</source>
-        <translation> Seleccione un país aquí</translation>
+        <translation> Elija un país</translation>
     </message>
     <message>
         <source> Select a State here</source>
-        <translation> Seleccione una región aquí</translation>
+        <translation> Elija una región</translation>
     </message>
     <message>
         <source> Select a City here</source>
-        <translation> Seleccione una ciudad aquí</translation>
+        <translation> Elija una ciudad</translation>
     </message>
     <message>
         <source>Unable to change Playlist status, station is currently playing.</source>
@@ -483,7 +483,7 @@ por país o por género:</translation>
     </message>
     <message>
         <source>You can select the State and/or City to refine your search:</source>
-        <translation>Puede elegir la región y/o la ciudad para afinar la búsqueda:</translation>
+        <translation>Afine por región y/o ciudad:</translation>
     </message>
     <message>
         <source>Country</source>

@@ -343,19 +343,19 @@ Quarvel démarrera une fois la mise à jour terminée.</translation>
     </message>
     <message>
         <source> Select a Genre here</source>
-        <translation> Choisissez un genre ici</translation>
+        <translation> Choisir un genre</translation>
     </message>
     <message>
         <source> Select a Country here</source>
-        <translation> Choisissez un pays ici</translation>
+        <translation> Choisir un pays</translation>
     </message>
     <message>
         <source> Select a State here</source>
-        <translation> Choisissez une région ici</translation>
+        <translation> Choisir une région</translation>
     </message>
     <message>
         <source> Select a City here</source>
-        <translation> Choisissez une ville ici</translation>
+        <translation> Choisir une ville</translation>
     </message>
     <message>
         <source>Unable to change Playlist status, station is currently playing.</source>
@@ -483,7 +483,7 @@ par pays ou par genre&#xa0;:</translation>
     </message>
     <message>
         <source>You can select the State and/or City to refine your search:</source>
-        <translation>Vous pouvez choisir la région et/ou la ville pour affiner la recherche&#xa0;:</translation>
+        <translation>Affinez par région et/ou ville&#xa0;:</translation>
     </message>
     <message>
         <source>Country</source>
@@ -531,7 +531,7 @@ par pays ou par genre&#xa0;:</translation>
     </message>
     <message>
         <source>On Playlist</source>
-        <translation>Dans la liste</translation>
+        <translation>En liste</translation>
     </message>
     <message>
         <source>Yes</source>
