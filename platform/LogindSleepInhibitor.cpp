@@ -1,5 +1,6 @@
 #include "LogindSleepInhibitor.h"
 
+#include "DesktopTexts.h"
 #include "ProductTexts.h"
 
 #include <QDBusMessage>
@@ -12,7 +13,6 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.login1");
 const QString kPath = QStringLiteral("/org/freedesktop/login1");
 const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
-const QString kWhy = QStringLiteral("A radio station is playing");
 } // namespace
 
 LogindSleepInhibitor::LogindSleepInhibitor(QDBusConnection systemBus, QObject *parent)
@@ -36,7 +36,8 @@ void LogindSleepInhibitor::Hold(bool hold) {
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("Inhibit"));
-    call.setArguments({QStringLiteral("sleep"), text::kProductName, kWhy, QStringLiteral("block")});
+    call.setArguments({QStringLiteral("sleep"), text::kProductName, text::kKeepAwakeReason.Translated(),
+                       QStringLiteral("block")});
     m_asking = true;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *finished) {

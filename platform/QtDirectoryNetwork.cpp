@@ -1,5 +1,6 @@
 #include "QtDirectoryNetwork.h"
 
+#include "DesktopTexts.h"
 #include "NetworkSession.h"
 #include "ProductTexts.h"
 #include "SettingsTexts.h"
@@ -74,14 +75,14 @@ public:
         auto *deadline = new QTimer(reply);
         deadline->setSingleShot(true);
         connect(deadline, &QTimer::timeout, reply, [reply, failure] {
-            *failure = QStringLiteral("no answer in time");
+            *failure = text::kNetworkNoAnswerInTime;
             reply->abort();
         });
         deadline->start(timeoutMs);
         connect(reply, &QNetworkReply::readyRead, reply, [reply, body, failure, maxBytes] {
             body->append(reply->readAll());
             if (body->size() > maxBytes) {
-                *failure = QStringLiteral("the answer is larger than %1 bytes").arg(maxBytes);
+                *failure = text::kNetworkAnswerTooLarge.arg(maxBytes);
                 reply->abort();
             }
         });

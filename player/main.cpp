@@ -6,6 +6,7 @@
 #include "platform/ConsoleOptions.h"
 #include "platform/ProductTexts.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Translations.h"
 #include "platform/WidgetMessagePresenter.h"
 #include "player/PlayerWindows.h"
 #include "player/app/AppTexts.h"
@@ -49,6 +50,7 @@ int main(int argc, char *argv[]) {
         QCoreApplication application(argc, argv);
         QCoreApplication::setOrganizationName(quarvel::text::kOrganisation);
         QCoreApplication::setApplicationName(quarvel::text::kApplication);
+        quarvel::InstallUserTranslations(application);
         quarvel::InstallShippedDatabase();
         return quarvel::ImportStationsFromConsole(file, quarvel::DatabasePath(), stdout, stderr);
     };
@@ -78,6 +80,8 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(quarvel::text::kApplication);
     QApplication::setApplicationVersion(QStringLiteral(QUARVEL_VERSION_STRING));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before the first window: the texts are translated where they are used.
+    quarvel::InstallUserTranslations(application);
 
     quarvel::WidgetMessagePresenter presenter;
     quarvel::Messages::SetPresenter(&presenter);

@@ -2,6 +2,8 @@
 
 // The station database's fixed texts: its key, the stream format searches list, its messages.
 
+#include "platform/UiText.h"
+
 #include <QString>
 
 namespace quarvel::text {
@@ -10,12 +12,13 @@ namespace quarvel::text {
 inline const QString kDatabasePassword = QStringLiteral("QR58TN36VK");
 // The only stream format that station searches list.
 inline const QString kStreamFormatWmp = QStringLiteral("WMP");
-inline const QString kDbInsufficientMemory = QStringLiteral("Insufficient memory");
-inline const QString kDbInsufficientMemoryPlaylist = QStringLiteral("Insufficient Memory");
-inline const QString kFailedToOpenRecordset = QStringLiteral("Failed to open database recordset");
+inline constexpr UiText kDbInsufficientMemory{QT_TRANSLATE_NOOP("Quarvel", "Insufficient memory")};
+inline constexpr UiText kDbInsufficientMemoryPlaylist{QT_TRANSLATE_NOOP("Quarvel", "Insufficient Memory")};
+inline constexpr UiText kFailedToOpenRecordset{
+    QT_TRANSLATE_NOOP("Quarvel", "Failed to open database recordset")};
 // Shown when an operation is asked of a closed database, and after the path of a file that opens
 // with the right key but lacks the station tables.
-inline const QString kDatabaseNotOpen = QStringLiteral("The station database is not open");
-inline const QString kNotStationDatabase = QStringLiteral(" is not a station database");
+inline constexpr UiText kDatabaseNotOpen{QT_TRANSLATE_NOOP("Quarvel", "The station database is not open")};
+inline constexpr UiText kNotStationDatabase{QT_TRANSLATE_NOOP("Quarvel", " is not a station database")};
 
 } // namespace quarvel::text

@@ -30,7 +30,7 @@ AccessType AccessOf(int attempt) {
     }
 }
 
-const QString &StatusOf(int attempt) {
+QString StatusOf(int attempt) {
     switch (attempt) {
     case 1:
         return text::kStatusDownloading;

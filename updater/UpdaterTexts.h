@@ -3,6 +3,8 @@
 // The updater's fixed texts: its dialog and status lines, its files, its place on the session
 // bus, the update server's pages and its --help text.
 
+#include "platform/UiText.h"
+
 #include <QString>
 
 namespace quarvel::text {
@@ -14,55 +16,66 @@ inline const QString kUpdaterBusName = QStringLiteral("KestoDBUpdate.Application
 inline const QString kShowKestoDBUpdateMethod = QStringLiteral("ShowKestoDBUpdate");
 
 // --- Update dialog ------------------------------------------------------------------------------
-inline const QString kUpdaterRegisterFailed =
-    QStringLiteral("Failed to Register Application - Quarvel DB Update");
-inline const QString kUpdateDialogCaption = QStringLiteral("Quarvel Database Update");
-inline const QString kStartUpdate = QStringLiteral("Start Update");
-inline const QString kCancelUpdate = QStringLiteral("Cancel Update");
-inline const QString kCloseUpdates = QStringLiteral("Close Updates");
-inline const QString kStatusLabel = QStringLiteral("Status:");
-inline const QString kIdling = QStringLiteral("Idling");
-inline const QString kUpdateIntro = QStringLiteral(
+inline constexpr UiText kUpdaterRegisterFailed{
+    QT_TRANSLATE_NOOP("Quarvel", "Failed to Register Application - Quarvel DB Update")};
+inline constexpr UiText kUpdateDialogCaption{QT_TRANSLATE_NOOP("Quarvel", "Quarvel Database Update")};
+inline constexpr UiText kStartUpdate{QT_TRANSLATE_NOOP("Quarvel", "Start Update")};
+inline constexpr UiText kCancelUpdate{QT_TRANSLATE_NOOP("Quarvel", "Cancel Update")};
+inline constexpr UiText kCloseUpdates{QT_TRANSLATE_NOOP("Quarvel", "Close Updates")};
+inline constexpr UiText kStatusLabel{QT_TRANSLATE_NOOP("Quarvel", "Status:")};
+inline constexpr UiText kIdling{QT_TRANSLATE_NOOP("Quarvel", "Idling")};
+inline constexpr UiText kUpdateIntro{QT_TRANSLATE_NOOP(
+    "Quarvel",
     "You have selected to update the station database for Quarvel.\nThe update will connect to our "
-    "server, check for any newer versions and if found, it will be updated to your computer.");
-inline const QString kUpdateClosesPlayer = QStringLiteral(
+    "server, check for any newer versions and if found, it will be updated to your computer.")};
+inline constexpr UiText kUpdateClosesPlayer{QT_TRANSLATE_NOOP(
+    "Quarvel",
     "The update will close off Quarvel when updating the database. But it will restart it once the "
     "update is done.\nIf you wish to proceed with the update, click on Start Update.\nOtherwise "
-    "click on Cancel Update to return to Quarvel.");
-inline const QString kStatusReady = QStringLiteral("Ready");
-inline const QString kStatusStarting = QStringLiteral("Starting Update Sequence");
-inline const QString kStatusChecking = QStringLiteral("Checking for Updates");
-inline const QString kStatusCheckRetryDirect =
-    QStringLiteral("Connection error, Trying to Check for Updates again");
-inline const QString kStatusCheckRetryProxy =
-    QStringLiteral("Proxy error, Trying to Check for Updates again");
-inline const QString kStatusUpdatesAvailable =
-    QStringLiteral("Updates Available, Starting Download Sequence");
-inline const QString kStatusInitializingDownload = QStringLiteral("Initializing Database Download");
-inline const QString kStatusDownloading = QStringLiteral("Downloading Database");
-inline const QString kStatusDownloadRetryDirect =
-    QStringLiteral("Connection error, Trying to Download Database again");
-inline const QString kStatusDownloadRetryProxy =
-    QStringLiteral("Proxy error, Trying to Download Database again");
-inline const QString kStatusDownloadCompleted =
-    QStringLiteral("Database Download Completed, Starting Merge Sequence");
-inline const QString kStatusAlreadyLatest =
-    QStringLiteral("Database is Already Latest, No Updates Required!");
-inline const QString kStatusUpdateCompleted =
-    QStringLiteral("Database Update Completed. You may now start Quarvel");
-inline const QString kTryLater = QStringLiteral("Please Check your Connection or Try Again Later.");
-inline const QString kCloseManually = QStringLiteral("If Quarvel is opened, Please Close it Manually.");
-inline const QString kCheckError = QStringLiteral("ERROR: Unable to Check for Updates. ") + kTryLater;
-inline const QString kDownloadError = QStringLiteral("ERROR: Unable to Download Database. ") + kTryLater;
-inline const QString kExtractError = QStringLiteral("ERROR: Unable to Extract Database. Please Try Again.");
-inline const QString kMergeError = QStringLiteral("ERROR: Unable to Merge the Database. ") + kCloseManually;
-inline const QString kCopyError = QStringLiteral("ERROR: Unable to Copy the new Database. ") + kCloseManually;
+    "click on Cancel Update to return to Quarvel.")};
+inline constexpr UiText kStatusReady{QT_TRANSLATE_NOOP("Quarvel", "Ready")};
+inline constexpr UiText kStatusStarting{QT_TRANSLATE_NOOP("Quarvel", "Starting Update Sequence")};
+inline constexpr UiText kStatusChecking{QT_TRANSLATE_NOOP("Quarvel", "Checking for Updates")};
+inline constexpr UiText kStatusCheckRetryDirect{
+    QT_TRANSLATE_NOOP("Quarvel", "Connection error, Trying to Check for Updates again")};
+inline constexpr UiText kStatusCheckRetryProxy{
+    QT_TRANSLATE_NOOP("Quarvel", "Proxy error, Trying to Check for Updates again")};
+inline constexpr UiText kStatusUpdatesAvailable{
+    QT_TRANSLATE_NOOP("Quarvel", "Updates Available, Starting Download Sequence")};
+inline constexpr UiText kStatusInitializingDownload{
+    QT_TRANSLATE_NOOP("Quarvel", "Initializing Database Download")};
+inline constexpr UiText kStatusDownloading{QT_TRANSLATE_NOOP("Quarvel", "Downloading Database")};
+inline constexpr UiText kStatusDownloadRetryDirect{
+    QT_TRANSLATE_NOOP("Quarvel", "Connection error, Trying to Download Database again")};
+inline constexpr UiText kStatusDownloadRetryProxy{
+    QT_TRANSLATE_NOOP("Quarvel", "Proxy error, Trying to Download Database again")};
+inline constexpr UiText kStatusDownloadCompleted{
+    QT_TRANSLATE_NOOP("Quarvel", "Database Download Completed, Starting Merge Sequence")};
+inline constexpr UiText kStatusAlreadyLatest{
+    QT_TRANSLATE_NOOP("Quarvel", "Database is Already Latest, No Updates Required!")};
+inline constexpr UiText kStatusUpdateCompleted{
+    QT_TRANSLATE_NOOP("Quarvel", "Database Update Completed. You may now start Quarvel")};
+inline constexpr UiText kTryLater{
+    QT_TRANSLATE_NOOP("Quarvel", "Please Check your Connection or Try Again Later.")};
+inline constexpr UiText kCloseManually{
+    QT_TRANSLATE_NOOP("Quarvel", "If Quarvel is opened, Please Close it Manually.")};
+inline constexpr UiText kCheckError{QT_TRANSLATE_NOOP(
+    "Quarvel", "ERROR: Unable to Check for Updates. Please Check your Connection or Try Again Later.")};
+inline constexpr UiText kDownloadError{QT_TRANSLATE_NOOP(
+    "Quarvel", "ERROR: Unable to Download Database. Please Check your Connection or Try Again Later.")};
+inline constexpr UiText kExtractError{
+    QT_TRANSLATE_NOOP("Quarvel", "ERROR: Unable to Extract Database. Please Try Again.")};
+inline constexpr UiText kMergeError{QT_TRANSLATE_NOOP(
+    "Quarvel", "ERROR: Unable to Merge the Database. If Quarvel is opened, Please Close it Manually.")};
+inline constexpr UiText kCopyError{QT_TRANSLATE_NOOP(
+    "Quarvel", "ERROR: Unable to Copy the new Database. If Quarvel is opened, Please Close it Manually.")};
 // The player did not go when asked, and still holds the database.
-inline const QString kPlayerStillRunning = QStringLiteral(
-    "ERROR: Quarvel is still using the station database. Close it, then click Start Update again.");
-inline const QString kQuitQuestion =
-    QStringLiteral("Database update is still in progress.\nIf you quit now, the database will not be "
-                   "updated\n\nDo you want to Quit?");
+inline constexpr UiText kPlayerStillRunning{QT_TRANSLATE_NOOP(
+    "Quarvel",
+    "ERROR: Quarvel is still using the station database. Close it, then click Start Update again.")};
+inline constexpr UiText kQuitQuestion{QT_TRANSLATE_NOOP(
+    "Quarvel", "Database update is still in progress.\nIf you quit now, the database will not be "
+               "updated\n\nDo you want to Quit?")};
 
 // --- Update server ------------------------------------------------------------------------------
 // The check page and the report page; the setting that overrides the server's compiled-in base is

@@ -10,6 +10,7 @@
 #include "platform/ConsoleOptions.h"
 #include "platform/ProductTexts.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Translations.h"
 #include "platform/WidgetMessagePresenter.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char *argv[]) {
     QApplication::setOrganizationName(quarvel::text::kOrganisation);
     QApplication::setApplicationName(quarvel::text::kUpdaterProgram);
     QApplication::setApplicationVersion(QStringLiteral(QUARVEL_VERSION_STRING));
+    quarvel::InstallUserTranslations(application);
 
     quarvel::WidgetMessagePresenter presenter;
     quarvel::Messages::SetPresenter(&presenter);

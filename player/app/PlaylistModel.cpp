@@ -88,13 +88,13 @@ QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int
     }
     switch (section) {
     case kNumberColumn:
-        return text::kColumnId;
+        return text::kColumnId.Translated();
     case kNameColumn:
-        return text::kColumnName;
+        return text::kColumnName.Translated();
     case kFrequencyColumn:
-        return text::kColumnFreq;
+        return text::kColumnFreq.Translated();
     case kGenreColumn:
-        return text::kColumnGenre;
+        return text::kColumnGenre.Translated();
     default:
         return {};
     }

@@ -462,7 +462,7 @@ void StationFinder::TestPlayButton() {
         EnableTestPlayControls(true);
         m_view.ShowControl(finder::kFetchingText, false);
         const QString why = m_commandCentre.LastPlayFailure();
-        Messages::Inform(why.isEmpty() ? text::kFailedToConnectStation
+        Messages::Inform(why.isEmpty() ? text::kFailedToConnectStation.Translated()
                                        : text::kFailedToConnectStation + QStringLiteral("\n\n") + why +
                                              QLatin1Char('.'));
     }

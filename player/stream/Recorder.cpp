@@ -70,7 +70,7 @@ void Recorder::Start(const QString &root, const QString &station) {
     const bool remuxable =
         m_container != recording::Container::Remux || !m_codec || recording::MatroskaRemux::Holds(m_codec);
     if ((m_frames && m_container == recording::Container::Unknown) || !remuxable) {
-        Fail(QString::fromLatin1(texts::kRecordingFormat));
+        Fail(texts::kRecordingFormat.Translated());
         return;
     }
     OpenIfNamed();
@@ -115,7 +115,7 @@ void Recorder::OnStreamData(const StreamData &data) {
         }
         m_early.clear();
         if (m_container == recording::Container::Unknown && m_recording) {
-            Fail(QString::fromLatin1(texts::kRecordingFormat));
+            Fail(texts::kRecordingFormat.Translated());
         }
         break;
     case StreamData::Kind::Title:
@@ -180,7 +180,7 @@ void Recorder::TakeCodec(std::shared_ptr<const StreamCodec> codec) {
     }
     m_codec = std::move(codec);
     if (m_recording && !recording::MatroskaRemux::Holds(m_codec)) {
-        Fail(QString::fromLatin1(texts::kRecordingFormat));
+        Fail(texts::kRecordingFormat.Translated());
     }
 }
 
@@ -260,7 +260,7 @@ void Recorder::AddUnit(recording::Unit unit) {
     m_file.seconds += unit.seconds;
     const QByteArray bytes = m_remux ? m_remux->Add(unit) : unit.bytes;
     if (!bytes.isEmpty() && !m_writer.Append(bytes)) {
-        Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
+        Fail(texts::kRecordingDiskSlow.Translated());
     }
 }
 
@@ -294,12 +294,12 @@ void Recorder::OpenIfNamed() {
     } else if (m_container == recording::Container::Remux) {
         m_remux = recording::MatroskaRemux::Open(m_codec, m_title, m_station, &head);
         if (!m_remux) {
-            Fail(QString::fromLatin1(texts::kRecordingFormat));
+            Fail(texts::kRecordingFormat.Translated());
             return;
         }
     }
     if (!m_writer.Open(m_stationFolder, base, extension, head)) {
-        Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
+        Fail(texts::kRecordingDiskSlow.Translated());
         return;
     }
     m_fileOpen = true;
@@ -324,12 +324,12 @@ void Recorder::EndFile(recording::TrackEnd end) {
         const QByteArray tail = m_remux->Finish();
         m_remux.reset();
         if (!tail.isEmpty() && !m_writer.Append(tail)) {
-            Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
+            Fail(texts::kRecordingDiskSlow.Translated());
             return;
         }
     }
     if (!m_writer.Close(recording::Judge(m_file))) {
-        Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
+        Fail(texts::kRecordingDiskSlow.Translated());
     }
 }
 
@@ -355,7 +355,7 @@ void Recorder::CheckWriter() {
         m_remux.reset();
         m_recording = false;
     } else if (m_writer.BusyFor() > m_writer.MaxWriteTime()) {
-        Fail(QString::fromLatin1(texts::kRecordingDiskSlow));
+        Fail(texts::kRecordingDiskSlow.Translated());
     }
 }
 

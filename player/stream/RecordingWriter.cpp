@@ -126,8 +126,8 @@ void RecordingWriter::State::Do(Job &job) {
         extension = open->extension;
         const QDir incomplete(QDir(stationFolder).filePath(QLatin1String(kIncompleteFolder)));
         if (!QDir().mkpath(incomplete.path())) {
-            Fail(QString::fromLatin1(texts::kRecordingWriteFailed)
-                     .arg(incomplete.path(), QString::fromLocal8Bit(std::strerror(errno))));
+            Fail(texts::kRecordingWriteFailed.Translated().arg(incomplete.path(),
+                                                               QString::fromLocal8Bit(std::strerror(errno))));
             return;
         }
         const QString name = recording::UniqueFileName(
@@ -136,7 +136,7 @@ void RecordingWriter::State::Do(Job &job) {
         // Unbuffered: what Append hands over is the system's at once, so a killed player loses
         // nothing it had written.
         if (name.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-            Fail(QString::fromLatin1(texts::kRecordingWriteFailed).arg(file.fileName(), file.errorString()));
+            Fail(texts::kRecordingWriteFailed.Translated().arg(file.fileName(), file.errorString()));
             return;
         }
         if (!open->head.isEmpty()) {
@@ -154,9 +154,8 @@ void RecordingWriter::State::Do(Job &job) {
         const qint64 written = disk.write ? disk.write(file, append->bytes) : file.write(append->bytes);
         if (written != append->bytes.size()) {
             const bool full = errno == ENOSPC || file.error() == QFileDevice::ResourceError;
-            Fail(full ? QString::fromLatin1(texts::kRecordingDiskFull)
-                      : QString::fromLatin1(texts::kRecordingWriteFailed)
-                            .arg(file.fileName(), file.errorString()));
+            Fail(full ? texts::kRecordingDiskFull.Translated()
+                      : texts::kRecordingWriteFailed.Translated().arg(file.fileName(), file.errorString()));
         }
         return;
     }

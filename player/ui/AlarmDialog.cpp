@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -46,9 +47,11 @@ AlarmDialog::AlarmDialog(const AlarmSettings &settings, const PlaylistModel &sta
                                                                   : kChosenDays);
     form->addRow(text::kAlarmDays, m_repeat);
     auto *dayRow = new QHBoxLayout;
-    const QStringList names = alarm::FormatDays(alarm::kEveryDay).split(QLatin1Char(','));
+    // The day names in the user's locale (the settings keep "Mon", "Tue", ...); day 0 is Monday.
+    const QLocale locale;
     for (int day = 0; day < 7; ++day) {
-        m_days[static_cast<std::size_t>(day)] = new QCheckBox(names.at(day), this);
+        m_days[static_cast<std::size_t>(day)] =
+            new QCheckBox(locale.dayName(day + 1, QLocale::ShortFormat), this);
         m_days[static_cast<std::size_t>(day)]->setChecked((settings.days & (1 << day)) != 0);
         dayRow->addWidget(m_days[static_cast<std::size_t>(day)]);
     }

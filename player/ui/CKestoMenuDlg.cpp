@@ -2,6 +2,7 @@
 
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/MenuEntries.h"
+#include "player/ui/WindowTexts.h"
 
 #include <QAction>
 #include <QCursor>
@@ -32,7 +33,7 @@ CKestoMenuDlg::~CKestoMenuDlg() = default;
 std::unique_ptr<QMenu> CKestoMenuDlg::BuildMenu() const {
     auto popup = std::make_unique<QMenu>();
     popup->setObjectName(QStringLiteral("KestoMenu"));
-    popup->setAccessibleName(QStringLiteral("Quarvel menu"));
+    popup->setAccessibleName(text::kMenuAccessibleName);
     const MenuInputs inputs = m_commandCentre.MenuState();
     for (const MenuEntry &entry : PrepareMenu(inputs)) {
         if (entry.id == menu::kSeparator) {

@@ -29,7 +29,7 @@ struct ButtonPlace {
     std::array<int, 4> bitmaps; // normal, hover, pressed, disabled
     QPoint fullPosition;
     QPoint miniPosition;
-    const QString *toolTip;
+    const text::UiText *toolTip;
 };
 
 // In creation order: presets, full-view transport, mini-bar transport, then the frame buttons.

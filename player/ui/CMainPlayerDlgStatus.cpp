@@ -94,9 +94,10 @@ void CMainPlayerDlg::OnPlayStatus(int status) {
     case kPlayStatusBuffering:
     case kPlayStatusReconnecting: {
         const QString name = m_commandCentre.PlayingName();
-        const QString text = status == kPlayStatusBuffering
-                                 ? text::kBuffering + name + text::kPleaseWait + text::kStatusGap
-                                 : text::kReconnectingTo + name + text::kReconnectingEnd + text::kStatusGap;
+        const QString text =
+            status == kPlayStatusBuffering
+                ? QString(text::kBuffering + name + text::kPleaseWait + text::kStatusGap)
+                : QString(text::kReconnectingTo + name + text::kReconnectingEnd + text::kStatusGap);
         m_statusText = text;
         LogStatusForTests(text);
         if (m_status != nullptr) {

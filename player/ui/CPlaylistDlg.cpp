@@ -28,7 +28,7 @@ struct ButtonPlace {
     const char *name;
     std::array<int, 4> bitmaps;
     QPoint position;
-    const QString *toolTip;
+    const text::UiText *toolTip;
 };
 
 const std::array<ButtonPlace, 6> kButtons{{

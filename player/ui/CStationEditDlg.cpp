@@ -21,7 +21,7 @@ namespace {
 // Where each field sits in the form's grid: its label above it.
 struct FieldPlace {
     int id;
-    const QString *label;
+    const text::UiText *label;
     int row;
     int column;
     int columnSpan;
@@ -92,7 +92,7 @@ void CStationEditDlg::Build() {
         }
         field->setMinimumWidth(du.X(place.widthUnits));
         field->setProperty("controlId", place.id);
-        field->setAccessibleName(place.label->trimmed());
+        field->setAccessibleName(place.label->Translated().trimmed());
         auto *label = new QLabel(*place.label, group);
         label->setBuddy(field);
         grid->addWidget(label, place.row * 2, place.column, 1, place.columnSpan);

@@ -3,67 +3,71 @@
 // The station finder's and station editor's windows: captions, labels, list columns. What the
 // finder and editor say and put on their changing buttons is in player/app/FinderTexts.h.
 
+#include "platform/UiText.h"
+
 #include <QString>
 
 namespace quarvel::text {
 
 // --- Station finder -----------------------------------------------------------------------------
-inline const QString kFinderCaption = QStringLiteral("Get your favorite radio stations");
-inline const QString kFinderGroup = QStringLiteral("Find your Radio Stations or add your own");
-inline const QString kFinderHowTo =
-    QStringLiteral("Select how you wish to search for radio stations,\neither by Country or Genre:");
-inline const QString kFinderRefine =
-    QStringLiteral("You can select the State and/or City to refine your search:");
-inline const QString kFinderCountry = QStringLiteral("Country");
-inline const QString kFinderGenre = QStringLiteral("Genre");
-inline const QString kAddNewStation = QStringLiteral("Add new Station");
-inline const QString kEditThisStation = QStringLiteral("Edit this Station");
-inline const QString kDeleteThisStation = QStringLiteral("Delete this Station");
-inline const QString kClose = QStringLiteral("Close");
-inline const QString kFetchingStation = QStringLiteral("Fetching Station...Please wait...");
-inline const QString kFinderColumnId = QStringLiteral("ID");
-inline const QString kFinderColumnName = QStringLiteral("Name.");
-inline const QString kFinderColumnFreq = QStringLiteral("Freq.");
-inline const QString kFinderColumnGenre = QStringLiteral("Genre");
-inline const QString kFinderColumnCountry = QStringLiteral("Country");
-inline const QString kFinderColumnState = QStringLiteral("State");
-inline const QString kFinderColumnCity = QStringLiteral("City");
-inline const QString kFinderColumnOnPlaylist = QStringLiteral("On Playlist");
-inline const QString kYes = QStringLiteral("Yes");
-inline const QString kFinderStationList = QStringLiteral("Stations");
-inline const QString kFinderStateBox = QStringLiteral("State");
-inline const QString kFinderCityBox = QStringLiteral("City");
-inline const QString kFinderChoiceBox = QStringLiteral("Country or Genre");
-inline const QString kFinderSearchLabel = QStringLiteral("Name:");
-inline const QString kFinderSearchField = QStringLiteral("Search stations");
-inline const QString kFinderSearchHint = QStringLiteral("Part of a station name");
-inline const QString kFinderSearchButton = QStringLiteral("Search");
-inline const QString kFinderOnline = QStringLiteral("Search online (radio-browser.info)");
-inline const QString kFinderSearchNote = QStringLiteral("Search");
-inline const QString kFinderColumnCodec = QStringLiteral("Codec");
-inline const QString kFinderColumnBitrate = QStringLiteral("Bitrate");
-inline const QString kFinderColumnCheck = QStringLiteral("Last check");
-inline const QString kFinderBitrate = QStringLiteral("%1 kbit/s");
-inline const QString kFinderCheckOk = QStringLiteral("OK");
-inline const QString kFinderCheckFailed = QStringLiteral("failed");
+inline constexpr UiText kFinderCaption{QT_TRANSLATE_NOOP("Quarvel", "Get your favorite radio stations")};
+inline constexpr UiText kFinderGroup{
+    QT_TRANSLATE_NOOP("Quarvel", "Find your Radio Stations or add your own")};
+inline constexpr UiText kFinderHowTo{QT_TRANSLATE_NOOP(
+    "Quarvel", "Select how you wish to search for radio stations,\neither by Country or Genre:")};
+inline constexpr UiText kFinderRefine{
+    QT_TRANSLATE_NOOP("Quarvel", "You can select the State and/or City to refine your search:")};
+inline constexpr UiText kFinderCountry{QT_TRANSLATE_NOOP("Quarvel", "Country")};
+inline constexpr UiText kFinderGenre{QT_TRANSLATE_NOOP("Quarvel", "Genre")};
+inline constexpr UiText kAddNewStation{QT_TRANSLATE_NOOP("Quarvel", "Add new Station")};
+inline constexpr UiText kEditThisStation{QT_TRANSLATE_NOOP("Quarvel", "Edit this Station")};
+inline constexpr UiText kDeleteThisStation{QT_TRANSLATE_NOOP("Quarvel", "Delete this Station")};
+inline constexpr UiText kClose{QT_TRANSLATE_NOOP("Quarvel", "Close")};
+inline constexpr UiText kFetchingStation{QT_TRANSLATE_NOOP("Quarvel", "Fetching Station...Please wait...")};
+inline constexpr UiText kFinderColumnId{QT_TRANSLATE_NOOP("Quarvel", "ID")};
+inline constexpr UiText kFinderColumnName{QT_TRANSLATE_NOOP("Quarvel", "Name.")};
+inline constexpr UiText kFinderColumnFreq{QT_TRANSLATE_NOOP("Quarvel", "Freq.")};
+inline constexpr UiText kFinderColumnGenre{QT_TRANSLATE_NOOP("Quarvel", "Genre")};
+inline constexpr UiText kFinderColumnCountry{QT_TRANSLATE_NOOP("Quarvel", "Country")};
+inline constexpr UiText kFinderColumnState{QT_TRANSLATE_NOOP("Quarvel", "State")};
+inline constexpr UiText kFinderColumnCity{QT_TRANSLATE_NOOP("Quarvel", "City")};
+inline constexpr UiText kFinderColumnOnPlaylist{QT_TRANSLATE_NOOP("Quarvel", "On Playlist")};
+inline constexpr UiText kYes{QT_TRANSLATE_NOOP("Quarvel", "Yes")};
+inline constexpr UiText kFinderStationList{QT_TRANSLATE_NOOP("Quarvel", "Stations")};
+inline constexpr UiText kFinderStateBox{QT_TRANSLATE_NOOP("Quarvel", "State")};
+inline constexpr UiText kFinderCityBox{QT_TRANSLATE_NOOP("Quarvel", "City")};
+inline constexpr UiText kFinderChoiceBox{QT_TRANSLATE_NOOP("Quarvel", "Country or Genre")};
+inline constexpr UiText kFinderSearchLabel{QT_TRANSLATE_NOOP("Quarvel", "Name:")};
+inline constexpr UiText kFinderSearchField{QT_TRANSLATE_NOOP("Quarvel", "Search stations")};
+inline constexpr UiText kFinderSearchHint{QT_TRANSLATE_NOOP("Quarvel", "Part of a station name")};
+inline constexpr UiText kFinderSearchButton{QT_TRANSLATE_NOOP("Quarvel", "Search")};
+inline constexpr UiText kFinderOnline{QT_TRANSLATE_NOOP("Quarvel", "Search online (radio-browser.info)")};
+inline constexpr UiText kFinderSearchNote{QT_TRANSLATE_NOOP("Quarvel", "Search")};
+inline constexpr UiText kFinderColumnCodec{QT_TRANSLATE_NOOP("Quarvel", "Codec")};
+inline constexpr UiText kFinderColumnBitrate{QT_TRANSLATE_NOOP("Quarvel", "Bitrate")};
+inline constexpr UiText kFinderColumnCheck{QT_TRANSLATE_NOOP("Quarvel", "Last check")};
+inline constexpr UiText kFinderBitrate{QT_TRANSLATE_NOOP("Quarvel", "%1 kbit/s")};
+// A state, not the button: some languages say them differently.
+inline constexpr UiText kFinderCheckOk = QT_TRANSLATE_NOOP3("Quarvel", "OK", "the station's last check");
+inline constexpr UiText kFinderCheckFailed{QT_TRANSLATE_NOOP("Quarvel", "failed")};
 
 // --- Station editor -----------------------------------------------------------------------------
-inline const QString kEditorCaption = QStringLiteral("Add/Edit Station Details");
-inline const QString kEditorGroup = QStringLiteral("Station Details");
-inline const QString kLabelStationName = QStringLiteral("Station Name: (Req)");
-inline const QString kLabelFrequency = QStringLiteral("Frequency:");
-inline const QString kLabelGenreOne = QStringLiteral("Genre 1: (Req)");
-inline const QString kLabelGenreTwo = QStringLiteral("Genre 2: ");
-inline const QString kLabelGenreThree = QStringLiteral("Genre 3");
-inline const QString kLabelStationUrl = QStringLiteral("Station URL");
-inline const QString kLabelStreamUrl = QStringLiteral("Streaming URL (Req)");
-inline const QString kLabelStreamFormat = QStringLiteral("Stream Format (Req)");
-inline const QString kLabelLanguageOne = QStringLiteral("Language One (Req)");
-inline const QString kLabelLanguageTwo = QStringLiteral("Language Two");
-inline const QString kLabelCountry = QStringLiteral("Country (Req)");
-inline const QString kLabelState = QStringLiteral("State");
-inline const QString kLabelCity = QStringLiteral("City");
-inline const QString kLabelComments = QStringLiteral("User Comments");
-inline const QString kSave = QStringLiteral("Save");
+inline constexpr UiText kEditorCaption{QT_TRANSLATE_NOOP("Quarvel", "Add/Edit Station Details")};
+inline constexpr UiText kEditorGroup{QT_TRANSLATE_NOOP("Quarvel", "Station Details")};
+inline constexpr UiText kLabelStationName{QT_TRANSLATE_NOOP("Quarvel", "Station Name: (Req)")};
+inline constexpr UiText kLabelFrequency{QT_TRANSLATE_NOOP("Quarvel", "Frequency:")};
+inline constexpr UiText kLabelGenreOne{QT_TRANSLATE_NOOP("Quarvel", "Genre 1: (Req)")};
+inline constexpr UiText kLabelGenreTwo{QT_TRANSLATE_NOOP("Quarvel", "Genre 2: ")};
+inline constexpr UiText kLabelGenreThree{QT_TRANSLATE_NOOP("Quarvel", "Genre 3")};
+inline constexpr UiText kLabelStationUrl{QT_TRANSLATE_NOOP("Quarvel", "Station URL")};
+inline constexpr UiText kLabelStreamUrl{QT_TRANSLATE_NOOP("Quarvel", "Streaming URL (Req)")};
+inline constexpr UiText kLabelStreamFormat{QT_TRANSLATE_NOOP("Quarvel", "Stream Format (Req)")};
+inline constexpr UiText kLabelLanguageOne{QT_TRANSLATE_NOOP("Quarvel", "Language One (Req)")};
+inline constexpr UiText kLabelLanguageTwo{QT_TRANSLATE_NOOP("Quarvel", "Language Two")};
+inline constexpr UiText kLabelCountry{QT_TRANSLATE_NOOP("Quarvel", "Country (Req)")};
+inline constexpr UiText kLabelState{QT_TRANSLATE_NOOP("Quarvel", "State")};
+inline constexpr UiText kLabelCity{QT_TRANSLATE_NOOP("Quarvel", "City")};
+inline constexpr UiText kLabelComments{QT_TRANSLATE_NOOP("Quarvel", "User Comments")};
+inline constexpr UiText kSave{QT_TRANSLATE_NOOP("Quarvel", "Save")};
 
 } // namespace quarvel::text

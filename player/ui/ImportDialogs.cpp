@@ -111,7 +111,7 @@ bool RunImportSteps(StationImport &import, QWidget *parent) {
 
 void ImportPlaylist(CKestoCommandCentre &centre, QWidget *parent) {
     const QString path =
-        QFileDialog::getOpenFileName(parent, text::kMenuImportPlaylist.chopped(3),
+        QFileDialog::getOpenFileName(parent, text::kMenuImportPlaylist.Translated().chopped(3),
                                      FileDialogFolder::Shared().Start(), text::kPlaylistFileFilter);
     FileDialogFolder::Shared().Remember(path);
     if (path.isEmpty()) {
@@ -175,7 +175,7 @@ void ExportPlaylist(CKestoCommandCentre &centre, QWidget *parent) {
 
 void ImportStationList(CKestoCommandCentre &centre, QWidget *parent) {
     const QString path =
-        QFileDialog::getOpenFileName(parent, text::kMenuImportStationList.chopped(3),
+        QFileDialog::getOpenFileName(parent, text::kMenuImportStationList.Translated().chopped(3),
                                      FileDialogFolder::Shared().Start(), text::kStationListFilter);
     FileDialogFolder::Shared().Remember(path);
     if (path.isEmpty()) {
@@ -232,18 +232,18 @@ OpenAddressDialog::OpenAddressDialog(QWidget *parent)
     auto *label = new QLabel(text::kOpenAddressLabel, this);
     m_address = new QLineEdit(this);
     m_address->setObjectName(QStringLiteral("Address"));
-    m_address->setAccessibleName(QStringLiteral("Stream address"));
+    m_address->setAccessibleName(text::kOpenAddressFieldName);
     m_address->setMaxLength(4096);
     m_address->setMinimumWidth(360);
     label->setBuddy(m_address);
     auto *browse = new QPushButton(text::kOpenAddressBrowse, this);
     browse->setObjectName(QStringLiteral("Browse"));
-    browse->setAccessibleName(QStringLiteral("Browse for a playlist file"));
+    browse->setAccessibleName(text::kOpenAddressBrowseName);
     browse->setAutoDefault(false);
     auto *buttons = new QDialogButtonBox(this);
     m_play = buttons->addButton(text::kOpenAddressPlay, QDialogButtonBox::AcceptRole);
     m_play->setObjectName(QStringLiteral("Play"));
-    m_play->setAccessibleName(QStringLiteral("Play"));
+    m_play->setAccessibleName(text::kOpenAddressPlayName);
     m_play->setDefault(true);
     m_play->setEnabled(false);
     QPushButton *cancel = buttons->addButton(QDialogButtonBox::Cancel);

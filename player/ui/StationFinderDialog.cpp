@@ -129,16 +129,24 @@ void StationFinderDialog::Build() {
     CutCellToolTip::Install(m_list);
     Register(m_list, finder::kStationList, text::kFinderStationList);
 
-    const auto makeButton = [&](int id, const QString &label) {
+    // The template's width, or more where a translation of any text the button shows needs it.
+    const auto makeButton = [&](int id, const QString &label, const QStringList &laterTexts = {}) {
         auto *button = new QPushButton(label, group);
-        // The template's size, grown to the label where the font needs more.
-        button->setMinimumSize(du.Size(75, 14));
+        int width = du.X(75);
+        for (const QString &shown : laterTexts + QStringList{label}) {
+            button->setText(shown);
+            width = std::max(width, button->sizeHint().width());
+        }
+        // Grown to the label where the font or the scale needs more height.
+        button->setMinimumSize(width, du.Y(14));
         button->setAutoDefault(false);
         Register(button, id, label);
         return button;
     };
-    auto *playlist = makeButton(finder::kPlaylistButton, text::kAddToPlaylist);
-    auto *testPlay = makeButton(finder::kTestPlayButton, text::kTestPlay);
+    auto *playlist = makeButton(finder::kPlaylistButton, text::kAddToPlaylist, {text::kRemoveFromPlaylist});
+    auto *testPlay =
+        makeButton(finder::kTestPlayButton, text::kTestPlay,
+                   {text::kConnecting, text::kBufferingButton, text::kStopPlay, text::kFailedToPlay});
     auto *add = makeButton(finder::kAddButton, text::kAddNewStation);
     auto *edit = makeButton(finder::kEditButton, text::kEditThisStation);
     auto *remove = makeButton(finder::kDeleteButton, text::kDeleteThisStation);

@@ -79,9 +79,9 @@ QVariant StationListModel::DirectoryData(const DirectoryRow &row, int column, in
     case kDirectoryBitrate:
         return row.bitrate > 0 ? text::kFinderBitrate.arg(row.bitrate) : QString();
     case kDirectoryCheck:
-        return row.checkFailed ? text::kFinderCheckFailed : text::kFinderCheckOk;
+        return (row.checkFailed ? text::kFinderCheckFailed : text::kFinderCheckOk).Translated();
     case kDirectoryOnPlaylist:
-        return row.onPlaylist ? text::kYes : QString();
+        return row.onPlaylist ? text::kYes.Translated() : QString();
     default:
         return {};
     }
@@ -130,20 +130,21 @@ QVariant StationListModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     }
     if (m_directory) {
-        static const std::array<const QString *, kDirectoryColumnCount> kDirectoryHeaders{
+        static const std::array<const text::UiText *, kDirectoryColumnCount> kDirectoryHeaders{
             &text::kFinderColumnId,        &text::kFinderColumnName,    &text::kFinderColumnCountry,
             &text::kFinderColumnCodec,     &text::kFinderColumnBitrate, &text::kFinderColumnCheck,
             &text::kFinderColumnOnPlaylist};
         return section >= 0 && section < kDirectoryColumnCount
-                   ? QVariant(*kDirectoryHeaders.at(static_cast<std::size_t>(section)))
+                   ? QVariant(kDirectoryHeaders.at(static_cast<std::size_t>(section))->Translated())
                    : QVariant();
     }
-    static const std::array<const QString *, kColumnCount> kHeaders{
+    static const std::array<const text::UiText *, kColumnCount> kHeaders{
         &text::kFinderColumnId,    &text::kFinderColumnName,      &text::kFinderColumnFreq,
         &text::kFinderColumnGenre, &text::kFinderColumnCountry,   &text::kFinderColumnState,
         &text::kFinderColumnCity,  &text::kFinderColumnOnPlaylist};
-    return section >= 0 && section < kColumnCount ? QVariant(*kHeaders.at(static_cast<std::size_t>(section)))
-                                                  : QVariant();
+    return section >= 0 && section < kColumnCount
+               ? QVariant(kHeaders.at(static_cast<std::size_t>(section))->Translated())
+               : QVariant();
 }
 
 int StationListModel::ColumnWidth(int column) {

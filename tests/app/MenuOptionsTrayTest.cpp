@@ -7,6 +7,7 @@
 #include "platform/SettingsTexts.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/MenuEntries.h"
+#include "tests/support/UserLanguage.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -210,6 +211,51 @@ TEST_F(DesktopCommandsTest, UpdaterGetsTheVersionRightAfterTheSwitch) {
 }
 
 TEST_F(DesktopCommandsTest, UpdaterThatCannotStartIsReported) {
+    m_launcher.startResult = false;
+    m_centre->OnMenuCommand(menu::kUpdateDatabase, 0);
+    EXPECT_EQ(m_messages.Texts(),
+              QStringList{QStringLiteral("Unable to start Updates Program.\nMake sure the path to file "
+                                         "quarvelsync is correct.")});
+}
+
+// The menu's entries' texts, separators left out.
+QStringList MenuTexts(const CKestoCommandCentre &centre) {
+    QStringList texts;
+    for (const MenuEntry &entry : PrepareMenu(centre.MenuState())) {
+        if (entry.id != menu::kSeparator) {
+            texts.append(entry.text);
+        }
+    }
+    return texts;
+}
+
+TEST_F(DesktopCommandsTest, AGermanLocaleGivesTheGermanMenuAndMessages) {
+    const QStringList english = MenuTexts(*m_centre);
+    ASSERT_EQ(english.value(0), QStringLiteral("Play"));
+    const testing::UserLanguage german({{}, {}, {}, QStringLiteral("de_DE.UTF-8")});
+    ASSERT_EQ(german.Loaded(), QStringLiteral("de"));
+    const QStringList translated = MenuTexts(*m_centre);
+    ASSERT_EQ(translated.size(), english.size());
+    for (qsizetype i = 0; i < english.size(); ++i) {
+        EXPECT_NE(translated.at(i), english.at(i)) << "not translated: " << english.at(i).toStdString();
+    }
+    EXPECT_EQ(translated.first(), QStringLiteral("Wiedergabe"));
+    EXPECT_TRUE(translated.contains(QStringLiteral("Quarvel-Einstellungen")));
+    EXPECT_EQ(translated.last(), QStringLiteral("Beenden"));
+    m_launcher.startResult = false;
+    m_centre->OnMenuCommand(menu::kUpdateDatabase, 0);
+    EXPECT_EQ(
+        m_messages.Texts(),
+        QStringList{QStringLiteral("Das Aktualisierungsprogramm konnte nicht gestartet werden.\nPrüfen Sie, "
+                                   "ob der Pfad zur Datei quarvelsync stimmt.")});
+}
+
+TEST_F(DesktopCommandsTest, ALanguageWithoutATranslationFallsBackToEnglish) {
+    const QStringList english = MenuTexts(*m_centre);
+    const testing::UserLanguage portuguese(
+        {QStringLiteral("pt_BR:pt"), {}, {}, QStringLiteral("pt_BR.UTF-8")});
+    EXPECT_TRUE(portuguese.Loaded().isEmpty());
+    EXPECT_EQ(MenuTexts(*m_centre), english);
     m_launcher.startResult = false;
     m_centre->OnMenuCommand(menu::kUpdateDatabase, 0);
     EXPECT_EQ(m_messages.Texts(),

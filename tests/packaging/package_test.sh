@@ -50,6 +50,19 @@ unexpected="$(comm -23 <(sort <<<"$files") <(printf '%s\n' "${expected[@]}" | so
 [[ -z "$unexpected" ]] || fail "files the package should not hold: $unexpected"
 echo "PASS: the package holds the ${#expected[@]} installed files and nothing else"
 
+# The translations are built into both programs: their resources name each language's file.
+mkdir -p "$work/root"
+dpkg-deb -x "$deb" "$work/root"
+for program in quarvel quarvelsync; do
+    for language in de es fr; do
+        python3 -c 'import sys; sys.exit(sys.argv[2].encode("utf-16-be") not in open(sys.argv[1], "rb").read())' \
+            "$work/root/usr/bin/$program" "quarvel_$language.qm" || fail "$program lacks the $language translation"
+    done
+done
+[[ "$(dpkg-deb -f "$deb" Recommends)" == qt6-translations-l10n ]] ||
+    fail "Recommends: $(dpkg-deb -f "$deb" Recommends), not Qt's translations"
+echo "PASS: both programs carry the German, French and Spanish translations"
+
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Package)" == quarvel ]] || fail "Package: $(field Package)"

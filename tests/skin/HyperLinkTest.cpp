@@ -52,7 +52,7 @@ TEST(HyperLinkTest, OpensTheBuiltAddressThroughTheDesktop) {
 
 struct FailureCase {
     LinkKind kind;
-    const QString *message;
+    const text::UiText *message;
     const char *address; // as the message shows it, to copy
 };
 

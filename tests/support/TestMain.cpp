@@ -34,6 +34,10 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QUARVEL_BIN_DIR")) {
         qputenv("QUARVEL_BIN_DIR", QUARVEL_TEST_BIN_DIR);
     }
+    // The tests read English texts and C-locale formats whatever the developer's locale; a test that
+    // wants another language sets it itself (UserLanguage).
+    qputenv("LC_ALL", "C");
+    qunsetenv("LANGUAGE");
     // A session bus that a test did not start itself must never be reached by accident.
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     ::testing::InitGoogleTest(&argc, argv);
