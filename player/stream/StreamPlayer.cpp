@@ -46,7 +46,9 @@ StreamPlayer::StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory,
     })
     , m_ender([this] { RunEnder(); })
     , m_clock(std::move(clock))
-    , m_policy(std::move(unitRandom)) {}
+    , m_policy(std::move(unitRandom)) {
+    m_output->SetServerCallback([this](bool present) { OnSoundServer(present); });
+}
 
 StreamPlayer::~StreamPlayer() {
     {
@@ -101,6 +103,7 @@ HResult StreamPlayer::Open(const QString &address) {
     m_audioOutput.store(-1);
     m_started.store(false);
     m_knownLength.store(false);
+    m_soundAway.store(false);
     {
         std::lock_guard lock(m_reconnectMutex);
         m_policy.Reset();
@@ -345,7 +348,7 @@ void StreamPlayer::OnStatus(ReaderStatus status, HResult result) {
             std::lock_guard lock(m_reconnectMutex);
             m_policy.OnPlaying(m_clock->Now());
         }
-        Report(playstate::kPlaying);
+        Report(m_soundAway.load() ? playstate::kAwaitingSound : playstate::kPlaying);
         break;
     case ReaderStatus::Stopped:
         // Nothing waits for a stop: ending a Close wait here would let Open run while the

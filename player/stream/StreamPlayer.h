@@ -104,6 +104,7 @@ private:
     std::uint64_t StatusCount(Awaited which);
     void Wait(Awaited which, std::uint64_t seenBefore);
     void OnBufferDone(SampleBuffer *buffer);
+    void OnSoundServer(bool present); // the output's thread
     // `onDevice`: called from the device's done callback, whose thread must not wait for it.
     void EndIfDrained(bool onDevice);
     void EndDrained();
@@ -175,6 +176,7 @@ private:
     std::atomic<bool> m_reconnecting{false}; // between a drop and the next sound or the end
     std::atomic<bool> m_started{false};      // the current session reported Started
     std::atomic<bool> m_knownLength{false};  // the stream has a duration: its end is an end
+    std::atomic<bool> m_soundAway{false};    // the output lost its sound server and waits for it
 
     // Guarded by m_formatMutex: written by Open, by an attempt and by a format change.
     mutable std::mutex m_formatMutex;

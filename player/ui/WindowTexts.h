@@ -15,6 +15,7 @@ inline const QString kYouAreTunedTo = QStringLiteral("You are tuned to ");
 inline const QString kTitleSeparator = QStringLiteral(" \u2014 ");
 inline const QString kReconnectingTo = QStringLiteral("Reconnecting to ");
 inline const QString kReconnectingEnd = QStringLiteral("...");
+inline const QString kWaitingForSoundServer = QStringLiteral("Waiting for the sound server...");
 inline const QString kIdleStatus = QStringLiteral("Quarvel - 100% Pure Radio");
 inline const QString kSelectedSwitch = QStringLiteral(" selected, press Play to switch station.");
 inline const QString kSelectedTuneIn = QStringLiteral(" selected, press Play to tune-in.");
