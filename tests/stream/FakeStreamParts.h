@@ -252,6 +252,13 @@ public:
         std::lock_guard lock(m_mutex);
         return m_open;
     }
+    void SetServerCallback(ServerCallback callback) override { m_server = std::move(callback); }
+
+    // Test thread: the sound server goes away or comes back, told on the device's thread.
+    void ServerPresent(bool present) {
+        m_strand.Post([this, present] { m_server(present); });
+        m_strand.Drain();
+    }
 
     // Test thread: the device hands back `count` of the oldest buffers.
     void Return(size_t count) {
@@ -320,6 +327,7 @@ private:
     bool m_open = false;
     PcmFormat m_format;
     DoneCallback m_done;
+    ServerCallback m_server; // set by the player's constructor
     Strand m_strand;
 };
 
@@ -404,6 +412,10 @@ public:
     std::vector<int> States() const {
         std::lock_guard lock(m_mutex);
         return m_states;
+    }
+    void Clear() {
+        std::lock_guard lock(m_mutex);
+        m_states.clear();
     }
     // Waits until `count` states arrived (or 5 s passed); returns what arrived.
     std::vector<int> WaitFor(size_t count) {

@@ -405,7 +405,7 @@ TEST_F(PulseAudioOutputTest, AGainChangeIsHeardAtTheSinkWithin200Ms) {
         const auto heard = monitor.WaitForLevel(
             [&](double level) { return std::abs(level - after) < 0.05 * kLevel; }, std::chrono::seconds(3));
         ASSERT_TRUE(heard) << "the new level was never heard";
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(*heard - changed).count(), 200)
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(*heard - changed).count(), 200);
         ASSERT_EQ(m_output->Close(), kSOk);
         m_output->SetGain(1.0);
     }
