@@ -3,6 +3,7 @@
 // A scripted reader and a fake sound device for the stream player's tests. Both run their
 // callbacks on threads of their own, as the real ones do, so the sanitizers see the real shape.
 
+#include "platform/LinkWatch.h"
 #include "player/stream/AudioOutput.h"
 #include "player/stream/MediaReader.h"
 #include "player/stream/PlayerStatusSink.h"
@@ -390,6 +391,39 @@ private:
     std::uint64_t m_advances = 0;
     std::vector<Ms> m_sleeps;
     const int m_autoSleeps;
+};
+
+// A network link the test takes up and down; every Set is told (a repeat too, which the player
+// must take calmly), on the test's thread, as the real watch tells it on a thread of its own.
+class FakeLinkWatch final : public LinkWatch {
+public:
+    void Watch(const QString &host, Callback changed) override {
+        std::lock_guard lock(m_mutex);
+        m_host = host;
+        m_changed = std::move(changed);
+    }
+    void Unwatch() override {
+        std::lock_guard lock(m_mutex);
+        m_changed = nullptr;
+    }
+    bool IsUp() const override { return m_up.load(); }
+    void Set(bool up) {
+        std::lock_guard lock(m_mutex);
+        m_up.store(up);
+        if (m_changed) {
+            m_changed(up);
+        }
+    }
+    QString Host() const {
+        std::lock_guard lock(m_mutex);
+        return m_host;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QString m_host;
+    Callback m_changed;
+    std::atomic<bool> m_up{true};
 };
 
 class RecordingSink final : public PlayerStatusSink {
