@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -44,11 +46,18 @@ private:
 class NetlinkLinkWatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // This process (each test case runs in one of its own) leaves the machine's network for
-        // a namespace where loopback is all there is, and down.
-        if (::unshare(CLONE_NEWNET) != 0) {
+        // This thread (and what it starts: the watch's thread, `ip`) leaves the machine's network
+        // for a namespace where loopback is all there is, and down; TearDown brings it back.
+        m_home = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+        if (m_home < 0 || ::unshare(CLONE_NEWNET) != 0) {
             GTEST_SKIP() << "no network namespace can be had here (" << std::strerror(errno)
                          << "): the link watch's real test needs root or user namespaces";
+        }
+    }
+    void TearDown() override {
+        if (m_home >= 0) {
+            EXPECT_EQ(::setns(m_home, CLONE_NEWNET), 0) << std::strerror(errno);
+            ::close(m_home);
         }
     }
     static void Loopback(const char *state) {
@@ -57,6 +66,8 @@ protected:
                   0)
             << "ip link set lo " << state;
     }
+
+    int m_home = -1; // the network namespace the test started in
 };
 
 TEST_F(NetlinkLinkWatchTest, TheLinkTowardsAHostIsJudgedByItsRoute) {
