@@ -60,6 +60,10 @@ public:
     virtual bool IsOpen() const = 0;
     // Before the first Open. An output that cannot lose its server never calls it.
     virtual void SetServerCallback(ServerCallback /*callback*/) {}
+    // Any thread. What plays is live (a radio stream): while no server takes it, late sound is
+    // worth nothing and only the newest is kept. Otherwise (a file) everything written is kept
+    // and the writer waits, so that the file goes on where it was.
+    virtual void SetLiveSource(bool /*live*/) {}
     // Any thread. The mono samples ending with the one the listener hears at atNs (steady clock,
     // nanoseconds); the sample rate, or 0 when nothing is heard then (see SoundTap). An output
     // that cannot tell gives 0.

@@ -77,6 +77,7 @@ public:
     HResult SetGain(double gain) override;
     bool IsOpen() const override { return m_isOpen.load(); }
     void SetServerCallback(ServerCallback callback) override;
+    void SetLiveSource(bool live) override { m_liveSource.store(live); }
     int ReadHeard(std::int64_t atNs, std::span<float> out) const override;
 
 private:
@@ -133,6 +134,7 @@ private:
     pa_time_event *m_retryTimer = nullptr;       // looks for a lost server again
 
     std::atomic<bool> m_isOpen{false};
+    std::atomic<bool> m_liveSource{true}; // see SetLiveSource
     std::atomic<std::uint32_t> m_volumeWord{0xFFFFFFFFu};
     GainStage m_gain; // applied on the loop thread as the samples go to the server
 

@@ -44,9 +44,12 @@ void PulseAudioOutput::StopLookingForServer() {
     m_api->time_restart(m_retryTimer, nullptr);
 }
 
-// Loop lock. Without a server the newest kAwayKeepMs stay queued and everything older goes back,
-// so that the stream runs on and is heard from where it is when a server answers.
+// Loop lock. Without a server the newest kAwayKeepMs of a live source stay queued and everything
+// older goes back, so that the stream runs on and is heard from where it is when a server answers.
 void PulseAudioOutput::TrimWhileAway() {
+    if (!m_liveSource.load()) {
+        return; // a file waits whole for the server
+    }
     const std::size_t keep = static_cast<std::size_t>(m_format.sampleRate) * m_frameBytes *
                              static_cast<std::size_t>(kAwayKeepMs) / 1000;
     while (m_queue.size() > 1) {

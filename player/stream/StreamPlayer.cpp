@@ -145,6 +145,7 @@ HResult StreamPlayer::Open(const QString &address) {
         Close();
         return kEUnexpected;
     }
+    m_output->SetLiveSource(m_network.load() && !m_knownLength.load());
     return StartStep();
 }
 

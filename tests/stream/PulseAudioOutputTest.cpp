@@ -307,42 +307,61 @@ TEST_F(PulseAudioOutputTest, NoServerFailsOpenAndAServerThatComesBackOrRestartsI
 }
 
 // A server that goes away while the device is open: the output says so, keeps taking the stream
-// (only its newest second stays queued, the rest comes back at once), and plays on the server that
-// comes next without being opened again.
+// and plays on the server that comes next without being opened again. A live source keeps only
+// its newest second meanwhile (the rest comes back at once); a file keeps everything.
 TEST_F(PulseAudioOutputTest, AServerThatGoesAwayIsWaitedForAndTheStreamPlaysOnTheNextOne) {
-    ServerEvents events;
-    m_output->SetServerCallback(events.Callback());
-    StartServer();
-    ASSERT_EQ(m_output->Open(kMono22k, m_collector.Callback()), kSOk);
-    auto before = MakeBuffers(50, 100);
-    for (auto &buffer : before) {
-        ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
-    }
-    StopServer();
-    ASSERT_TRUE(events.WaitFor(1));
-    EXPECT_EQ(events.Seen(), std::vector<bool>{false});
-    // Five seconds more while no server is there: all but the newest second comes back.
-    auto away = MakeBuffers(50, 100);
-    for (auto &buffer : away) {
-        ASSERT_EQ(m_output->Write(buffer.get()), kSOk) << "a write failed while the server was away";
-    }
-    const std::size_t kept = PulseAudioOutput::kAwayKeepMs / 100;
-    ASSERT_TRUE(m_collector.WaitFor(before.size() + away.size() - kept));
-    QThread::msleep(300);
-    EXPECT_LE(m_collector.Done().size(), before.size() + away.size() - kept + 1) << "too little kept";
-    EXPECT_TRUE(m_output->IsOpen());
+    struct Case {
+        const char *what;
+        bool live;
+        int before; // 100 ms buffers written before the server goes, and as many while it is away
+    };
+    for (const Case &c : {Case{"live", true, 50}, Case{"file", false, 15}}) {
+        SCOPED_TRACE(c.what);
+        ServerEvents events;
+        Collector collector;
+        m_output = std::make_unique<PulseAudioOutput>();
+        m_output->SetServerCallback(events.Callback());
+        m_output->SetLiveSource(c.live);
+        StartServer();
+        ASSERT_EQ(m_output->Open(kMono22k, collector.Callback()), kSOk);
+        auto before = MakeBuffers(c.before, 100);
+        for (auto &buffer : before) {
+            ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
+        }
+        StopServer();
+        ASSERT_TRUE(events.WaitFor(1));
+        EXPECT_EQ(events.Seen(), std::vector<bool>{false});
+        auto away = MakeBuffers(c.before, 100);
+        for (auto &buffer : away) {
+            ASSERT_EQ(m_output->Write(buffer.get()), kSOk) << "a write failed while the server was away";
+        }
+        const std::size_t written = before.size() + away.size();
+        const std::size_t kept = PulseAudioOutput::kAwayKeepMs / 100;
+        if (c.live) {
+            ASSERT_TRUE(collector.WaitFor(written - kept));
+        }
+        QThread::msleep(300);
+        if (c.live) {
+            EXPECT_LE(collector.Done().size(), written - kept + 1) << "too little kept";
+        } else {
+            EXPECT_LE(collector.Done().size(), 5U) << "a file's sound was dropped while the server was away";
+        }
+        EXPECT_TRUE(m_output->IsOpen());
 
-    StartServer();
-    ASSERT_TRUE(events.WaitFor(2)) << "the new server was not found";
-    EXPECT_EQ(events.Seen(), (std::vector<bool>{false, true}));
-    ASSERT_TRUE(m_collector.WaitFor(before.size() + away.size())) << "the kept sound was not played";
-    auto after = MakeBuffers(3, 100);
-    for (auto &buffer : after) {
-        ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
+        StartServer();
+        ASSERT_TRUE(events.WaitFor(2)) << "the new server was not found";
+        EXPECT_EQ(events.Seen(), (std::vector<bool>{false, true}));
+        ASSERT_TRUE(collector.WaitFor(written)) << "the kept sound was not played";
+        auto after = MakeBuffers(3, 100);
+        for (auto &buffer : after) {
+            ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
+        }
+        EXPECT_TRUE(collector.WaitFor(written + after.size()));
+        EXPECT_EQ(m_output->Close(), kSOk);
+        EXPECT_EQ(collector.Done().size(), written + after.size());
+        m_output.reset();
+        StopServer();
     }
-    EXPECT_TRUE(m_collector.WaitFor(before.size() + away.size() + after.size()));
-    EXPECT_EQ(m_output->Close(), kSOk);
-    EXPECT_EQ(m_collector.Done().size(), before.size() + away.size() + after.size());
 }
 
 // Closing while the server is away ends the search: a server that comes afterwards is not told
