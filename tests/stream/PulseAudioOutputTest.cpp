@@ -317,9 +317,9 @@ TEST_F(PulseAudioOutputTest, AServerThatGoesAwayIsWaitedForAndTheStreamPlaysOnTh
     };
     for (const Case &c : {Case{"live", true, 50}, Case{"file", false, 15}}) {
         SCOPED_TRACE(c.what);
+        // One output for both: a thread started after the test's forks would stop ThreadSanitizer.
         ServerEvents events;
         Collector collector;
-        m_output = std::make_unique<PulseAudioOutput>();
         m_output->SetServerCallback(events.Callback());
         m_output->SetLiveSource(c.live);
         StartServer();
@@ -359,7 +359,6 @@ TEST_F(PulseAudioOutputTest, AServerThatGoesAwayIsWaitedForAndTheStreamPlaysOnTh
         EXPECT_TRUE(collector.WaitFor(written + after.size()));
         EXPECT_EQ(m_output->Close(), kSOk);
         EXPECT_EQ(collector.Done().size(), written + after.size());
-        m_output.reset();
         StopServer();
     }
 }
