@@ -1138,5 +1138,9 @@ Möchten Sie beenden?</translation>
         <source>Quarvel is still running in the tray. Click its icon to show the window; choose Exit in the icon&apos;s menu to end it.</source>
         <translation>Quarvel läuft weiter im Infobereich. Klicken Sie auf das Symbol, um das Fenster zu zeigen; wählen Sie „Beenden“ im Menü des Symbols, um Quarvel zu beenden.</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>Warten auf den Soundserver...</translation>
+    </message>
 </context>
 </TS>

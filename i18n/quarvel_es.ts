@@ -1138,5 +1138,9 @@ Si sale ahora, la base de datos no se actualizará.
         <source>Quarvel is still running in the tray. Click its icon to show the window; choose Exit in the icon&apos;s menu to end it.</source>
         <translation>Quarvel sigue funcionando en la bandeja del sistema. Haga clic en su icono para mostrar la ventana; elija «Salir» en el menú del icono para cerrarlo.</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>Esperando al servidor de sonido...</translation>
+    </message>
 </context>
 </TS>

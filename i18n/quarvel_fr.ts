@@ -1138,5 +1138,9 @@ Voulez-vous quitter&#xa0;?</translation>
         <source>Quarvel is still running in the tray. Click its icon to show the window; choose Exit in the icon&apos;s menu to end it.</source>
         <translation>Quarvel fonctionne toujours dans la zone de notification. Cliquez sur son icône pour afficher la fenêtre ; choisissez « Quitter » dans le menu de l’icône pour le fermer.</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>En attente du serveur de son...</translation>
+    </message>
 </context>
 </TS>

@@ -54,6 +54,7 @@ inline constexpr int kStatePlaying = 3;
 inline constexpr int kStateIdle = 6;
 inline constexpr int kStateTuning = 7;
 inline constexpr int kStateReconnecting = 8;
+inline constexpr int kStateAwaitingSound = 9; // the sound server is away; playing resumes when it is back
 
 // How long after start a tray host may take to appear before the player says there is none: a
 // panel that starts with the desktop session has docked its tray by then. The settings may change

@@ -204,7 +204,7 @@ void CKestoCommandCentre::OnPlayerStatus(int *state) {
             if (m_keepAwake) {
                 const int now = m_playState.load();
                 m_keepAwake->OnPlaying(now == kStatePlaying || now == kStateTuning ||
-                                       now == kStateReconnecting);
+                                       now == kStateReconnecting || now == kStateAwaitingSound);
             }
         },
         Qt::QueuedConnection);
@@ -226,6 +226,9 @@ void CKestoCommandCentre::OnPlayerStatus(int *state) {
         break;
     case kStateReconnecting:
         Post(kPlayStatusReconnecting);
+        break;
+    case kStateAwaitingSound:
+        Post(kPlayStatusAwaitingSound);
         break;
     case kStateTuning:
         Post(kPlayStatusBuffering);
@@ -302,7 +305,8 @@ void CKestoCommandCentre::PlaySelected() {
         return;
     }
     const int state = m_playState.load();
-    const bool busy = state == kStatePlaying || state == kStateTuning || state == kStateReconnecting;
+    const bool busy = state == kStatePlaying || state == kStateTuning || state == kStateReconnecting ||
+                      state == kStateAwaitingSound;
     if (busy && IsPlaying() && m_playingPosition.load() == m_selectedPosition) {
         return; // already tuned to it: no reconnection
     }

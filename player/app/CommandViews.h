@@ -49,6 +49,7 @@ enum PlayStatus : int {
     kPlayStatusEnded = 0x8024,
     kPlayStatusStopped = 0x8025,
     kPlayStatusReconnecting = 0x8026,
+    kPlayStatusAwaitingSound = 0x8027,
 };
 
 // A window that can ask for playback: the main window or the station finder. Notifications

@@ -33,6 +33,7 @@ QString PlaybackStatusFor(int playState) {
     case kStateTuning:
     case kStatePlaying:
     case kStateReconnecting:
+    case kStateAwaitingSound:
         return QStringLiteral("Playing");
     default:
         return QStringLiteral("Stopped");

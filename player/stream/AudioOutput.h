@@ -31,6 +31,10 @@ public:
     // Called on the output's own thread for every buffer the output hands back, whether played
     // or dropped by Reset/Close. The receiver owns the buffer again from then on.
     using DoneCallback = std::function<void(SampleBuffer *)>;
+    // Called on the output's own thread with false when the sound server went away while the
+    // device was open (the output keeps taking buffers and looks for the server again) and with
+    // true once sound goes to a server again.
+    using ServerCallback = std::function<void(bool present)>;
 
     virtual ~AudioOutput() = default;
 
@@ -54,6 +58,12 @@ public:
     // fraction of a second, whatever is queued. Kept for later opens.
     virtual HResult SetGain(double gain) = 0;
     virtual bool IsOpen() const = 0;
+    // Before the first Open. An output that cannot lose its server never calls it.
+    virtual void SetServerCallback(ServerCallback /*callback*/) {}
+    // Any thread. What plays is live (a radio stream): while no server takes it, late sound is
+    // worth nothing and only the newest is kept. Otherwise (a file) everything written is kept
+    // and the writer waits, so that the file goes on where it was.
+    virtual void SetLiveSource(bool /*live*/) {}
     // Any thread. The mono samples ending with the one the listener hears at atNs (steady clock,
     // nanoseconds); the sample rate, or 0 when nothing is heard then (see SoundTap). An output
     // that cannot tell gives 0.

@@ -33,10 +33,6 @@ private:
     pa_threaded_mainloop *const m_mainloop;
 };
 
-PulseAudioOutput *Self(void *self) {
-    return static_cast<PulseAudioOutput *>(self);
-}
-
 } // namespace
 
 PulseAudioOutput::PulseAudioOutput()
@@ -52,6 +48,9 @@ PulseAudioOutput::PulseAudioOutput()
     m_connectArmEvent = m_api->defer_new(m_api, &PulseAudioOutput::OnConnectArmEvent, this);
     m_api->defer_enable(m_connectArmEvent, 0);
     m_connectTimer = m_api->time_new(m_api, nullptr, &PulseAudioOutput::OnConnectTimer, this);
+    m_lostEvent = m_api->defer_new(m_api, &PulseAudioOutput::OnLostEvent, this);
+    m_api->defer_enable(m_lostEvent, 0);
+    m_retryTimer = m_api->time_new(m_api, nullptr, &PulseAudioOutput::OnRetryTimer, this);
 }
 
 PulseAudioOutput::~PulseAudioOutput() {
@@ -137,6 +136,26 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
         pa_threaded_mainloop_wait(m_mainloop);
     }
 
+    if (!CreateStreamLocked()) {
+        return false;
+    }
+    for (;;) {
+        const pa_stream_state_t state = pa_stream_get_state(m_stream);
+        if (state == PA_STREAM_READY) {
+            return true;
+        }
+        if (!PA_STREAM_IS_GOOD(state) || std::chrono::steady_clock::now() >= m_connectDeadline) {
+            return false;
+        }
+        pa_threaded_mainloop_wait(m_mainloop);
+    }
+}
+
+bool PulseAudioOutput::CreateStreamLocked() {
+    pa_sample_spec sampleFormat{};
+    sampleFormat.format = PA_SAMPLE_S16LE;
+    sampleFormat.rate = static_cast<std::uint32_t>(m_format.sampleRate);
+    sampleFormat.channels = static_cast<std::uint8_t>(m_format.channels);
     m_stream = pa_stream_new(m_context, text::kApplication.toUtf8().constData(), &sampleFormat, nullptr);
     if (m_stream == nullptr) {
         return false;
@@ -152,33 +171,42 @@ bool PulseAudioOutput::ConnectLocked(const PcmFormat &format) {
             },
             nullptr);
     }
-    const std::size_t bytesPerSecond = pa_bytes_per_second(&sampleFormat);
-    const auto frames = [&](int milliseconds) {
-        const std::size_t bytes = bytesPerSecond * static_cast<std::size_t>(milliseconds) / 1000;
-        return static_cast<std::uint32_t>(bytes - bytes % m_frameBytes);
-    };
+    m_smallBuffer = m_gain.Target() < 1.0;
     pa_buffer_attr attr{};
-    attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = frames(kServerBufferMs);
-    attr.prebuf = frames(kStartMs);
-    attr.minreq = static_cast<std::uint32_t>(-1);
-    attr.fragsize = static_cast<std::uint32_t>(-1);
+    FillBufferAttr(&attr, m_smallBuffer ? kFadeBufferMs : kServerBufferMs);
     pa_cvolume volume;
     FillVolume(&volume);
     const auto flags =
         static_cast<pa_stream_flags_t>(PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_INTERPOLATE_TIMING);
-    if (pa_stream_connect_playback(m_stream, nullptr, &attr, flags, &volume, nullptr) < 0) {
-        return false;
+    return pa_stream_connect_playback(m_stream, nullptr, &attr, flags, &volume, nullptr) >= 0;
+}
+
+void PulseAudioOutput::FillBufferAttr(pa_buffer_attr *attr, int serverMs) const {
+    const std::size_t bytesPerSecond = static_cast<std::size_t>(m_format.sampleRate) * m_frameBytes;
+    const auto frames = [&](int milliseconds) {
+        const std::size_t bytes = bytesPerSecond * static_cast<std::size_t>(milliseconds) / 1000;
+        return static_cast<std::uint32_t>(bytes - bytes % m_frameBytes);
+    };
+    attr->maxlength = static_cast<std::uint32_t>(-1);
+    attr->tlength = frames(serverMs);
+    attr->prebuf = frames(kStartMs);
+    attr->minreq = static_cast<std::uint32_t>(-1);
+    attr->fragsize = static_cast<std::uint32_t>(-1);
+}
+
+// A fade's gain is applied as the samples are written: the less the server holds, the sooner a
+// return to full level is heard. The usual buffer comes back with full level; what the server
+// holds at the fade's level plays out first, within kFadeBufferMs.
+void PulseAudioOutput::FitServerBuffer() {
+    const bool small = m_gain.Target() < 1.0;
+    if (small == m_smallBuffer || m_stream == nullptr || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+        return;
     }
-    for (;;) {
-        const pa_stream_state_t state = pa_stream_get_state(m_stream);
-        if (state == PA_STREAM_READY) {
-            return true;
-        }
-        if (!PA_STREAM_IS_GOOD(state) || std::chrono::steady_clock::now() >= m_connectDeadline) {
-            return false;
-        }
-        pa_threaded_mainloop_wait(m_mainloop);
+    m_smallBuffer = small;
+    pa_buffer_attr attr{};
+    FillBufferAttr(&attr, small ? kFadeBufferMs : kServerBufferMs);
+    if (pa_operation *operation = pa_stream_set_buffer_attr(m_stream, &attr, nullptr, nullptr)) {
+        pa_operation_unref(operation);
     }
 }
 
@@ -209,6 +237,7 @@ void PulseAudioOutput::CloseLocked() {
         return;
     }
     LoopLock lock(m_mainloop, false);
+    StopLookingForServer();
     m_accepting = false;
     for (SampleBuffer *buffer : m_queue) {
         m_handBack.push_back(buffer);
@@ -236,6 +265,9 @@ HResult PulseAudioOutput::Write(SampleBuffer *buffer) {
     if (m_starting) {
         m_startRule.OnArrival(std::chrono::steady_clock::now(),
                               static_cast<std::size_t>(buffer->data.size()));
+    }
+    if (m_serverAway) {
+        TrimWhileAway();
     }
     m_api->defer_enable(m_feedEvent, 1);
     return kSOk;
@@ -326,6 +358,7 @@ HResult PulseAudioOutput::Drain() {
 
 HResult PulseAudioOutput::Close() {
     if (OnLoopThread()) {
+        StopLookingForServer();
         m_accepting = false;
         std::deque<SampleBuffer *> dropped;
         dropped.swap(m_queue);
@@ -359,6 +392,8 @@ HResult PulseAudioOutput::SetVolume(std::uint32_t leftRightWord) {
 
 HResult PulseAudioOutput::SetGain(double gain) {
     m_gain.SetTarget(gain);
+    LoopLock lock(m_mainloop, OnLoopThread());
+    FitServerBuffer();
     return kSOk;
 }
 
@@ -512,35 +547,6 @@ void PulseAudioOutput::HandBack() {
         m_done(buffer);
     }
     pa_threaded_mainloop_signal(m_mainloop, 0);
-}
-
-// Loop thread, inside libpulse's callbacks: the stream is dead. What was queued comes back, and
-// the next Write fails, which stops the stream.
-void PulseAudioOutput::ServerLost() {
-    m_accepting = false;
-    for (SampleBuffer *buffer : m_queue) {
-        m_handBack.push_back(buffer);
-    }
-    m_queue.clear();
-    m_queuedBytes = 0;
-    m_frontOffset = 0;
-    m_api->defer_enable(m_feedEvent, 0);
-    m_api->defer_enable(m_handBackEvent, 1);
-    m_draining = false;
-}
-
-void PulseAudioOutput::OnContextState(pa_context *context, void *self) {
-    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context))) {
-        Self(self)->ServerLost();
-    }
-    pa_threaded_mainloop_signal(Self(self)->m_mainloop, 0);
-}
-
-void PulseAudioOutput::OnStreamState(pa_stream *stream, void *self) {
-    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) {
-        Self(self)->ServerLost();
-    }
-    pa_threaded_mainloop_signal(Self(self)->m_mainloop, 0);
 }
 
 void PulseAudioOutput::OnWriteRequest(pa_stream *, std::size_t, void *self) {

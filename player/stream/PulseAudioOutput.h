@@ -2,7 +2,10 @@
 
 // AudioOutput straight on libpulse's asynchronous API. Every Open connects a new context, so a
 // sound server that was absent or restarted is found again by the next Open (Qt Multimedia keeps
-// one connection per process and never makes another).
+// one connection per process and never makes another). A server lost while the device is open is
+// looked for again on a short back-off (PulseAudioOutputServer.cpp): meanwhile the output takes
+// every write and keeps only the newest second, so a live stream runs on and is heard again, from
+// where it is then, as soon as a server answers.
 //
 // Threads: one pa_threaded_mainloop per output, created with it and running from the first Open
 // until destruction, is the output thread. It owns the context and the stream, feeds the stream
@@ -30,6 +33,7 @@ struct pa_stream;
 struct pa_defer_event;
 struct pa_time_event;
 struct pa_cvolume;
+struct pa_buffer_attr;
 struct timeval;
 
 namespace quarvel {
@@ -50,6 +54,14 @@ public:
     static constexpr int kDrainMaxMs = 1000;
     // A server that accepts the connection but does not answer fails Open after this long.
     static constexpr int kConnectMaxMs = 2000;
+    // While the gain is below full (a fade), the server holds only this much: a return to full
+    // level is heard after this plus the gain's glide, not after the whole usual buffer.
+    static constexpr int kFadeBufferMs = 100;
+    // A lost server is looked for after the first wait, each next wait doubled up to the last.
+    static constexpr int kServerRetryFirstMs = 250;
+    static constexpr int kServerRetryMaxMs = 2000;
+    // What is kept of the stream while no server takes it; older buffers go back at once.
+    static constexpr int kAwayKeepMs = 1000;
 
     PulseAudioOutput();
     ~PulseAudioOutput() override;
@@ -64,17 +76,29 @@ public:
     HResult SetVolume(std::uint32_t leftRightWord) override;
     HResult SetGain(double gain) override;
     bool IsOpen() const override { return m_isOpen.load(); }
+    void SetServerCallback(ServerCallback callback) override;
+    void SetLiveSource(bool live) override { m_liveSource.store(live); }
     int ReadHeard(std::int64_t atNs, std::span<float> out) const override;
 
 private:
+    static PulseAudioOutput *Self(void *self) { return static_cast<PulseAudioOutput *>(self); }
     bool OnLoopThread() const;
     // All below: loop lock held.
     bool ConnectLocked(const PcmFormat &format);
+    bool CreateStreamLocked(); // a new stream on m_context in m_format, connecting
+    void FitServerBuffer();    // the server's buffer for the gain's target
+    void FillBufferAttr(pa_buffer_attr *attr, int serverMs) const;
     void DisconnectLocked();
     void CloseLocked(); // not on the loop thread; m_control held too
     void Feed();
     void HandBack();
     void ServerLost();
+    // The lost server's return (PulseAudioOutputServer.cpp), on the loop thread.
+    void StopLookingForServer();
+    void TrimWhileAway();
+    void LookForServer();
+    void ContinueReturn();
+    void ServerBack();
     void ApplyVolume();
     void FillVolume(pa_cvolume *volume) const;
     void ArmTimer(pa_time_event *timer, int milliseconds);
@@ -91,6 +115,8 @@ private:
     static void OnConnectArmEvent(pa_mainloop_api *api, pa_defer_event *event, void *self);
     static void OnConnectTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
     static void OnDrained(pa_stream *stream, int success, void *self);
+    static void OnLostEvent(pa_mainloop_api *api, pa_defer_event *event, void *self);
+    static void OnRetryTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self);
 
     std::mutex m_control;   // serialises Open/Reset/Drain/Close from other threads than the loop's
     bool m_started = false; // the loop thread runs; m_control
@@ -104,8 +130,11 @@ private:
     pa_time_event *m_drainTimer = nullptr;       // ends a Drain that waited long enough
     pa_defer_event *m_connectArmEvent = nullptr; // arms m_connectTimer on the loop thread
     pa_time_event *m_connectTimer = nullptr;     // wakes an Open at its deadline
+    pa_defer_event *m_lostEvent = nullptr;       // drops a lost connection outside its callbacks
+    pa_time_event *m_retryTimer = nullptr;       // looks for a lost server again
 
     std::atomic<bool> m_isOpen{false};
+    std::atomic<bool> m_liveSource{true}; // see SetLiveSource
     std::atomic<std::uint32_t> m_volumeWord{0xFFFFFFFFu};
     GainStage m_gain; // applied on the loop thread as the samples go to the server
 
@@ -129,6 +158,10 @@ private:
     bool m_draining = false;                                 // a Drain waits for the server
     std::chrono::steady_clock::time_point m_connectDeadline; // of the Open under way
     std::uint64_t m_tapLatencyUs = 0;                        // the server's last reported latency
+    bool m_smallBuffer = false;                              // the stream was asked for kFadeBufferMs
+    bool m_serverAway = false; // the server was lost while open; looking for it again
+    int m_retryMs = kServerRetryFirstMs;
+    ServerCallback m_serverCallback; // set before the first Open
 
     SoundTap m_tap; // its own lock; written on the loop thread, read by the sound view
 };

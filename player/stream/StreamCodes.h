@@ -60,7 +60,8 @@ constexpr int kEnded = 1;
 constexpr int kPlaying = 3;
 constexpr int kStopped = 6;
 constexpr int kBuffering = 7;
-constexpr int kReconnecting = 8; // a live stream dropped; it is being opened again
+constexpr int kReconnecting = 8;  // a live stream dropped; it is being opened again
+constexpr int kAwaitingSound = 9; // the sound server went away; the stream runs on until it is back
 } // namespace playstate
 
 } // namespace quarvel

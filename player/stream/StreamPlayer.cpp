@@ -1,11 +1,13 @@
 #include "player/stream/StreamPlayer.h"
 
+#include "platform/NetlinkLinkWatch.h"
 #include "player/stream/FfmpegReader.h"
 #include "player/stream/OpenTrace.h"
 #include "player/stream/PcmBudget.h"
 #include "player/stream/PulseAudioOutput.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 
 #include <chrono>
 
@@ -30,11 +32,12 @@ bool StartsWithHttp(const QString &address) {
 StreamPlayer::StreamPlayer(PlayerStatusSink *sink, bool reconnect)
     : StreamPlayer(
           sink, [] { return std::make_unique<FfmpegReader>(); }, std::make_unique<PulseAudioOutput>(),
-          reconnect ? std::make_shared<SteadyReconnectClock>() : nullptr) {}
+          reconnect ? std::make_shared<SteadyReconnectClock>() : nullptr, {},
+          reconnect ? std::make_unique<NetlinkLinkWatch>() : nullptr) {}
 
 StreamPlayer::StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory,
                            std::unique_ptr<AudioOutput> output, std::shared_ptr<ReconnectClock> clock,
-                           std::function<double()> unitRandom)
+                           std::function<double()> unitRandom, std::unique_ptr<LinkWatch> link)
     : m_sink(sink)
     , m_readerFactory(std::move(readerFactory))
     , m_output(std::move(output))
@@ -46,9 +49,13 @@ StreamPlayer::StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory,
     })
     , m_ender([this] { RunEnder(); })
     , m_clock(std::move(clock))
-    , m_policy(std::move(unitRandom)) {}
+    , m_link(std::move(link))
+    , m_policy(std::move(unitRandom)) {
+    m_output->SetServerCallback([this](bool present) { OnSoundServer(present); });
+}
 
 StreamPlayer::~StreamPlayer() {
+    m_link.reset(); // its thread calls into this player
     {
         std::lock_guard lock(m_enderMutex);
         m_enderQuit = true;
@@ -101,6 +108,7 @@ HResult StreamPlayer::Open(const QString &address) {
     m_audioOutput.store(-1);
     m_started.store(false);
     m_knownLength.store(false);
+    m_soundAway.store(false);
     {
         std::lock_guard lock(m_reconnectMutex);
         m_policy.Reset();
@@ -108,6 +116,9 @@ HResult StreamPlayer::Open(const QString &address) {
     }
     if (m_clock && !m_reconnectThread.joinable()) {
         m_reconnectThread = std::thread(&StreamPlayer::ReconnectLoop, this);
+    }
+    if (m_link && m_network.load()) {
+        m_link->Watch(QUrl(address).host(), [this](bool up) { up ? OnLinkBack() : OnLinkLost(); });
     }
 
     // A wait that gives up takes whatever the reader last said; nothing said is a failure.
@@ -134,6 +145,7 @@ HResult StreamPlayer::Open(const QString &address) {
         Close();
         return kEUnexpected;
     }
+    m_output->SetLiveSource(m_network.load() && !m_knownLength.load());
     return StartStep();
 }
 
@@ -345,7 +357,7 @@ void StreamPlayer::OnStatus(ReaderStatus status, HResult result) {
             std::lock_guard lock(m_reconnectMutex);
             m_policy.OnPlaying(m_clock->Now());
         }
-        Report(playstate::kPlaying);
+        Report(m_soundAway.load() ? playstate::kAwaitingSound : playstate::kPlaying);
         break;
     case ReaderStatus::Stopped:
         // Nothing waits for a stop: ending a Close wait here would let Open run while the

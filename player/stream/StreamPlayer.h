@@ -12,6 +12,7 @@
 // player's own, on the schedule of ReconnectPolicy; the device stays open across attempts while
 // the format does not change. Files and streams of known length end as they always did.
 
+#include "platform/LinkWatch.h"
 #include "player/stream/AudioOutput.h"
 #include "player/stream/MediaReader.h"
 #include "player/stream/PlayerStatusSink.h"
@@ -45,9 +46,11 @@ public:
 
     // The FFmpeg reader and the PulseAudio output; reconnect false: a dropped stream ends.
     explicit StreamPlayer(PlayerStatusSink *sink, bool reconnect = true);
-    // clock null: a live stream that drops ends, as a file does.
+    // clock null: a live stream that drops ends, as a file does. link null: no word of the
+    // network link; outages are found by the stream alone.
     StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory, std::unique_ptr<AudioOutput> output,
-                 std::shared_ptr<ReconnectClock> clock = nullptr, std::function<double()> unitRandom = {});
+                 std::shared_ptr<ReconnectClock> clock = nullptr, std::function<double()> unitRandom = {},
+                 std::unique_ptr<LinkWatch> link = nullptr);
     ~StreamPlayer() override;
     StreamPlayer(const StreamPlayer &) = delete;
     StreamPlayer &operator=(const StreamPlayer &) = delete;
@@ -85,6 +88,12 @@ public:
     std::int64_t OutstandingBytes() const { return m_outstandingBytes.load(); }
     bool IsReconnecting() const { return m_reconnecting.load(); }
 
+    // Any thread (the link watch's). The network link is back: an outage's next attempt is made
+    // now rather than after its wait. The link is gone while a live stream plays: that is an
+    // outage now, not once the stall watch notices (StreamPlayerLink.cpp).
+    void OnLinkBack();
+    void OnLinkLost();
+
     // ReaderCallback: reader thread.
     void OnStatus(ReaderStatus status, HResult result) override;
     HResult OnSample(int output, std::int64_t time, std::int64_t duration, const QByteArray &pcm) override;
@@ -104,6 +113,7 @@ private:
     std::uint64_t StatusCount(Awaited which);
     void Wait(Awaited which, std::uint64_t seenBefore);
     void OnBufferDone(SampleBuffer *buffer);
+    void OnSoundServer(bool present); // the output's thread
     // `onDevice`: called from the device's done callback, whose thread must not wait for it.
     void EndIfDrained(bool onDevice);
     void EndDrained();
@@ -163,6 +173,7 @@ private:
     // m_reconnectMutex; m_attemptMutex is held while an attempt opens or starts the reader or
     // reopens the device, so a cancel that takes it knows no attempt is half-way.
     const std::shared_ptr<ReconnectClock> m_clock; // immutable; null = no reconnecting
+    std::unique_ptr<LinkWatch> m_link;             // thread-safe; reset first by the destructor
     std::mutex m_reconnectMutex;
     std::condition_variable m_reconnectWake;
     ReconnectPolicy m_policy;
@@ -175,6 +186,7 @@ private:
     std::atomic<bool> m_reconnecting{false}; // between a drop and the next sound or the end
     std::atomic<bool> m_started{false};      // the current session reported Started
     std::atomic<bool> m_knownLength{false};  // the stream has a duration: its end is an end
+    std::atomic<bool> m_soundAway{false};    // the output lost its sound server and waits for it
 
     // Guarded by m_formatMutex: written by Open, by an attempt and by a format change.
     mutable std::mutex m_formatMutex;

@@ -78,6 +78,24 @@ HResult StreamPlayer::OnSample(int output, std::int64_t time, std::int64_t, cons
     return kSOk;
 }
 
+// While the output has no sound server the stream runs on; the listener is told why it is silent,
+// and what plays when the server is back.
+void StreamPlayer::OnSoundServer(bool present) {
+    if (m_stopping.load() || m_finished.load()) {
+        m_soundAway.store(false);
+        return;
+    }
+    if (!present) {
+        if (!m_soundAway.exchange(true)) {
+            Report(playstate::kAwaitingSound);
+        }
+        return;
+    }
+    if (m_soundAway.exchange(false)) {
+        Report(m_reconnecting.load() ? playstate::kReconnecting : playstate::kPlaying);
+    }
+}
+
 void StreamPlayer::OnBufferDone(SampleBuffer *buffer) {
     const std::int64_t bytes = buffer->data.size();
     delete buffer;

@@ -35,8 +35,10 @@ void LogStatusForTests(const QString &text) {
 void CMainPlayerDlg::BuildStatusText(int position) {
     PlaybackSnapshot state;
     state.selectedPosition = position;
+    const int playState = m_commandCentre.PlayState();
+    // The line says what is under way until sound comes: a title arriving meanwhile waits.
     state.connecting =
-        m_commandCentre.PlayState() == kStateTuning || m_commandCentre.PlayState() == kStateReconnecting;
+        playState == kStateTuning || playState == kStateReconnecting || playState == kStateAwaitingSound;
     state.playing = m_commandCentre.IsPlaying();
     state.playingPosition = m_commandCentre.PlayingPosition();
     state.streamTitle = m_commandCentre.StreamTitle();
@@ -92,12 +94,15 @@ void CMainPlayerDlg::OnPlayStatus(int status) {
         RefreshPresets(1);
         break;
     case kPlayStatusBuffering:
-    case kPlayStatusReconnecting: {
+    case kPlayStatusReconnecting:
+    case kPlayStatusAwaitingSound: {
         const QString name = m_commandCentre.PlayingName();
-        const QString text =
-            status == kPlayStatusBuffering
-                ? QString(text::kBuffering + name + text::kPleaseWait + text::kStatusGap)
-                : QString(text::kReconnectingTo + name + text::kReconnectingEnd + text::kStatusGap);
+        QString text = text::kReconnectingTo + name + text::kReconnectingEnd + text::kStatusGap;
+        if (status == kPlayStatusBuffering) {
+            text = text::kBuffering + name + text::kPleaseWait + text::kStatusGap;
+        } else if (status == kPlayStatusAwaitingSound) {
+            text = text::kWaitingForSoundServer + text::kStatusGap;
+        }
         m_statusText = text;
         LogStatusForTests(text);
         if (m_status != nullptr) {

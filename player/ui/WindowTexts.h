@@ -21,6 +21,8 @@ inline constexpr UiText kSelectedSwitch{
     QT_TRANSLATE_NOOP("Quarvel", " selected, press Play to switch station.")};
 inline constexpr UiText kSelectedTuneIn{QT_TRANSLATE_NOOP("Quarvel", " selected, press Play to tune-in.")};
 inline constexpr UiText kBuffering{QT_TRANSLATE_NOOP("Quarvel", "Buffering ")};
+inline constexpr UiText kWaitingForSoundServer{
+    QT_TRANSLATE_NOOP("Quarvel", "Waiting for the sound server...")};
 inline const QString kStatusFontFamily = QStringLiteral("ARIAL");
 // Main window buttons: window names and tool tips.
 inline constexpr UiText kTipPresetOne{QT_TRANSLATE_NOOP("Quarvel", "Preset One")};

@@ -34,10 +34,10 @@ TEST(MprisStateTest, StreamTitleSplitsIntoArtistAndTitleAtTheFirstSeparator) {
     }
 }
 
-TEST(MprisStateTest, TunedPlayingAndReconnectingArePlayingTheRestIsStopped) {
+TEST(MprisStateTest, TunedPlayingReconnectingAndAwaitingSoundArePlayingTheRestIsStopped) {
     const std::pair<int, const char *> cases[] = {
-        {kStateTuning, "Playing"}, {kStatePlaying, "Playing"}, {kStateReconnecting, "Playing"},
-        {kStateIdle, "Stopped"},   {kStateEnded, "Stopped"},
+        {kStateTuning, "Playing"},        {kStatePlaying, "Playing"}, {kStateReconnecting, "Playing"},
+        {kStateAwaitingSound, "Playing"}, {kStateIdle, "Stopped"},    {kStateEnded, "Stopped"},
     };
     for (const auto &[state, status] : cases) {
         EXPECT_EQ(PlaybackStatusFor(state), QString::fromLatin1(status)) << state;

@@ -3,6 +3,7 @@
 // A scripted reader and a fake sound device for the stream player's tests. Both run their
 // callbacks on threads of their own, as the real ones do, so the sanitizers see the real shape.
 
+#include "platform/LinkWatch.h"
 #include "player/stream/AudioOutput.h"
 #include "player/stream/MediaReader.h"
 #include "player/stream/PlayerStatusSink.h"
@@ -252,6 +253,13 @@ public:
         std::lock_guard lock(m_mutex);
         return m_open;
     }
+    void SetServerCallback(ServerCallback callback) override { m_server = std::move(callback); }
+
+    // Test thread: the sound server goes away or comes back, told on the device's thread.
+    void ServerPresent(bool present) {
+        m_strand.Post([this, present] { m_server(present); });
+        m_strand.Drain();
+    }
 
     // Test thread: the device hands back `count` of the oldest buffers.
     void Return(size_t count) {
@@ -320,6 +328,7 @@ private:
     bool m_open = false;
     PcmFormat m_format;
     DoneCallback m_done;
+    ServerCallback m_server; // set by the player's constructor
     Strand m_strand;
 };
 
@@ -384,6 +393,39 @@ private:
     const int m_autoSleeps;
 };
 
+// A network link the test takes up and down; every Set is told (a repeat too, which the player
+// must take calmly), on the test's thread, as the real watch tells it on a thread of its own.
+class FakeLinkWatch final : public LinkWatch {
+public:
+    void Watch(const QString &host, Callback changed) override {
+        std::lock_guard lock(m_mutex);
+        m_host = host;
+        m_changed = std::move(changed);
+    }
+    void Unwatch() override {
+        std::lock_guard lock(m_mutex);
+        m_changed = nullptr;
+    }
+    bool IsUp() const override { return m_up.load(); }
+    void Set(bool up) {
+        std::lock_guard lock(m_mutex);
+        m_up.store(up);
+        if (m_changed) {
+            m_changed(up);
+        }
+    }
+    QString Host() const {
+        std::lock_guard lock(m_mutex);
+        return m_host;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QString m_host;
+    Callback m_changed;
+    std::atomic<bool> m_up{true};
+};
+
 class RecordingSink final : public PlayerStatusSink {
 public:
     void OnPlayerStatus(int *state) override {
@@ -404,6 +446,10 @@ public:
     std::vector<int> States() const {
         std::lock_guard lock(m_mutex);
         return m_states;
+    }
+    void Clear() {
+        std::lock_guard lock(m_mutex);
+        m_states.clear();
     }
     // Waits until `count` states arrived (or 5 s passed); returns what arrived.
     std::vector<int> WaitFor(size_t count) {

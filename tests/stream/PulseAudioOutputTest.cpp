@@ -17,13 +17,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -60,6 +63,80 @@ private:
     std::condition_variable m_changed;
     std::vector<SampleBuffer *> m_done;
     std::vector<std::thread::id> m_threads;
+};
+
+class ServerEvents {
+public:
+    AudioOutput::ServerCallback Callback() {
+        return [this](bool present) {
+            std::lock_guard lock(m_mutex);
+            m_seen.push_back(present);
+            m_changed.notify_all();
+        };
+    }
+    bool WaitFor(std::size_t count) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_seen.size() >= count; });
+    }
+    std::vector<bool> Seen() {
+        std::lock_guard lock(m_mutex);
+        return m_seen;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<bool> m_seen;
+};
+
+// The null sink's monitor as parec gives it, in 10 ms blocks: each block's mean level and when it
+// arrived. The recording's own latency only adds to what a test measures.
+class MonitorLevels {
+public:
+    explicit MonitorLevels(const QString &sink) {
+        m_parec.start(QStringLiteral("parec"),
+                      {QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                       QStringLiteral("--rate=48000"), QStringLiteral("--channels=1"),
+                       QStringLiteral("--latency-msec=10"),
+                       QStringLiteral("--device=") + sink + QStringLiteral(".monitor")});
+    }
+    ~MonitorLevels() {
+        m_parec.kill();
+        m_parec.waitForFinished(5000);
+    }
+    MonitorLevels(const MonitorLevels &) = delete;
+    MonitorLevels &operator=(const MonitorLevels &) = delete;
+
+    // Reads until a block's level passes `accept`; the moment that block arrived, or nullopt
+    // after `within`.
+    template <typename Accept>
+    std::optional<std::chrono::steady_clock::time_point> WaitForLevel(Accept accept,
+                                                                      std::chrono::milliseconds within) {
+        const auto end = std::chrono::steady_clock::now() + within;
+        while (std::chrono::steady_clock::now() < end) {
+            m_parec.waitForReadyRead(20);
+            m_pending += m_parec.readAllStandardOutput();
+            const auto arrived = std::chrono::steady_clock::now();
+            while (m_pending.size() >= kBlockBytes) {
+                const auto *samples = reinterpret_cast<const std::int16_t *>(m_pending.constData());
+                double sum = 0;
+                for (int i = 0; i < kBlockBytes / 2; ++i) {
+                    sum += std::abs(static_cast<double>(samples[i]));
+                }
+                m_pending.remove(0, kBlockBytes);
+                if (accept(sum / (kBlockBytes / 2))) {
+                    m_pending.clear();
+                    return arrived;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    static constexpr int kBlockBytes = 480 * 2;
+    QProcess m_parec;
+    QByteArray m_pending;
 };
 
 class PulseAudioOutputTest : public ::testing::Test {
@@ -229,20 +306,127 @@ TEST_F(PulseAudioOutputTest, NoServerFailsOpenAndAServerThatComesBackOrRestartsI
     EXPECT_TRUE(m_collector.WaitFor(buffers.size()));
 }
 
-TEST_F(PulseAudioOutputTest, AServerThatGoesAwayHandsBackWhatWasQueuedAndFailsTheNextWrite) {
+// A server that goes away while the device is open: the output says so, keeps taking the stream
+// and plays on the server that comes next without being opened again. A live source keeps only
+// its newest second meanwhile (the rest comes back at once); a file keeps everything.
+TEST_F(PulseAudioOutputTest, AServerThatGoesAwayIsWaitedForAndTheStreamPlaysOnTheNextOne) {
+    struct Case {
+        const char *what;
+        bool live;
+        int before; // 100 ms buffers written before the server goes, and as many while it is away
+    };
+    for (const Case &c : {Case{"live", true, 50}, Case{"file", false, 15}}) {
+        SCOPED_TRACE(c.what);
+        // One output for both: a thread started after the test's forks would stop ThreadSanitizer.
+        ServerEvents events;
+        Collector collector;
+        m_output->SetServerCallback(events.Callback());
+        m_output->SetLiveSource(c.live);
+        StartServer();
+        ASSERT_EQ(m_output->Open(kMono22k, collector.Callback()), kSOk);
+        auto before = MakeBuffers(c.before, 100);
+        for (auto &buffer : before) {
+            ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
+        }
+        StopServer();
+        ASSERT_TRUE(events.WaitFor(1));
+        EXPECT_EQ(events.Seen(), std::vector<bool>{false});
+        auto away = MakeBuffers(c.before, 100);
+        for (auto &buffer : away) {
+            ASSERT_EQ(m_output->Write(buffer.get()), kSOk) << "a write failed while the server was away";
+        }
+        const std::size_t written = before.size() + away.size();
+        const std::size_t kept = PulseAudioOutput::kAwayKeepMs / 100;
+        if (c.live) {
+            ASSERT_TRUE(collector.WaitFor(written - kept));
+        }
+        QThread::msleep(300);
+        if (c.live) {
+            EXPECT_LE(collector.Done().size(), written - kept + 1) << "too little kept";
+        } else {
+            EXPECT_LE(collector.Done().size(), 5U) << "a file's sound was dropped while the server was away";
+        }
+        EXPECT_TRUE(m_output->IsOpen());
+
+        StartServer();
+        ASSERT_TRUE(events.WaitFor(2)) << "the new server was not found";
+        EXPECT_EQ(events.Seen(), (std::vector<bool>{false, true}));
+        ASSERT_TRUE(collector.WaitFor(written)) << "the kept sound was not played";
+        auto after = MakeBuffers(3, 100);
+        for (auto &buffer : after) {
+            ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
+        }
+        EXPECT_TRUE(collector.WaitFor(written + after.size()));
+        EXPECT_EQ(m_output->Close(), kSOk);
+        EXPECT_EQ(collector.Done().size(), written + after.size());
+        StopServer();
+    }
+}
+
+// Closing while the server is away ends the search: a server that comes afterwards is not told
+// about, and everything queued comes back.
+TEST_F(PulseAudioOutputTest, CloseWhileTheServerIsAwayEndsTheWait) {
+    ServerEvents events;
+    m_output->SetServerCallback(events.Callback());
     StartServer();
     ASSERT_EQ(m_output->Open(kMono22k, m_collector.Callback()), kSOk);
-    auto buffers = MakeBuffers(50, 100);
+    auto buffers = MakeBuffers(5, 100);
+    StopServer();
+    ASSERT_TRUE(events.WaitFor(1));
     for (auto &buffer : buffers) {
         ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
     }
-    StopServer();
-    ASSERT_TRUE(m_collector.WaitFor(buffers.size()));
-    SampleBuffer late;
-    late.data = QByteArray(400, '\0');
-    EXPECT_NE(m_output->Write(&late), kSOk);
     EXPECT_EQ(m_output->Close(), kSOk);
     EXPECT_EQ(m_collector.Done().size(), buffers.size());
+    StartServer();
+    QThread::msleep(3 * PulseAudioOutput::kServerRetryMaxMs / 2);
+    EXPECT_EQ(events.Seen(), std::vector<bool>{false});
+    EXPECT_FALSE(m_output->IsOpen());
+}
+
+// A fade's gain is applied as samples go to the server, so a jump back to full level waits for
+// what the server holds at the fade's level: it must be heard within 200 ms (a sleep fade ended by
+// Off or a user command). The alarm's rise from silence reaches the sink as promptly.
+TEST_F(PulseAudioOutputTest, AGainChangeIsHeardAtTheSinkWithin200Ms) {
+    struct Case {
+        const char *what;
+        double from;
+        double to;
+    };
+    constexpr int kLevel = 8000; // the written samples' level
+    StartServer();
+    for (const Case &step :
+         {Case{"Off during a fade to silence", 0.0, 1.0}, Case{"Off half-way through a fade", 0.3, 1.0},
+          Case{"an alarm's fade-in from silence", 0.0, 0.5}}) {
+        SCOPED_TRACE(step.what);
+        MonitorLevels monitor(QStringLiteral("output_test"));
+        ASSERT_EQ(m_output->SetGain(step.from), kSOk);
+        ASSERT_EQ(m_output->Open(kMono22k, m_collector.Callback()), kSOk);
+        std::vector<std::unique_ptr<SampleBuffer>> buffers;
+        for (int i = 0; i < 60; ++i) { // 6 s, far more than the test needs
+            auto buffer = std::make_unique<SampleBuffer>();
+            buffer->data.resize(kMono22k.sampleRate / 10 * 2);
+            auto *samples = reinterpret_cast<std::int16_t *>(buffer->data.data());
+            std::fill(samples, samples + kMono22k.sampleRate / 10, static_cast<std::int16_t>(kLevel));
+            ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
+            buffers.push_back(std::move(buffer));
+        }
+        const double before = step.from * kLevel;
+        ASSERT_TRUE(
+            monitor.WaitForLevel([&](double level) { return std::abs(level - before) < 0.05 * kLevel + 1; },
+                                 std::chrono::seconds(5)))
+            << "the sink never played the level before the change";
+        QThread::msleep(500); // the server's buffer is full at the old level
+        const auto changed = std::chrono::steady_clock::now();
+        ASSERT_EQ(m_output->SetGain(step.to), kSOk);
+        const double after = step.to * kLevel;
+        const auto heard = monitor.WaitForLevel(
+            [&](double level) { return std::abs(level - after) < 0.05 * kLevel; }, std::chrono::seconds(3));
+        ASSERT_TRUE(heard) << "the new level was never heard";
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(*heard - changed).count(), 200);
+        ASSERT_EQ(m_output->Close(), kSOk);
+        m_output->SetGain(1.0);
+    }
 }
 
 // A socket that takes the connection and never answers, like a stopped server: Open fails after

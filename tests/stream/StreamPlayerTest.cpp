@@ -126,6 +126,45 @@ INSTANTIATE_TEST_SUITE_P(
                    {3, 7, 3, 7, 3, 0, 6}}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
+// The sound server goes away while a station plays: the listener is told, the stream runs on, and
+// playing is reported again when the server is back; a Stop meanwhile ends it as any Stop does and
+// a server that returns after it reports nothing.
+TEST_F(StreamPlayerTest, ASoundServerThatGoesAwayIsWaitedForWhileTheStreamRunsOn) {
+    constexpr int kAway = playstate::kAwaitingSound;
+    struct Case {
+        const char *name;
+        bool stopWhileAway;
+        std::vector<int> expected;
+    };
+    for (const Case &c : {Case{"comes back", false, {3, kAway, 3, 0, 6}},
+                          Case{"stopped meanwhile", true, {3, kAway, 0, 6}}}) {
+        SCOPED_TRACE(c.name);
+        m_sink.Clear();
+        ReaderScript script;
+        script.afterStart = {{S::Started}, {.samples = 3}};
+        auto player = MakePlayer(script);
+        ASSERT_EQ(player->Initialize(), kSOk);
+        ASSERT_EQ(player->Open(QStringLiteral("http://radio.test/live")), kSOk);
+        m_reader->Drain();
+        m_output->ServerPresent(false);
+        m_output->ServerPresent(false); // told twice, reported once
+        EXPECT_EQ(m_sink.States(), (std::vector<int>{3, kAway}));
+        EXPECT_EQ(m_output->Held(), 3U) << "the stream's sound was dropped";
+        if (c.stopWhileAway) {
+            EXPECT_EQ(player->Stop(), kSOk);
+            m_reader->Drain();
+            m_output->ServerPresent(true);
+        } else {
+            m_output->ServerPresent(true);
+            EXPECT_EQ(player->Stop(), kSOk);
+            m_reader->Drain();
+        }
+        EXPECT_EQ(m_sink.WaitFor(c.expected.size()), c.expected);
+        player->Shutdown();
+        EXPECT_EQ(m_sink.States(), c.expected);
+    }
+}
+
 TEST_F(StreamPlayerTest, EndWaitsForTheDeviceToHandBackEveryBuffer) {
     ReaderScript script;
     script.afterStart = {{S::Started}, {.samples = 3}, {S::EndOfFile}};

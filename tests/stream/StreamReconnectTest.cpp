@@ -15,6 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::FakeClock;
+using testing::FakeLinkWatch;
 using testing::FakeOutput;
 using testing::FakeReader;
 using testing::ReaderEvent;
@@ -33,6 +34,8 @@ protected:
         auto output = std::make_unique<FakeOutput>();
         m_output = output.get();
         m_clock = std::make_shared<FakeClock>(autoSleeps);
+        auto link = std::make_unique<FakeLinkWatch>();
+        m_link = link.get();
         m_script = std::move(script);
         return std::make_unique<StreamPlayer>(
             &m_sink,
@@ -41,7 +44,7 @@ protected:
                 m_reader = reader.get();
                 return reader;
             },
-            std::move(output), m_clock, [jitter] { return jitter; });
+            std::move(output), m_clock, [jitter] { return jitter; }, std::move(link));
     }
     // Plays a while, then the connection drops.
     std::vector<ReaderEvent> Drop(HResult cause = kEFail, Ms playFor = 0ms) {
@@ -56,6 +59,7 @@ protected:
     ReaderScript m_script;
     FakeOutput *m_output = nullptr;
     FakeReader *m_reader = nullptr;
+    FakeLinkWatch *m_link = nullptr;
     std::shared_ptr<FakeClock> m_clock;
     std::shared_ptr<FakeClock> m_clockForEvents;
 };
@@ -303,6 +307,93 @@ TEST_F(StreamReconnectTest, TitlesReachTheSinkUntilStopped) {
     EXPECT_EQ(m_sink.Titles(), std::vector<QString>{QStringLiteral("Artist - Song")});
     player->Shutdown();
 }
+
+// The network link's news: back during an outage, the next attempt is made at once instead of
+// after its wait; gone while a live stream plays, the outage begins at once; anything else
+// changes nothing.
+struct LinkCase {
+    const char *name;
+    const char *address;
+    bool dropFirst;            // the stream drops and its first attempts are refused
+    std::vector<bool> changes; // the link's states, in turn
+    std::vector<Ms> sleeps;    // every wait the player made
+    std::vector<int> states;
+    int opens;
+    std::vector<int> end; // what Shutdown reports
+};
+
+void PrintTo(const LinkCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class LinkNews : public StreamReconnectTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkNews, ReconnectsAsListed) {
+    const LinkCase &c = GetParam();
+    ReaderScript script;
+    script.afterStart = {{S::Started}, {.samples = 2}};
+    script.afterRestart = {{S::Started}};
+    if (c.dropFirst) {
+        script.afterStart.push_back({.status = S::Error, .result = kEFail});
+        script.reopenResults = {kEConnectionRefused, kEConnectionRefused, kEConnectionRefused};
+    }
+    // Three waits pass by themselves (0, 1 and 2 s after a drop); the fourth holds.
+    auto player = MakePlayer(script, 3);
+    ASSERT_EQ(player->Initialize(), kSOk);
+    ASSERT_EQ(player->Open(QString::fromLatin1(c.address)), kSOk);
+    m_reader->Drain();
+    if (c.dropFirst) {
+        ASSERT_EQ(m_clock->WaitForSleeps(4).size(), 4U);
+    }
+    for (const bool up : c.changes) {
+        m_link->Set(up);
+    }
+    EXPECT_EQ(m_clock->WaitForSleeps(c.sleeps.size()), c.sleeps);
+    m_clock->Advance(0ms); // lets a held zero-length wait go: the time itself does not move
+    EXPECT_EQ(m_sink.WaitFor(c.states.size()), c.states);
+    m_reader->Drain();
+    EXPECT_EQ(m_reader->opens.load(), c.opens);
+    player->Shutdown();
+    EXPECT_EQ(m_clock->Sleeps(), c.sleeps) << "no other wait";
+    std::vector<int> all = c.states;
+    all.insert(all.end(), c.end.begin(), c.end.end());
+    EXPECT_EQ(m_sink.States(), all) << "no other report";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Link, LinkNews,
+    ::testing::Values(
+        // Refused three times; the link comes back during the 4 s wait: the attempt is made now
+        // and the stream plays again.
+        LinkCase{"BackDuringAnOutage",
+                 "http://radio.test/live",
+                 true,
+                 {false, true},
+                 {0ms, 1s, 2s, 4s, 0ms},
+                 {kPlay, kRec, kPlay},
+                 5,
+                 {0, 6}},
+        // Gone during an outage: the schedule goes on as it was.
+        LinkCase{"GoneDuringAnOutage",
+                 "http://radio.test/live",
+                 true,
+                 {false},
+                 {0ms, 1s, 2s, 4s},
+                 {kPlay, kRec},
+                 4,
+                 {}},
+        // Gone while playing: an outage at once, its first attempt due now.
+        LinkCase{"GoneWhilePlaying",
+                 "http://radio.test/live",
+                 false,
+                 {false},
+                 {0ms},
+                 {kPlay, kRec, kPlay},
+                 2,
+                 {0, 6}},
+        LinkCase{"BackWhilePlaying", "http://radio.test/live", false, {true}, {}, {kPlay}, 1, {0, 6}},
+        LinkCase{"AFileIsNoOutage", "/music/tone.wma", false, {false, true}, {}, {kPlay}, 1, {1}}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace quarvel

@@ -146,10 +146,11 @@ expect_open_failure not-found "$http/missing.mp3" 0x80070002
 expect_open_failure video-only "$files/video-only.mkv" 0x8000ffff
 expect_open_failure no-such-file "$files/absent.mp3" 0x80070002
 
-# The sound server goes away while a file plays: the device fails and the stream ends (1).
+# The sound server goes away while a file plays: the player says it waits for the server (9) and
+# the file does not end by itself meanwhile; the deadline's Stop ends it (1).
 ffmpeg -nostdin -loglevel error -f lavfi -i "sine=frequency=330:sample_rate=22050:duration=30" -ac 1 \
     "$files/long330.flac"
-timeout 60 "$PLAY" "$files/long330.flac" --seconds 20 >"$QS_DIR/server-gone.log" 2>&1 &
+timeout 60 "$PLAY" "$files/long330.flac" --seconds 6 >"$QS_DIR/server-gone.log" 2>&1 &
 player=$!
 QS_PIDS+=("$player")
 sleep 1.5
@@ -158,10 +159,10 @@ qs_stop_pulse
 wait "$player" || fail "server-gone: quarvel-play exited with $?"
 echo "== server-gone"
 sed 's/^/   /' "$QS_DIR/server-gone.log"
-[[ "$(awk '$2 == "state" {printf "%s ", $3}' "$QS_DIR/server-gone.log")" == "3 1 " ]] ||
-    fail "server-gone: the stream did not end with 1"
-grep -q ' stop ' "$QS_DIR/server-gone.log" && ! awk '$2 == "stop" && $1 < 5000 {found=1} END {exit !found}' \
-    "$QS_DIR/server-gone.log" && fail "server-gone: the end came only with the deadline"
+[[ "$(awk '$2 == "state" {printf "%s ", $3}' "$QS_DIR/server-gone.log")" == "3 9 1 " ]] ||
+    fail "server-gone: the player did not wait for the server until its Stop"
+awk '$2 == "stop" && $1 >= 5500 {found=1} END {exit !found}' "$QS_DIR/server-gone.log" ||
+    fail "server-gone: the file ended before the deadline's Stop"
 
 # No sound server: Open fails with the start step's 22.
 expect_open_failure no-server "$files/tone330.flac" 0x00000016

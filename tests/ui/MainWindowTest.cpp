@@ -164,6 +164,28 @@ TEST_F(MainWindowTest, SelectionTextsFollowThePlayingStation) {
     EXPECT_FALSE(Enabled(control::kStopFull));
 }
 
+// The sound server restarts: the line says so until playing is reported again, the playing
+// layout stays, and a title that arrives meanwhile waits for the sound.
+TEST_F(MainWindowTest, WaitingForTheSoundServerIsShownUntilPlayingResumes) {
+    const auto title = [this](const QString &text) {
+        m_centre->OnStreamTitle(text);
+        QCoreApplication::processEvents();
+    };
+    const QString waiting = QStringLiteral("Waiting for the sound server...") + kGap;
+    Press(control::kPreset1 + 1);
+    Report(kStatePlaying);
+    Report(kStateAwaitingSound);
+    EXPECT_EQ(m_window->StatusText(), waiting);
+    EXPECT_TRUE(Enabled(control::kStopFull));
+    EXPECT_FALSE(Enabled(control::kPlayFull));
+    EXPECT_TRUE(m_centre->IsPlaying());
+    title(QStringLiteral("Guns N' Roses - Don't Cry"));
+    EXPECT_EQ(m_window->StatusText(), waiting);
+    Report(kStatePlaying);
+    EXPECT_EQ(m_window->StatusText(),
+              QStringLiteral("You are tuned to Beta Radio \u2014 Guns N' Roses - Don't Cry") + kGap);
+}
+
 TEST_F(MainWindowTest, StreamTitleFollowsTheNameAndReconnectingKeepsThePlayingLayout) {
     QStringList signalled;
     QObject::connect(m_centre.get(), &CKestoCommandCentre::StreamTitleChanged, m_centre.get(),
