@@ -6,6 +6,7 @@
 #include "player/stream/DecodeResync.h"
 #include "player/stream/FfmpegReader.h"
 #include "player/stream/PlaylistResolver.h"
+#include "player/stream/ProgressGuard.h"
 #include "player/stream/ProtocolPolicy.h"
 
 #include <QByteArray>
@@ -51,8 +52,8 @@ struct FfmpegReader::Session {
     bool sniffing = false;
     bool sniffExpired = false;
     Clock::time_point sniffDeadline{};
-    std::int64_t bytesRead = 0; // through the custom I/O context
-    bool tooMuchWithoutSound = false;
+    ProgressGuard guard;    // fed with the custom I/O context's bytes, the packets and the sound
+    HResult failure = kSOk; // why the guard or the stall watch interrupted FFmpeg
     AVCodecContext *codec = nullptr;
     SwrContext *resampler = nullptr;
     AVPacket *packet = nullptr;
@@ -79,8 +80,7 @@ struct FfmpegReader::Session {
     QString title;
     bool titleChanged = false;
     QByteArray lastIcyBlock;
-    QByteArray tappedIcyBlock; // the last ICY block a recording was told of
-    bool stalled = false;
+    QByteArray tappedIcyBlock;    // the last ICY block a recording was told of
     Clock::time_point audioEnd{}; // when the audio delivered so far ends, played in real time
     // Stall watch while playing (reader thread, also from the interrupt callback on it).
     bool playing = false;

@@ -1,6 +1,6 @@
 // The stream player's automatic reconnect, on the scripted reader with a clock the test moves:
-// the attempt schedule, the fresh start after a stable minute, answers that do not change, the
-// device kept open, a Stop during an outage, and the ends that are not outages.
+// the attempt schedule, the fresh start after a connection that brought sound, answers that do not change,
+// the device kept open, a Stop during an outage, and the ends that are not outages.
 
 #include "FakeStreamParts.h"
 
@@ -160,7 +160,7 @@ void PrintTo(const StableCase &c, std::ostream *out) {
 class ReconnectAfterPlaying : public StreamReconnectTest, public ::testing::WithParamInterface<StableCase> {};
 
 // Every attempt succeeds and plays for a while before the next drop.
-TEST_P(ReconnectAfterPlaying, StartsTheScheduleAfreshOnlyAfterAStableMinute) {
+TEST_P(ReconnectAfterPlaying, StartsTheScheduleAfreshAfterAConnectionThatBroughtSound) {
     const StableCase &c = GetParam();
     auto player = MakePlayer({}, static_cast<int>(c.sleeps.size()) - 1);
     UseClockInEvents(m_clock); // the events move the clock the player reads
@@ -174,7 +174,7 @@ TEST_P(ReconnectAfterPlaying, StartsTheScheduleAfreshOnlyAfterAStableMinute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outages, ReconnectAfterPlaying,
-                         ::testing::Values(StableCase{"FiftyNineSeconds", 59s, {0ms, 1s, 2s, 4s}},
+                         ::testing::Values(StableCase{"FiveSeconds", 5s, {0ms, 0ms, 0ms, 0ms}},
                                            StableCase{"SixtyOneSeconds", 61s, {0ms, 0ms, 0ms, 0ms}}),
                          [](const ::testing::TestParamInfo<StableCase> &param) {
                              return std::string(param.param.name);
