@@ -31,6 +31,9 @@ public:
     // Called on the output's own thread for every buffer the output hands back, whether played
     // or dropped by Reset/Close. The receiver owns the buffer again from then on.
     using DoneCallback = std::function<void(SampleBuffer *)>;
+    // Called on the output's own thread when sound starts reaching the listener (true) and when
+    // it stops because the queue ran dry or was dropped (false).
+    using FlowCallback = std::function<void(bool sounding)>;
 
     virtual ~AudioOutput() = default;
 
@@ -54,6 +57,11 @@ public:
     // fraction of a second, whatever is queued. Kept for later opens.
     virtual HResult SetGain(double gain) = 0;
     virtual bool IsOpen() const = 0;
+    // Before the first Open. An output that cannot tell (ReportsFlow false) never calls it.
+    virtual void SetFlowCallback(FlowCallback /*flow*/) {}
+    virtual bool ReportsFlow() const { return false; }
+    // Any thread: sound held back (a first start, a refill) plays now, as the stream has ended.
+    virtual HResult PlayHeld() { return kSOk; }
     // Any thread. The mono samples ending with the one the listener hears at atNs (steady clock,
     // nanoseconds); the sample rate, or 0 when nothing is heard then (see SoundTap). An output
     // that cannot tell gives 0.

@@ -29,8 +29,11 @@ constexpr int kRec = playstate::kReconnecting;
 class StreamReconnectTest : public ::testing::Test {
 protected:
     // autoSleeps: how many waits pass at once (see FakeClock); jitter: the policy's random value.
-    std::unique_ptr<StreamPlayer> MakePlayer(ReaderScript script, int autoSleeps, double jitter = 0.5) {
+    // flowOutput: the device says when sound plays, as PulseAudio's does.
+    std::unique_ptr<StreamPlayer> MakePlayer(ReaderScript script, int autoSleeps, double jitter = 0.5,
+                                             bool flowOutput = false) {
         auto output = std::make_unique<FakeOutput>();
+        output->reportsFlow = flowOutput;
         m_output = output.get();
         m_clock = std::make_shared<FakeClock>(autoSleeps);
         m_script = std::move(script);
@@ -146,6 +149,49 @@ INSTANTIATE_TEST_SUITE_P(
             {kPlay, kRec, playstate::kReported0, playstate::kStopped},
             7}),
     [](const ::testing::TestParamInfo<ScheduleCase> &param) { return std::string(param.param.name); });
+
+// After a drop, Playing comes back when the listener hears sound again: at once when the device
+// still sounded through the reconnect, else with its first sound.
+struct HeardAgainCase {
+    const char *name;
+    bool dryDuringTheReconnect;
+    std::vector<int> statesAtTheNewStart;
+};
+
+void PrintTo(const HeardAgainCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class ReconnectHeardAgain : public StreamReconnectTest,
+                            public ::testing::WithParamInterface<HeardAgainCase> {};
+
+TEST_P(ReconnectHeardAgain, SaysPlayingWhenSoundIsHeard) {
+    const HeardAgainCase &c = GetParam();
+    auto player = MakePlayer({}, 1, 0.5, true);
+    const auto flow = [this](bool sounding) {
+        return ReaderEvent{.action = [this, sounding] { m_output->Flow(sounding); }};
+    };
+    std::vector<int> atNewStart;
+    m_script.afterStart = {{S::Started}, {.samples = 2}, flow(true), {.status = S::Error, .result = kEFail}};
+    m_script.afterRestart = {
+        {S::Started}, {.action = [this, &atNewStart] { atNewStart = m_sink.States(); }}, flow(true)};
+    if (c.dryDuringTheReconnect) {
+        m_script.afterRestart.insert(m_script.afterRestart.begin(), flow(false));
+    }
+    ASSERT_EQ(player->Initialize(), kSOk);
+    ASSERT_EQ(player->Open(QStringLiteral("http://radio.test/live")), kSOk);
+    EXPECT_EQ(m_sink.WaitFor(3), (std::vector<int>{kPlay, kRec, kPlay}));
+    m_reader->Drain();
+    player->Shutdown();
+    EXPECT_EQ(atNewStart, c.statesAtTheNewStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outages, ReconnectHeardAgain,
+                         ::testing::Values(HeardAgainCase{"StillSounding", false, {kPlay, kRec, kPlay}},
+                                           HeardAgainCase{"RanDry", true, {kPlay, kRec}}),
+                         [](const ::testing::TestParamInfo<HeardAgainCase> &param) {
+                             return std::string(param.param.name);
+                         });
 
 struct StableCase {
     const char *name;

@@ -80,11 +80,11 @@ gzip_body() {
     /usr/bin/time -f '%e %U %S' -o "$times" timeout 40 "$PLAY" "$http/gzip.mp3" --seconds 30 >"$log" 2>&1 ||
         status=$?
     show gzip "$log"
-    read -r elapsed user system <"$times"
+    read -r elapsed user system < <(tail -1 "$times")
     figure gzip-seconds "$elapsed"
     figure gzip-cpu-seconds "$(calc "$user + $system")"
     ((status == 1)) || fail "gzip: quarvel-play exited with $status, expected a failed Open"
-    grep -q '^[0-9]* open 0x8007000d' "$log" || fail "gzip: not failed as not audio"
+    [[ "$(awk '$2 == "open" {print $3}' "$log")" == 0x8007000d ]] || fail "gzip: not failed as not audio"
     python3 -c "import sys; sys.exit(0 if $elapsed <= 12 and $user + $system <= 3 else 1)" ||
         fail "gzip: took $elapsed s and $(calc "$user + $system") s of CPU"
 }
@@ -135,7 +135,7 @@ mute() {
     show mute "$log"
     figure mute-open "$(awk '$2 == "open" {print $3 "@" $1 "ms"}' "$log")"
     ((status == 1)) || fail "mute: quarvel-play exited with $status, expected a failed Open"
-    grep -q '^[0-9]* open 0x800705b4' "$log" || fail "mute: not the timeout's code"
+    [[ "$(awk '$2 == "open" {print $3}' "$log")" == 0x800705b4 ]] || fail "mute: not the timeout's code"
 }
 
 # A change of rate or channels mid-stream: the gap where the format changes.
@@ -148,6 +148,7 @@ switch() {
     first="$(python3 "$CHECK" "$rec" --first-sound --from "$start")"
     gap="$(python3 "$CHECK" "$rec" --from "$(calc "$first + 0.2")" --to "$(calc "$end - 0.6")" --dropouts)"
     figure "$name-gap-ms" "$gap"
+    [[ "$(states "$log")" =~ ^3\ 0\ 6$ ]] || fail "$name: the state changed at the switch"
     python3 -c "import sys; sys.exit(0 if $gap <= ${SWITCH_GAP_MS:-100} else 1)" || fail "$name: a gap of $gap ms"
 }
 
