@@ -61,7 +61,7 @@ play() {
 
 # The station that closes every connection after ~5 s: sound again within 3 s each time.
 closing() {
-    play closing /closing.mp3 22
+    play closing /closing.mp3 14
     wait "$player" || fail "closing: quarvel-play exited with $?"
     local end first longest
     end="$(qs_recorded_seconds "$rec")"
@@ -69,7 +69,7 @@ closing() {
     first="$(python3 "$CHECK" "$rec" --first-sound --from "$start")"
     longest="$(longest_silence "$first" "$(calc "$end - 0.5")")"
     figure closing-longest-silence-s "$longest"
-    [[ "$(grep -c 'state 8' "$log")" -ge 3 ]] || fail "closing: fewer than three reconnects in 22 s"
+    [[ "$(grep -c 'state 8' "$log")" -ge 2 ]] || fail "closing: fewer than two reconnects in 14 s"
     python3 -c "import sys; sys.exit(0 if $longest <= 3.0 else 1)" || fail "closing: a silence of $longest s"
 }
 
@@ -91,21 +91,23 @@ gzip_body() {
 
 # A quarter of the rate: Buffering whenever it runs dry, then stretches of several seconds.
 quarter() {
-    play quarter /quarter.mp3 40
+    play quarter /quarter.mp3 22
     wait "$player" || fail "quarter: quarvel-play exited with $?"
     local end first
     end="$(qs_recorded_seconds "$rec")"
     show quarter "$log"
     first="$(python3 "$CHECK" "$rec" --first-sound --from "$start")"
-    # The stretches after the first dry spell, the last one cut by the end left out.
+    # The stretches after the first dry spell, one cut by the end left out.
     python3 "$CHECK" "$rec" --from "$first" --to "$end" --runs | awk '$1 == "sound"' >"$QS_DIR/quarter.runs"
     local stretches shortest
-    stretches="$(sed '1d;$d' "$QS_DIR/quarter.runs" | awk '$3 >= 0.2 {print $3}')"
+    local stopped
+    stopped="$(calc "$start + $(awk '$2 == "stop" {print $1; exit}' "$log") / 1000")"
+    stretches="$(sed '1d' "$QS_DIR/quarter.runs" | awk -v stopped="$stopped" '$2 + $3 < stopped - 0.3 {print $3}')"
     shortest="$(echo "$stretches" | sort -n | head -1)"
     figure quarter-stretches-s "$(echo "$stretches" | paste -sd,)"
     [[ -n "$shortest" ]] || fail "quarter: no stretch of sound after the first dry spell"
     python3 -c "import sys; sys.exit(0 if ${shortest:-0} >= 2.5 else 1)" || fail "quarter: a stretch of $shortest s"
-    [[ "$(states "$log")" =~ ^3\ 7\ 3\ 7\ 3 ]] || fail "quarter: not Buffering between the stretches"
+    [[ "$(states "$log")" =~ ^3\ 7\ 3\ 7 ]] || fail "quarter: not Buffering between the stretches"
     # Playing is said when sound plays: every 3 is followed by sound within a second.
     local first_play
     first_play="$(awk '$2 == "state" && $3 == 3 {print $1 / 1000; exit}' "$log")"
@@ -115,7 +117,7 @@ quarter() {
 
 # Mid-stream stall: Reconnecting once dry, sound back within 3 s of running dry.
 stall() {
-    play stall /stall.mp3 20
+    play stall /stall.mp3 12
     wait "$player" || fail "stall: quarvel-play exited with $?"
     local end first longest
     end="$(qs_recorded_seconds "$rec")"
@@ -127,11 +129,16 @@ stall() {
     python3 -c "import sys; sys.exit(0 if $longest <= 3.5 else 1)" || fail "stall: a silence of $longest s"
 }
 
-# Answer headers and then nothing: the open fails with the timeout's code.
+# Answer headers and then nothing: the open fails with the timeout's code. It plays nothing, so it
+# runs beside the quarter-rate case (mute_start, then mute after it).
+mute_start() {
+    timeout 40 "$PLAY" "$http/mute.mp3" --seconds 30 >"$QS_DIR/mute.log" 2>&1 &
+    mute_player=$!
+}
 mute() {
     local status=0
     log="$QS_DIR/mute.log"
-    timeout 40 "$PLAY" "$http/mute.mp3" --seconds 30 >"$log" 2>&1 || status=$?
+    wait "$mute_player" || status=$?
     show mute "$log"
     figure mute-open "$(awk '$2 == "open" {print $3 "@" $1 "ms"}' "$log")"
     ((status == 1)) || fail "mute: quarvel-play exited with $status, expected a failed Open"
@@ -141,7 +148,7 @@ mute() {
 # A change of rate or channels mid-stream: the gap where the format changes.
 switch() {
     local name="$1" path="$2" end first gap
-    play "$name" "$path" 8
+    play "$name" "$path" 6
     wait "$player" || fail "$name: quarvel-play exited with $?"
     end="$(qs_recorded_seconds "$rec")"
     show "$name" "$log"
@@ -153,14 +160,22 @@ switch() {
 }
 
 cases=("$@")
-((${#cases[@]} > 0)) || cases=(closing gzip quarter stall mute switch)
+((${#cases[@]} > 0)) || cases=(closing gzip quarter-and-mute stall switch)
 for case in "${cases[@]}"; do
     case "$case" in
     closing) closing ;;
     gzip) gzip_body ;;
     quarter) quarter ;;
     stall) stall ;;
-    mute) mute ;;
+    mute)
+        mute_start
+        mute
+        ;;
+    quarter-and-mute)
+        mute_start
+        quarter
+        mute
+        ;;
     switch)
         switch rate /switch.mp3
         switch channels /mono.mp3

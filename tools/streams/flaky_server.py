@@ -171,7 +171,7 @@ def main():
         "aac": live_server.LiveSource("aac", sine(660, 44100) + ["-c:a", "aac", "-b:a", "96k", "-f", "adts"]),
     }
     server.tone_file = subprocess.run(
-        ["ffmpeg", "-nostdin", "-loglevel", "error"] + sine(440, 44100)[:-2] + ["-t", "120", "-ac", "2", "-c:a",
+        ["ffmpeg", "-nostdin", "-loglevel", "error"] + sine(440, 44100)[:-2] + ["-t", "30", "-ac", "2", "-c:a",
                                                                              "libmp3lame", "-b:a", "128k",
                                                                              "-f", "mp3", "pipe:1"],
         stdout=subprocess.PIPE, check=True).stdout
