@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Odd but real servers as a listener hears them: quarvel-play against a private PulseAudio with a
 # null sink whose monitor is recorded, and the local fault server. One set-up for every case:
-#   closing  - each connection plays ~5 s, then the server closes: no silence over 3 s
+#   closing  - each connection plays 3 s (no burst), then the server closes: no silence over 3 s
 #   gzip     - Content-Encoding: gzip over a plain body: a clear failure soon, no core kept busy
 #   quarter  - a quarter of the stream's rate: Buffering while it refills, stretches of seconds
 #   stall    - the socket stays open without data mid-stream: reconnect soon after running dry
@@ -59,9 +59,10 @@ play() {
     player=$!
 }
 
-# The station that closes every connection after ~5 s: sound again within 3 s each time.
+# The station that closes every connection after 3 s: sound again within 3 s each time, where
+# waits that grow at each drop (0, 1, 2, 4 s) would give a silence of over 4 s at the fifth.
 closing() {
-    play closing /closing.mp3 14
+    play closing /closing.mp3 20
     wait "$player" || fail "closing: quarvel-play exited with $?"
     local end first longest
     end="$(qs_recorded_seconds "$rec")"
@@ -69,7 +70,7 @@ closing() {
     first="$(python3 "$CHECK" "$rec" --first-sound --from "$start")"
     longest="$(longest_silence "$first" "$(calc "$end - 0.5")")"
     figure closing-longest-silence-s "$longest"
-    [[ "$(grep -c 'state 8' "$log")" -ge 2 ]] || fail "closing: fewer than two reconnects in 14 s"
+    [[ "$(grep -c 'state 8' "$log")" -ge 4 ]] || fail "closing: fewer than four reconnects in 20 s"
     python3 -c "import sys; sys.exit(0 if $longest <= 3.0 else 1)" || fail "closing: a silence of $longest s"
 }
 
@@ -147,16 +148,17 @@ mute() {
 
 # A change of rate or channels mid-stream: the gap where the format changes.
 switch() {
-    local name="$1" path="$2" end first gap
-    play "$name" "$path" 6
+    local name="$1" path="$2" first stopped gap
+    # The switch comes 3 s into the connection, heard some 2 s later (the burst).
+    play "$name" "$path" 8
     wait "$player" || fail "$name: quarvel-play exited with $?"
-    end="$(qs_recorded_seconds "$rec")"
     show "$name" "$log"
     first="$(python3 "$CHECK" "$rec" --first-sound --from "$start")"
-    gap="$(python3 "$CHECK" "$rec" --from "$(calc "$first + 0.2")" --to "$(calc "$end - 0.6")" --dropouts)"
+    stopped="$(calc "$start + $(awk '$2 == "stop" {print $1; exit}' "$log") / 1000")"
+    gap="$(python3 "$CHECK" "$rec" --from "$(calc "$first + 0.2")" --to "$(calc "$stopped - 0.3")" --dropouts)"
     figure "$name-gap-ms" "$gap"
     [[ "$(states "$log")" =~ ^3\ 0\ 6$ ]] || fail "$name: the state changed at the switch"
-    python3 -c "import sys; sys.exit(0 if $gap <= ${SWITCH_GAP_MS:-100} else 1)" || fail "$name: a gap of $gap ms"
+    python3 -c "import sys; sys.exit(0 if $gap <= ${SWITCH_GAP_MS:-30} else 1)" || fail "$name: a gap of $gap ms"
 }
 
 cases=("$@")

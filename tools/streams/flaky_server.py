@@ -8,7 +8,7 @@ faults the test switches on while clients listen:
   /garbage.mp3       /tone.mp3 with 1 KiB of random bytes after ~3 s of audio
   /switch.mp3        3 s of 440 Hz MP3 at 44.1 kHz, then 440 Hz MP3 at 48 kHz
   /mono.mp3          3 s of 440 Hz stereo MP3, then 440 Hz mono MP3 (both at 44.1 kHz)
-  /closing.mp3       /tone.mp3, but every connection is closed after 5 s
+  /closing.mp3       /tone.mp3 without a burst, and every connection is closed after 3 s
   /gzip.mp3          /tone.mp3 whose headers say Content-Encoding: gzip (the body is plain MP3)
   /quarter.mp3       440 Hz MP3 delivered at a quarter of its rate
   /stall.mp3         /tone.mp3 for 4 s, then nothing on a connection left open
@@ -33,7 +33,7 @@ import live_server  # noqa: E402  (LiveSource, Server)
 
 SKIP_INTO_FRAME = 37
 GARBAGE_AFTER = 3.0
-CLOSE_AFTER = 5.0
+CLOSE_AFTER = 3.0
 STALL_AFTER = 4.0
 HOLD = 60.0
 # 128 kb/s MP3 is 16,000 bytes a second.
@@ -122,7 +122,7 @@ class Handler(live_server.Handler):
                 self._send(sources["mp3"], garbage_after=GARBAGE_AFTER)
             elif url.path == "/closing.mp3":
                 self._start("audio/mpeg")
-                self._send(sources["mp3"], until=CLOSE_AFTER)
+                self._send(sources["mp3"], until=CLOSE_AFTER, burst=False)
             elif url.path == "/gzip.mp3":
                 self.send_response(200)
                 self.send_header("Content-Type", "audio/mpeg")
