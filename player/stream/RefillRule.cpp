@@ -13,9 +13,9 @@ void RefillRule::Restart(Clock::time_point now, std::size_t bytesPerSecond) {
 RefillRule::Ms RefillRule::Level(Clock::time_point now) const {
     const auto judged = std::max(std::chrono::duration_cast<Ms>(now - m_start), kMinJudged);
     // The arrival's share of the playing rate, in thousandths.
-    const auto arrivedMs =
-        static_cast<long long>(m_arrivedBytes / m_bytesPerSecond * 1000 +
-                               m_arrivedBytes % m_bytesPerSecond * 1000 / m_bytesPerSecond);
+    const std::size_t arrived = m_arrivedBytes / m_bytesPerSecond * 1000 +
+                                m_arrivedBytes % m_bytesPerSecond * 1000 / m_bytesPerSecond;
+    const auto arrivedMs = static_cast<long long>(arrived);
     const long long share = arrivedMs * 1000 / judged.count();
     const long long level = kStretch.count() * std::max(0LL, 1000 - share) / 1000;
     return std::clamp(Ms{level}, kMinLevel, kMaxLevel);
