@@ -35,6 +35,9 @@ public:
     // device was open (the output keeps taking buffers and looks for the server again) and with
     // true once sound goes to a server again.
     using ServerCallback = std::function<void(bool present)>;
+    // Called on the output's own thread when sound starts reaching the listener (true) and when
+    // it stops because the queue ran dry or was dropped (false).
+    using FlowCallback = std::function<void(bool sounding)>;
 
     virtual ~AudioOutput() = default;
 
@@ -64,6 +67,11 @@ public:
     // worth nothing and only the newest is kept. Otherwise (a file) everything written is kept
     // and the writer waits, so that the file goes on where it was.
     virtual void SetLiveSource(bool /*live*/) {}
+    // Before the first Open. An output that cannot tell (ReportsFlow false) never calls it.
+    virtual void SetFlowCallback(FlowCallback /*flow*/) {}
+    virtual bool ReportsFlow() const { return false; }
+    // Any thread: sound held back (a first start, a refill) plays now, as the stream has ended.
+    virtual HResult PlayHeld() { return kSOk; }
     // Any thread. The mono samples ending with the one the listener hears at atNs (steady clock,
     // nanoseconds); the sample rate, or 0 when nothing is heard then (see SoundTap). An output
     // that cannot tell gives 0.

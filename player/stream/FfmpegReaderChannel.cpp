@@ -4,6 +4,7 @@
 #include "player/stream/OpenTrace.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quarvel {
 
@@ -205,6 +206,7 @@ void FfmpegReader::Channel::Run(QString address) {
         }
         session.playing = true;
         session.lastData = Session::Clock::now();
+        session.guard.Restart(session.lastData);
         session.audioEnd = session.lastData;
         bool firstSample = true;
         int result = 0;
@@ -251,10 +253,9 @@ void FfmpegReader::Channel::Run(QString address) {
             }
         }
         session.playing = false;
-        if (session.stalled && !m_abort.load()) {
-            session.stalled = false;
+        if (session.failure != kSOk && !m_abort.load()) {
             ended = true;
-            Report(ReaderStatus::Error, kETimeout);
+            Report(ReaderStatus::Error, std::exchange(session.failure, kSOk));
         } else if (result < 0 && result != AVERROR_EXIT && !m_abort.load()) {
             ended = true;
             Report(result == AVERROR_EOF ? ReaderStatus::EndOfFile : ReaderStatus::Error,

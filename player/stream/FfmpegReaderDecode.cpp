@@ -65,6 +65,7 @@ int FfmpegReader::Session::DecodeNext(bool *gotPcm) {
             const bool converted = ConvertFrame();
             av_frame_unref(frame);
             if (converted) {
+                guard.OnSound(Clock::now());
                 OpenTrace().MarkOnce(kOpenFirstPcm, "first PCM decoded");
                 *gotPcm = true;
                 return 0;
@@ -73,6 +74,10 @@ int FfmpegReader::Session::DecodeNext(bool *gotPcm) {
         }
         if (received == AVERROR_EOF) {
             return AVERROR_EOF;
+        }
+        // Checked here too: a demuxer that keeps giving packets never waits where FFmpeg asks.
+        if (failure != kSOk) {
+            return AVERROR_EXIT;
         }
         if (received != AVERROR(EAGAIN) && resync.OnPacketRefused()) {
             avcodec_flush_buffers(codec);
@@ -104,6 +109,7 @@ int FfmpegReader::Session::DecodeNext(bool *gotPcm) {
             return read;
         }
         lastData = Clock::now();
+        guard.OnPacket(lastData);
         OpenTrace().MarkOnce(kOpenFirstPacket, "first packet");
         resync.OnGoodRead();
         PollTitle();

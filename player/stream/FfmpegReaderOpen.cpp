@@ -127,11 +127,11 @@ HResult FfmpegReader::Session::OpenDemuxer(const QString &address, const AVInput
     const int opened = avformat_open_input(&format, url.constData(), demuxer, &raw);
     options.reset(raw);
     if (opened < 0) {
-        return tooMuchWithoutSound ? kEInvalidData : FromAvError(opened);
+        return failure != kSOk ? failure : FromAvError(opened);
     }
     OpenTrace().MarkOnce(kOpenDemuxer, "demuxer open (format probed)");
     const HResult prepared = PrepareAudio();
-    return tooMuchWithoutSound ? kEInvalidData : prepared;
+    return failure != kSOk && Failed(prepared) ? failure : prepared;
 }
 
 } // namespace quarvel

@@ -8,8 +8,9 @@ namespace {
 
 // A network read without data for this long is reported as buffering.
 constexpr auto kStallBeforeBuffering = std::chrono::milliseconds(1500);
-// A network stream that gives nothing for this long has failed (and is opened again).
-constexpr auto kStallBeforeFailure = std::chrono::seconds(10);
+// A network stream whose sound has run out and that gave nothing for this long has failed (and is
+// opened again): a silence of a few seconds, not of the whole read timeout.
+constexpr auto kStallBeforeFailure = std::chrono::seconds(3);
 
 } // namespace
 
@@ -57,8 +58,8 @@ void FfmpegReader::Session::Release() {
     av_channel_layout_uninit(&inLayout);
     prefix.clear();
     prefixPos = 0;
-    bytesRead = 0;
-    tooMuchWithoutSound = false;
+    guard.Restart(Clock::now());
+    failure = kSOk;
     audioStream = -1;
     missingCodec = false;
     out = PcmFormat();
@@ -73,7 +74,6 @@ void FfmpegReader::Session::Release() {
     titleChanged = false;
     lastIcyBlock.clear();
     tappedIcyBlock.clear();
-    stalled = false;
     playing = false;
     buffering = false;
     icyName.clear();
@@ -88,17 +88,25 @@ int FfmpegReader::Session::ShouldInterrupt(void *opaque) {
         self->sniffExpired = true;
         return 1;
     }
-    // Garbage can keep a demuxer searching for a frame for ever.
-    if (!self->playing && self->bytesRead > kMaxBytesBeforeSound) {
-        self->tooMuchWithoutSound = true;
+    const Clock::time_point now = Clock::now();
+    // Garbage can keep a demuxer searching for a frame for ever, and a read loop that gets no
+    // bytes runs for ever. While playing, the stall watch below judges a quiet source.
+    switch (self->guard.Check(now, !self->playing && self->network)) {
+    case ProgressGuard::Verdict::Going:
+        break;
+    case ProgressGuard::Verdict::Quiet:
+        self->failure = kETimeout;
+        return 1;
+    case ProgressGuard::Verdict::Spinning:
+    case ProgressGuard::Verdict::NoSound:
+        self->failure = kEInvalidData;
         return 1;
     }
     // Quiet counts only once what was delivered has run out: an HLS reader is quiet between
     // segments while the device still plays the last one.
-    const Clock::time_point now = Clock::now();
     const bool starving = self->playing && self->network && now > self->audioEnd;
     if (starving && now - self->lastData > kStallBeforeFailure) {
-        self->stalled = true;
+        self->failure = kETimeout;
         return 1;
     }
     if (starving && !self->buffering && now - self->lastData > kStallBeforeBuffering) {

@@ -6,6 +6,7 @@
 #include "player/stream/DecodeResync.h"
 #include "player/stream/FfmpegReader.h"
 #include "player/stream/PlaylistResolver.h"
+#include "player/stream/ProgressGuard.h"
 #include "player/stream/ProtocolPolicy.h"
 
 #include <QByteArray>
@@ -51,8 +52,8 @@ struct FfmpegReader::Session {
     bool sniffing = false;
     bool sniffExpired = false;
     Clock::time_point sniffDeadline{};
-    std::int64_t bytesRead = 0; // through the custom I/O context
-    bool tooMuchWithoutSound = false;
+    ProgressGuard guard;    // fed with the custom I/O context's bytes, the packets and the sound
+    HResult failure = kSOk; // why the guard or the stall watch interrupted FFmpeg
     AVCodecContext *codec = nullptr;
     SwrContext *resampler = nullptr;
     AVPacket *packet = nullptr;
@@ -85,7 +86,6 @@ struct FfmpegReader::Session {
     bool tapPackets = false;
     bool packetTapOpen = false;
     std::vector<StreamData> heldPackets;
-    bool stalled = false;
     Clock::time_point audioEnd{}; // when the audio delivered so far ends, played in real time
     // Stall watch while playing (reader thread, also from the interrupt callback on it).
     bool playing = false;

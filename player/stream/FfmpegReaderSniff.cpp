@@ -34,7 +34,9 @@ int FfmpegReader::Session::ReadPrefixed(void *opaque, std::uint8_t *buffer, int 
     const int n = avio_read_partial(self->sourceIo, buffer, size);
     if (n > 0) {
         OpenTrace().MarkOnce(kOpenFirstBytes, "first bytes of the body");
-        self->bytesRead += n;
+        self->guard.OnBytes(Clock::now(), n);
+    } else if (n == AVERROR(ETIMEDOUT) && self->failure == kSOk) {
+        self->failure = kETimeout; // the demuxer may pass it on as a mere end of data
     }
     self->TapRead(buffer, n);
     return n == 0 ? AVERROR_EOF : n;

@@ -266,6 +266,9 @@ HResult PulseAudioOutput::Write(SampleBuffer *buffer) {
         m_startRule.OnArrival(std::chrono::steady_clock::now(),
                               static_cast<std::size_t>(buffer->data.size()));
     }
+    if (m_refilling) {
+        m_refillRule.OnArrival(static_cast<std::size_t>(buffer->data.size()));
+    }
     if (m_serverAway) {
         TrimWhileAway();
     }
@@ -294,6 +297,7 @@ HResult PulseAudioOutput::Reset() {
             }
         }
         m_tap.Clear();
+        Flow(false);
         return dropped;
     };
     if (OnLoopThread()) {
@@ -315,6 +319,26 @@ HResult PulseAudioOutput::Reset() {
     }
     while (!m_handBack.empty()) {
         pa_threaded_mainloop_wait(m_mainloop);
+    }
+    return kSOk;
+}
+
+void PulseAudioOutput::Flow(bool sounding) {
+    if (m_flow) {
+        m_flow(sounding);
+    }
+}
+
+HResult PulseAudioOutput::PlayHeld() {
+    LoopLock lock(m_mainloop, OnLoopThread());
+    if (m_refilling || m_starting) {
+        m_refilling = false;
+        m_starting = false;
+        m_api->time_restart(m_holdTimer, nullptr);
+        m_api->defer_enable(m_feedEvent, 1);
+        if (!m_queue.empty()) {
+            Flow(true);
+        }
     }
     return kSOk;
 }
@@ -444,20 +468,19 @@ void PulseAudioOutput::Feed() {
         m_starting = false;
         m_api->time_restart(m_holdTimer, nullptr);
         OpenTrace().MarkOnce(kOpenSoundReleased, "held sound let go to the sound server");
+        Flow(true);
     }
     if (m_refilling) {
-        const auto waited = std::chrono::steady_clock::now() - m_refillStart;
-        const std::size_t margin =
-            pa_bytes_per_second(pa_stream_get_sample_spec(m_stream)) * kRefillMs / 1000;
-        if (m_queuedBytes >= margin || waited >= std::chrono::milliseconds(kRefillMaxWaitMs)) {
-            m_refilling = false;
-            m_api->time_restart(m_holdTimer, nullptr);
-        } else {
-            const auto left = std::chrono::milliseconds(kRefillMaxWaitMs) -
-                              std::chrono::duration_cast<std::chrono::milliseconds>(waited);
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_refillRule.MayResume(now, m_queuedBytes)) {
+            // Looked at again with each write, and at the latest when the refill gives up.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_refillRule.GiveUpAt() - now);
             ArmTimer(m_holdTimer, static_cast<int>(left.count()) + 1);
             return;
         }
+        m_refilling = false;
+        m_api->time_restart(m_holdTimer, nullptr);
+        Flow(true);
     }
     std::vector<SampleBuffer *> done;
     for (;;) {
@@ -556,9 +579,11 @@ void PulseAudioOutput::OnWriteRequest(pa_stream *, std::size_t, void *self) {
 
 void PulseAudioOutput::OnUnderflow(pa_stream *, void *self) {
     PulseAudioOutput *output = Self(self);
-    if (output->m_wrote && !output->m_refilling) {
+    if (output->m_wrote && !output->m_refilling && !output->m_starting) {
         output->m_refilling = true; // ran dry: gather a margin before resuming
-        output->m_refillStart = std::chrono::steady_clock::now();
+        output->m_refillRule.Restart(std::chrono::steady_clock::now(),
+                                     pa_bytes_per_second(pa_stream_get_sample_spec(output->m_stream)));
+        output->Flow(false);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "player/stream/AudioOutput.h"
 #include "player/stream/GainStage.h"
+#include "player/stream/RefillRule.h"
 #include "player/stream/SoundStartRule.h"
 #include "player/stream/SoundTap.h"
 
@@ -45,11 +46,8 @@ public:
     // The server starts playing once this much is in. The first sound of a stream is held back
     // here until SoundStartRule lets it go, so this only stops the server starting on a crumb.
     static constexpr int kStartMs = 50;
-    // After the server ran dry, sound resumes once this much is queued (or the stream waited
-    // kRefillMaxWaitMs): a stream that arrives in large pieces, such as live ASF, would otherwise
-    // stutter at every piece.
-    static constexpr int kRefillMs = 1000;
-    static constexpr int kRefillMaxWaitMs = 1500;
+    // After the server ran dry, sound resumes once RefillRule's level is queued: a stream that
+    // arrives in large pieces (live ASF) or below its rate would otherwise stutter at every piece.
     // Drain waits at most this long for the server to play what it holds.
     static constexpr int kDrainMaxMs = 1000;
     // A server that accepts the connection but does not answer fails Open after this long.
@@ -78,6 +76,9 @@ public:
     bool IsOpen() const override { return m_isOpen.load(); }
     void SetServerCallback(ServerCallback callback) override;
     void SetLiveSource(bool live) override { m_liveSource.store(live); }
+    void SetFlowCallback(FlowCallback flow) override { m_flow = std::move(flow); }
+    bool ReportsFlow() const override { return true; }
+    HResult PlayHeld() override;
     int ReadHeard(std::int64_t atNs, std::span<float> out) const override;
 
 private:
@@ -103,6 +104,7 @@ private:
     void FillVolume(pa_cvolume *volume) const;
     void ArmTimer(pa_time_event *timer, int milliseconds);
     void TapWritten(const void *pcm, std::size_t bytes);
+    void Flow(bool sounding); // tells m_flow
 
     static void OnContextState(pa_context *context, void *self);
     static void OnStreamState(pa_stream *stream, void *self);
@@ -135,6 +137,7 @@ private:
 
     std::atomic<bool> m_isOpen{false};
     std::atomic<bool> m_liveSource{true}; // see SetLiveSource
+    FlowCallback m_flow;                  // set before the first Open; called on the loop thread
     std::atomic<std::uint32_t> m_volumeWord{0xFFFFFFFFu};
     GainStage m_gain; // applied on the loop thread as the samples go to the server
 
@@ -154,8 +157,8 @@ private:
     SoundStartRule m_startRule;    // fed with every write while m_starting
     std::size_t m_tracedBytes = 0; // written since the connection, for the open trace
     bool m_refilling = false;      // holding back until a margin is queued
-    std::chrono::steady_clock::time_point m_refillStart;
-    bool m_draining = false;                                 // a Drain waits for the server
+    RefillRule m_refillRule;       // fed with every write while m_refilling
+    bool m_draining = false;       // a Drain waits for the server
     std::chrono::steady_clock::time_point m_connectDeadline; // of the Open under way
     std::uint64_t m_tapLatencyUs = 0;                        // the server's last reported latency
     bool m_smallBuffer = false;                              // the stream was asked for kFadeBufferMs

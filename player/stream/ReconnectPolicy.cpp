@@ -38,8 +38,8 @@ bool ReconnectPolicy::IsPermanent(HResult cause) {
     return cause == kEFileNotFound || cause == kEAccessDenied || cause == kEGone;
 }
 
-std::optional<ReconnectPolicy::Duration> ReconnectPolicy::NextAttempt(TimePoint now, HResult cause) {
-    if (m_playingSince && now - *m_playingSince >= kStablePlayback) {
+std::optional<ReconnectPolicy::Duration> ReconnectPolicy::NextAttempt(TimePoint /*now*/, HResult cause) {
+    if (m_playingSince) {
         m_attempts = 0;
         m_permanent = 0;
     }

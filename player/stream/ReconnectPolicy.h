@@ -3,9 +3,11 @@
 // When a live stream that dropped is opened again, and when the player gives up. Pure decisions
 // over the times it is told; the caller owns the clock and the waiting.
 //
-// Attempts follow 0, 1, 2, 4, 8 and 16 s, then every 30 s with up to 20 % jitter either way. A
-// stream that played for a minute before it dropped starts the schedule afresh. Answers that
-// will not change by waiting (HTTP 401, 403, 404, 410) end the retries after three of them.
+// Attempts follow 0, 1, 2, 4, 8 and 16 s, then every 30 s with up to 20 % jitter either way: the
+// back-off is for a server that gives nothing. A connection that brought sound starts the
+// schedule afresh, so a station that keeps dropping is back at once each time (every connection
+// has to bring decoded sound before it counts, so this never turns into a tight loop). Answers
+// that will not change by waiting (HTTP 401, 403, 404, 410) end the retries after three of them.
 
 #include "player/stream/StreamCodes.h"
 
@@ -22,7 +24,6 @@ public:
 
     static constexpr Duration kSteadyDelay{30'000};
     static constexpr double kJitter = 0.2;
-    static constexpr Duration kStablePlayback{60'000};
     static constexpr int kPermanentLimit = 3;
 
     // unitRandom returns a value in [0, 1); empty = a random engine of its own.
@@ -30,7 +31,7 @@ public:
 
     // A new station: everything is forgotten.
     void Reset();
-    // Sound is flowing again (the first time after an open or an attempt).
+    // The connection brought sound (the first time after an open or an attempt).
     void OnPlaying(TimePoint now);
     // The stream dropped, or an attempt failed, with `cause`. The wait before the next attempt,
     // or nullopt when the player should give up.

@@ -41,6 +41,7 @@ StreamPlayer::StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory,
     : m_sink(sink)
     , m_readerFactory(std::move(readerFactory))
     , m_output(std::move(output))
+    , m_flowOutput(m_output->ReportsFlow())
     , m_ownerThread(QThread::currentThread())
     , m_recorder([sink](bool recording, const QString &message) {
         if (sink != nullptr) {
@@ -52,6 +53,7 @@ StreamPlayer::StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory,
     , m_link(std::move(link))
     , m_policy(std::move(unitRandom)) {
     m_output->SetServerCallback([this](bool present) { OnSoundServer(present); });
+    m_output->SetFlowCallback([this](bool sounding) { OnFlow(sounding); });
 }
 
 StreamPlayer::~StreamPlayer() {
@@ -109,6 +111,7 @@ HResult StreamPlayer::Open(const QString &address) {
     m_started.store(false);
     m_knownLength.store(false);
     m_soundAway.store(false);
+    m_shown.store(-1);
     {
         std::lock_guard lock(m_reconnectMutex);
         m_policy.Reset();
@@ -340,10 +343,14 @@ void StreamPlayer::OnStatus(ReaderStatus status, HResult result) {
         SignalStatus(Awaited::Closed);
         break;
     case ReaderStatus::BufferingStarted:
-        Report(playstate::kBuffering);
+        if (!FlowDecides()) {
+            Report(playstate::kBuffering);
+        }
         break;
     case ReaderStatus::BufferingStopped:
-        Report(playstate::kPlaying);
+        if (!FlowDecides()) {
+            Report(playstate::kPlaying);
+        }
         break;
     case ReaderStatus::Locating:
         m_network.store(true);
@@ -357,7 +364,14 @@ void StreamPlayer::OnStatus(ReaderStatus status, HResult result) {
             std::lock_guard lock(m_reconnectMutex);
             m_policy.OnPlaying(m_clock->Now());
         }
-        Report(m_soundAway.load() ? playstate::kAwaitingSound : playstate::kPlaying);
+        // A stream is Playing once the listener hears it: from the output's first sound, or at
+        // once when it still sounds from before a reconnect. While the sound server is away it
+        // waits for that instead.
+        if (m_soundAway.load()) {
+            ReportChange(playstate::kAwaitingSound);
+        } else if (!FlowDecides() || m_sounding.load()) {
+            ReportChange(playstate::kPlaying);
+        }
         break;
     case ReaderStatus::Stopped:
         // Nothing waits for a stop: ending a Close wait here would let Open run while the
@@ -370,12 +384,10 @@ void StreamPlayer::OnStatus(ReaderStatus status, HResult result) {
         if (m_started.load() && ScheduleReconnect(result)) {
             break;
         }
-        m_endPending.store(true);
-        EndIfDrained(false);
+        PlayHeldAtTheEnd();
         break;
     case ReaderStatus::MissingCodec:
-        m_endPending.store(true);
-        EndIfDrained(false);
+        PlayHeldAtTheEnd();
         break;
     }
 }
@@ -420,7 +432,32 @@ void StreamPlayer::SetRecording(bool on, const QString &root, const QString &sta
     }
 }
 
+void StreamPlayer::PlayHeldAtTheEnd() {
+    m_endPending.store(true);
+    if (m_deviceOpen.load()) {
+        m_output->PlayHeld();
+    }
+    EndIfDrained(false);
+}
+
+void StreamPlayer::OnFlow(bool sounding) {
+    m_sounding.store(sounding);
+    // While the sound server is away, that is what the listener is told, not a dry queue.
+    if (!FlowDecides() || !m_started.load() || m_reconnecting.load() || m_endPending.load() ||
+        m_stopping.load() || m_finished.load() || m_soundAway.load() || (!sounding && m_reopening.load())) {
+        return;
+    }
+    ReportChange(sounding ? playstate::kPlaying : playstate::kBuffering);
+}
+
+void StreamPlayer::ReportChange(int state) {
+    if (m_shown.exchange(state) != state) {
+        Report(state);
+    }
+}
+
 void StreamPlayer::Report(int state) {
+    m_shown.store(state);
     if (m_sink != nullptr) {
         int value = state;
         m_sink->OnPlayerStatus(&value);

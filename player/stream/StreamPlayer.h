@@ -121,6 +121,11 @@ private:
     void Finish();
     void ReportEnd(); // the end reports of a playback: 0 and 6 for a network source, else 1
     void Report(int state);
+    void ReportChange(int state); // Report, unless it is what was last reported
+    // Output thread: sound reaches the listener, or stopped reaching them.
+    void OnFlow(bool sounding);
+    bool FlowDecides() const { return m_flowOutput && m_network.load(); }
+    void PlayHeldAtTheEnd(); // the stream ends: what the output holds back plays now
     // Reconnecting.
     bool ScheduleReconnect(HResult cause); // any thread; false: give up
     void CancelReconnect();                // owner thread; no attempt starts after it returns
@@ -132,8 +137,9 @@ private:
     PlayerStatusSink *const m_sink;              // immutable
     const ReaderFactory m_readerFactory;         // immutable
     const std::unique_ptr<AudioOutput> m_output; // immutable pointer; the output is thread-safe
-    QThread *const m_ownerThread;                // immutable
-    Recorder m_recorder;                         // thread-safe; fed by the reader's thread
+    const bool m_flowOutput;      // the output says when sound plays: it decides Playing and Buffering
+    QThread *const m_ownerThread; // immutable
+    Recorder m_recorder;          // thread-safe; fed by the reader's thread
 
     // Shared: written on the owner thread by Initialize/Shutdown, read by the callbacks (which
     // cannot run while it changes: Shutdown closes and joins the reader first).
@@ -150,6 +156,9 @@ private:
 
     // Shared flags and counters.
     std::atomic<bool> m_network{false};
+    std::atomic<bool> m_sounding{false};  // the output's last flow report
+    std::atomic<int> m_shown{-1};         // the last state reported
+    std::atomic<bool> m_reopening{false}; // a format change reopens the device: no dry spell
     std::atomic<bool> m_endPending{false};
     std::atomic<bool> m_finished{true}; // the current playback has reported its end
     std::atomic<bool> m_deviceOpen{false};

@@ -3,6 +3,8 @@
 #include "player/stream/OpenTrace.h"
 #include "player/stream/PcmBudget.h"
 
+#include <QScopeGuard>
+
 #include <chrono>
 #include <new>
 
@@ -14,6 +16,7 @@ PcmFormat StreamPlayer::OutputFormat() const {
 }
 
 HResult StreamPlayer::OpenDevice(const PcmFormat &format) {
+    m_sounding.store(false);
     const HResult opened = m_output->Open(format, [this](SampleBuffer *buffer) { OnBufferDone(buffer); });
     if (opened != kSOk) {
         return opened;
@@ -87,12 +90,12 @@ void StreamPlayer::OnSoundServer(bool present) {
     }
     if (!present) {
         if (!m_soundAway.exchange(true)) {
-            Report(playstate::kAwaitingSound);
+            ReportChange(playstate::kAwaitingSound);
         }
         return;
     }
     if (m_soundAway.exchange(false)) {
-        Report(m_reconnecting.load() ? playstate::kReconnecting : playstate::kPlaying);
+        ReportChange(m_reconnecting.load() ? playstate::kReconnecting : playstate::kPlaying);
     }
 }
 
@@ -159,6 +162,9 @@ void StreamPlayer::OnFormatChange(int output, const PcmFormat &format) {
             return;
         }
     }
+    // The old format's sound running out here is no dry spell for the listener to be told of.
+    m_reopening.store(true);
+    const auto reopened = qScopeGuard([this] { m_reopening.store(false); });
     // What the device holds in the old format plays out first.
     {
         std::unique_lock lock(m_bufferMutex);

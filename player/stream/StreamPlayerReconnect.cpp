@@ -116,8 +116,7 @@ void StreamPlayer::Attempt(std::uint64_t generation) {
     }
     if (!ScheduleReconnect(result)) {
         m_reconnecting.store(false);
-        m_endPending.store(true);
-        EndIfDrained(false);
+        PlayHeldAtTheEnd();
     }
 }
 

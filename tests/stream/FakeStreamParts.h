@@ -261,6 +261,22 @@ public:
         m_strand.Drain();
     }
 
+    void SetFlowCallback(FlowCallback flow) override { m_flow = std::move(flow); }
+    bool ReportsFlow() const override { return reportsFlow; }
+    HResult PlayHeld() override {
+        ++playHelds;
+        return kSOk;
+    }
+
+    // Any thread: the device says sound reaches the listener (or stopped), from its own thread.
+    void Flow(bool sounding) {
+        OnOutputThread([this, sounding] {
+            if (reportsFlow && m_flow) {
+                m_flow(sounding);
+            }
+        });
+    }
+
     // Test thread: the device hands back `count` of the oldest buffers.
     void Return(size_t count) {
         m_strand.Post([this, count] { ReturnHeld(count); });
@@ -288,6 +304,8 @@ public:
     }
 
     HResult openResult = kSOk;
+    bool reportsFlow = false; // set before the player is made
+    std::atomic<int> playHelds{0};
     std::atomic<bool> failWrites{false};
     std::vector<std::uint32_t> volumes; // guarded by m_mutex
     std::atomic<double> gain{1.0};
@@ -297,6 +315,7 @@ public:
     std::atomic<bool> drainedOnDeviceThread{false};
 
 private:
+    FlowCallback m_flow; // set by the player's constructor
     void OnOutputThread(const std::function<void()> &task) {
         if (m_strand.OnStrand()) {
             task();

@@ -21,11 +21,17 @@ using testing::ReaderEvent;
 using testing::ReaderScript;
 using testing::RecordingSink;
 
+// The output of the player under test, for the scripted reader's actions.
+FakeOutput *g_output = nullptr;
+
 class StreamPlayerTest : public ::testing::Test {
 protected:
-    std::unique_ptr<StreamPlayer> MakePlayer(ReaderScript script) {
+    // flowOutput: the device says when sound plays, as PulseAudio's does.
+    std::unique_ptr<StreamPlayer> MakePlayer(ReaderScript script, bool flowOutput = false) {
         auto output = std::make_unique<FakeOutput>();
+        output->reportsFlow = flowOutput;
         m_output = output.get();
+        g_output = m_output;
         m_script = std::move(script);
         return std::make_unique<StreamPlayer>(
             &m_sink,
@@ -50,6 +56,7 @@ struct ReportCase {
     std::vector<ReaderEvent> events;
     bool stopByOwner;
     std::vector<int> expected;
+    bool flowOutput = false;
 };
 
 void PrintTo(const ReportCase &c, std::ostream *out) {
@@ -63,7 +70,7 @@ TEST_P(StreamPlayerReports, ReportsTheseStates) {
     ReaderScript script;
     script.locate = c.locate;
     script.afterStart = c.events;
-    auto player = MakePlayer(script);
+    auto player = MakePlayer(script, c.flowOutput);
     ASSERT_EQ(player->Initialize(), kSOk);
     ASSERT_EQ(player->Open(QString::fromLatin1(c.address)), kSOk);
     if (c.stopByOwner) {
@@ -77,6 +84,8 @@ TEST_P(StreamPlayerReports, ReportsTheseStates) {
 }
 
 using S = ReaderStatus;
+const ReaderEvent kSounding{.action = [] { g_output->Flow(true); }};
+const ReaderEvent kDry{.action = [] { g_output->Flow(false); }};
 INSTANTIATE_TEST_SUITE_P(
     Sources, StreamPlayerReports,
     ::testing::Values(
@@ -123,7 +132,52 @@ INSTANTIATE_TEST_SUITE_P(
                     {S::BufferingStopped},
                     {S::EndOfFile}},
                    false,
-                   {3, 7, 3, 7, 3, 0, 6}}),
+                   {3, 7, 3, 7, 3, 0, 6}},
+        // With an output that says when sound plays, a network stream is Playing while it is heard:
+        // no Playing before the first sound, no Buffering flicker at the start, Buffering in a dry
+        // spell, nothing after the end.
+        ReportCase{"PlayingFromTheFirstSound",
+                   "http://radio.test/live",
+                   false,
+                   {{S::Started}, {S::BufferingStarted}, {S::BufferingStopped}, kSounding, {S::EndOfFile}},
+                   false,
+                   {3, 0, 6},
+                   true},
+        ReportCase{"NeverHeardIsNeverPlaying",
+                   "http://radio.test/live",
+                   false,
+                   {{S::Started}, {S::EndOfFile}},
+                   false,
+                   {0, 6},
+                   true},
+        ReportCase{"DrySpellIsBuffering",
+                   "http://radio.test/live",
+                   false,
+                   {{S::Started}, kSounding, kDry, kSounding, kDry, kSounding, {S::EndOfFile}},
+                   false,
+                   {3, 7, 3, 7, 3, 0, 6},
+                   true},
+        ReportCase{"RunningOutAtTheEndIsNoBuffering",
+                   "http://radio.test/live",
+                   false,
+                   {{S::Started}, kSounding, {S::EndOfFile}, kDry},
+                   false,
+                   {3, 0, 6},
+                   true},
+        ReportCase{"StoppedWhileHeard",
+                   "http://radio.test/live",
+                   false,
+                   {{S::Started}, kSounding, {.samples = 3}},
+                   true,
+                   {3, 0, 6},
+                   true},
+        ReportCase{"FileIsPlayingFromItsStart",
+                   "/music/tone.wma",
+                   false,
+                   {{S::Started}, kDry, {S::EndOfFile}},
+                   false,
+                   {3, 1},
+                   true}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // The sound server goes away while a station plays: the listener is told, the stream runs on, and

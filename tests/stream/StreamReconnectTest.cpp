@@ -1,6 +1,6 @@
 // The stream player's automatic reconnect, on the scripted reader with a clock the test moves:
-// the attempt schedule, the fresh start after a stable minute, answers that do not change, the
-// device kept open, a Stop during an outage, and the ends that are not outages.
+// the attempt schedule, the fresh start after a connection that brought sound, answers that do not change,
+// the device kept open, a Stop during an outage, and the ends that are not outages.
 
 #include "FakeStreamParts.h"
 
@@ -30,8 +30,11 @@ constexpr int kRec = playstate::kReconnecting;
 class StreamReconnectTest : public ::testing::Test {
 protected:
     // autoSleeps: how many waits pass at once (see FakeClock); jitter: the policy's random value.
-    std::unique_ptr<StreamPlayer> MakePlayer(ReaderScript script, int autoSleeps, double jitter = 0.5) {
+    // flowOutput: the device says when sound plays, as PulseAudio's does.
+    std::unique_ptr<StreamPlayer> MakePlayer(ReaderScript script, int autoSleeps, double jitter = 0.5,
+                                             bool flowOutput = false) {
         auto output = std::make_unique<FakeOutput>();
+        output->reportsFlow = flowOutput;
         m_output = output.get();
         m_clock = std::make_shared<FakeClock>(autoSleeps);
         auto link = std::make_unique<FakeLinkWatch>();
@@ -151,6 +154,49 @@ INSTANTIATE_TEST_SUITE_P(
             7}),
     [](const ::testing::TestParamInfo<ScheduleCase> &param) { return std::string(param.param.name); });
 
+// After a drop, Playing comes back when the listener hears sound again: at once when the device
+// still sounded through the reconnect, else with its first sound.
+struct HeardAgainCase {
+    const char *name;
+    bool dryDuringTheReconnect;
+    std::vector<int> statesAtTheNewStart;
+};
+
+void PrintTo(const HeardAgainCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class ReconnectHeardAgain : public StreamReconnectTest,
+                            public ::testing::WithParamInterface<HeardAgainCase> {};
+
+TEST_P(ReconnectHeardAgain, SaysPlayingWhenSoundIsHeard) {
+    const HeardAgainCase &c = GetParam();
+    auto player = MakePlayer({}, 1, 0.5, true);
+    const auto flow = [this](bool sounding) {
+        return ReaderEvent{.action = [this, sounding] { m_output->Flow(sounding); }};
+    };
+    std::vector<int> atNewStart;
+    m_script.afterStart = {{S::Started}, {.samples = 2}, flow(true), {.status = S::Error, .result = kEFail}};
+    m_script.afterRestart = {
+        {S::Started}, {.action = [this, &atNewStart] { atNewStart = m_sink.States(); }}, flow(true)};
+    if (c.dryDuringTheReconnect) {
+        m_script.afterRestart.insert(m_script.afterRestart.begin(), flow(false));
+    }
+    ASSERT_EQ(player->Initialize(), kSOk);
+    ASSERT_EQ(player->Open(QStringLiteral("http://radio.test/live")), kSOk);
+    EXPECT_EQ(m_sink.WaitFor(3), (std::vector<int>{kPlay, kRec, kPlay}));
+    m_reader->Drain();
+    player->Shutdown();
+    EXPECT_EQ(atNewStart, c.statesAtTheNewStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outages, ReconnectHeardAgain,
+                         ::testing::Values(HeardAgainCase{"StillSounding", false, {kPlay, kRec, kPlay}},
+                                           HeardAgainCase{"RanDry", true, {kPlay, kRec}}),
+                         [](const ::testing::TestParamInfo<HeardAgainCase> &param) {
+                             return std::string(param.param.name);
+                         });
+
 struct StableCase {
     const char *name;
     Ms playFor;
@@ -164,7 +210,7 @@ void PrintTo(const StableCase &c, std::ostream *out) {
 class ReconnectAfterPlaying : public StreamReconnectTest, public ::testing::WithParamInterface<StableCase> {};
 
 // Every attempt succeeds and plays for a while before the next drop.
-TEST_P(ReconnectAfterPlaying, StartsTheScheduleAfreshOnlyAfterAStableMinute) {
+TEST_P(ReconnectAfterPlaying, StartsTheScheduleAfreshAfterAConnectionThatBroughtSound) {
     const StableCase &c = GetParam();
     auto player = MakePlayer({}, static_cast<int>(c.sleeps.size()) - 1);
     UseClockInEvents(m_clock); // the events move the clock the player reads
@@ -178,7 +224,7 @@ TEST_P(ReconnectAfterPlaying, StartsTheScheduleAfreshOnlyAfterAStableMinute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outages, ReconnectAfterPlaying,
-                         ::testing::Values(StableCase{"FiftyNineSeconds", 59s, {0ms, 1s, 2s, 4s}},
+                         ::testing::Values(StableCase{"FiveSeconds", 5s, {0ms, 0ms, 0ms, 0ms}},
                                            StableCase{"SixtyOneSeconds", 61s, {0ms, 0ms, 0ms, 0ms}}),
                          [](const ::testing::TestParamInfo<StableCase> &param) {
                              return std::string(param.param.name);

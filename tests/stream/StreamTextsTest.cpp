@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace quarvel {
 namespace {
@@ -79,9 +81,8 @@ TEST(ReconnectPolicyRules, ScheduleResetAndPermanentAnswers) {
     EXPECT_EQ(waits, (std::vector<ReconnectPolicy::Duration>{0s, 1s, 2s, 4s, 8s, 16s, 30s, 30s}));
 
     policy.OnPlaying(t0);
-    EXPECT_EQ(policy.NextAttempt(t0 + 59s, kEFail), ReconnectPolicy::Duration(30s)) << "59 s is not stable";
-    policy.OnPlaying(t0 + 60s);
-    EXPECT_EQ(policy.NextAttempt(t0 + 120s, kEFail), ReconnectPolicy::Duration(0s)) << "60 s is";
+    EXPECT_EQ(policy.NextAttempt(t0 + 5s, kEFail), ReconnectPolicy::Duration(0s))
+        << "sound resets the back-off";
 
     EXPECT_TRUE(policy.NextAttempt(t0, kEFileNotFound).has_value());
     EXPECT_TRUE(policy.NextAttempt(t0, kEFileNotFound).has_value());
@@ -89,6 +90,54 @@ TEST(ReconnectPolicyRules, ScheduleResetAndPermanentAnswers) {
     policy.Reset();
     EXPECT_EQ(policy.NextAttempt(t0, kEGone), ReconnectPolicy::Duration(0s));
 }
+
+// A station's life as a list of events; each drop's wait is checked against the schedule.
+struct DropCase {
+    const char *name;
+    std::vector<std::optional<std::chrono::milliseconds>> played; // per drop: sound for this long, or none
+    std::vector<ReconnectPolicy::Duration> waits;
+};
+
+void PrintTo(const DropCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class ReconnectWaits : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(ReconnectWaits, FollowTheSoundEachConnectionBrought) {
+    const DropCase &c = GetParam();
+    ReconnectPolicy policy([] { return 0.5; });
+    ReconnectPolicy::TimePoint now{};
+    std::vector<ReconnectPolicy::Duration> waits;
+    for (const auto &played : c.played) {
+        if (played) {
+            policy.OnPlaying(now);
+            now += *played;
+        } else {
+            now += 3s; // a connection that gave nothing before it failed
+        }
+        waits.push_back(policy.NextAttempt(now, kEFail).value_or(ReconnectPolicy::Duration(-1)));
+        now += waits.back();
+    }
+    EXPECT_EQ(waits, c.waits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, ReconnectWaits,
+    ::testing::Values(
+        // The station that closes every connection after five seconds is reopened at once, every time.
+        DropCase{"ClosingEveryFiveSeconds", {5s, 5s, 5s, 5s, 5s, 5s, 5s}, {0s, 0s, 0s, 0s, 0s, 0s, 0s}},
+        DropCase{"NothingAtAllBacksOff",
+                 {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                  std::nullopt},
+                 {0s, 1s, 2s, 4s, 8s, 16s, 30s}},
+        // An outage that ends: the connection that brings sound again resets the waits.
+        DropCase{"SoundAfterAnOutage",
+                 {5s, std::nullopt, std::nullopt, std::nullopt, 5s, std::nullopt},
+                 {0s, 1s, 2s, 4s, 0s, 1s}},
+        // However briefly: sound is what the server owes, and it gave it.
+        DropCase{"BriefSoundEachTime", {100ms, std::nullopt, 100ms, std::nullopt}, {0s, 1s, 0s, 1s}}),
+    [](const ::testing::TestParamInfo<DropCase> &param) { return std::string(param.param.name); });
 
 TEST(HlsVariantChoice, PicksTheRichestAudioVariantOnly) {
     const QByteArray master =

@@ -88,7 +88,8 @@ expect_open_failure() {
     fi
 }
 
-network_stopped="3 7 3 0 6"
+# Playing once sound is heard, and no Buffering between the start and the first sound.
+network_stopped="3 0 6"
 play asf-live "$http/live.asf" 3 440 "$network_stopped"
 play asf-via-asx "$http/files/station.asx" 3 440 "$network_stopped"
 play mp3-icecast "$ice/tone.mp3" 3 660 "$network_stopped"
@@ -128,12 +129,13 @@ fi
 
 # The server cuts the stream: without reconnecting, the reports end with 0 then 6 without a Stop
 # (the reconnecting player is checked by stream_live_e2e.sh).
-play dropped "$http/drop.mp3" 15 550 "3 7 3( 7 3)?( 7)? 0 6" --no-reconnect
+play dropped "$http/drop.mp3" 15 550 "3( 7 3)*( 7)? 0 6" --no-reconnect
 if grep -q ' stop ' "$QS_DIR/dropped.log" && ! grep -q 'state 6' "$QS_DIR/dropped.log"; then
     fail "dropped: the end of the stream was not reported"
 fi
-# The server stalls: Stop and Shutdown still return at once.
-play stalled "$http/stall.mp3" 4 - "3 7 3( 7)?( 3)? 0 6"
+# The server stalls: Stop and Shutdown still return at once (a reconnect may have begun: the stall
+# is judged 3 s after the sound ran out).
+play stalled "$http/stall.mp3" 4 - "3( [378])* 0 6"
 for call in stop shutdown; do
     took="$(awk -v call="$call" '$2 == call {print $5}' "$QS_DIR/stalled.log")"
     python3 -c "import sys; sys.exit(0 if float('${took:-99999}') < 1000 else 1)" ||

@@ -83,7 +83,7 @@ dropped_twice() {
     wait "$player" || fail "closed: quarvel-play exited with $?"
     end="$(qs_recorded_seconds "$rec")"
     show closed "$log"
-    [[ "$(states "$log")" =~ ^3\ 7\ 3(\ [378])*\ 8(\ [378])*\ 3\ 0\ 6$ ]] || fail "closed: no reconnect in the reports"
+    [[ "$(states "$log")" =~ ^3(\ [378])*\ 8(\ [378])*\ 3\ 0\ 6$ ]] || fail "closed: no reconnect in the reports"
     [[ "$(grep -c 'state 8' "$log")" -ge 2 ]] || fail "closed: not both drops were reconnected"
     first="$(python3 "$CHECK" "$rec" --first-sound --from "$start")"
     python3 "$CHECK" "$rec" --from "$first" --to "$(python3 -c "print($end - 0.5)")" --max-gap 2.0 ||

@@ -7,6 +7,12 @@ faults the test switches on while clients listen:
   /midframe.aac      ADTS AAC of a 660 Hz tone, audio/aac, starting a few bytes into a frame
   /garbage.mp3       /tone.mp3 with 1 KiB of random bytes after ~3 s of audio
   /switch.mp3        3 s of 440 Hz MP3 at 44.1 kHz, then 440 Hz MP3 at 48 kHz
+  /mono.mp3          3 s of 440 Hz stereo MP3, then 440 Hz mono MP3 (both at 44.1 kHz)
+  /closing.mp3       /tone.mp3 without a burst, and every connection is closed after 3 s
+  /gzip.mp3          /tone.mp3 whose headers say Content-Encoding: gzip (the body is plain MP3)
+  /quarter.mp3       440 Hz MP3 delivered at a quarter of its rate
+  /stall.mp3         /tone.mp3 for 4 s, then nothing on a connection left open
+  /mute.mp3          answer headers, then nothing on a connection left open
   /control?mode=M    M = ok (serve), 404 (answer 404), drop (close every new connection at once)
   /control?close=1   ends every stream connection now
 
@@ -16,6 +22,7 @@ Prints "ready PORT" on stdout once it listens, and "GET PATH" on stderr for each
 import argparse
 import os
 import signal
+import subprocess
 import sys
 import threading
 import time
@@ -26,6 +33,11 @@ import live_server  # noqa: E402  (LiveSource, Server)
 
 SKIP_INTO_FRAME = 37
 GARBAGE_AFTER = 3.0
+CLOSE_AFTER = 3.0
+STALL_AFTER = 4.0
+HOLD = 60.0
+# 128 kb/s MP3 is 16,000 bytes a second.
+QUARTER_BYTES_PER_SECOND = 4000
 
 
 def sine(frequency, rate):
@@ -58,6 +70,25 @@ class Handler(live_server.Handler):
                 return True
         return False
 
+    def _send_slowly(self, data, bytes_per_second):
+        """Sends `data` in tenths of a second's share, at `bytes_per_second`."""
+        generation = self.server.generation
+        piece = bytes_per_second // 10
+        started = time.monotonic()
+        for index, offset in enumerate(range(0, len(data), piece)):
+            if self.server.generation != generation:
+                return
+            self.wfile.write(data[offset:offset + piece])
+            self.wfile.flush()
+            time.sleep(max(0.0, started + (index + 1) / 10 - time.monotonic()))
+
+    def _hold(self):
+        """Keeps the connection open and silent until the test closes it or HOLD passes."""
+        generation = self.server.generation
+        until = time.monotonic() + HOLD
+        while self.server.generation == generation and time.monotonic() < until:
+            time.sleep(0.1)
+
     def do_GET(self):
         url = urlparse(self.path)
         query = parse_qs(url.query)
@@ -89,6 +120,29 @@ class Handler(live_server.Handler):
             elif url.path == "/garbage.mp3":
                 self._start("audio/mpeg")
                 self._send(sources["mp3"], garbage_after=GARBAGE_AFTER)
+            elif url.path == "/closing.mp3":
+                self._start("audio/mpeg")
+                self._send(sources["mp3"], until=CLOSE_AFTER, burst=False)
+            elif url.path == "/gzip.mp3":
+                self.send_response(200)
+                self.send_header("Content-Type", "audio/mpeg")
+                self.send_header("Content-Encoding", "gzip")
+                self.end_headers()
+                self._send(sources["mp3"])
+            elif url.path == "/quarter.mp3":
+                self._start("audio/mpeg")
+                self._send_slowly(self.server.tone_file, QUARTER_BYTES_PER_SECOND)
+            elif url.path == "/stall.mp3":
+                self._start("audio/mpeg")
+                self._send(sources["mp3"], until=STALL_AFTER)
+                self._hold()
+            elif url.path == "/mute.mp3":
+                self._start("audio/mpeg")
+                self._hold()
+            elif url.path == "/mono.mp3":
+                self._start("audio/mpeg")
+                if self._send(sources["mp3"], until=3.0):
+                    self._send(sources["mp3_mono"], burst=False)
             elif url.path == "/switch.mp3":
                 self._start("audio/mpeg")
                 if self._send(sources["mp3"], until=3.0):
@@ -112,8 +166,15 @@ def main():
         "mp3": live_server.LiveSource("mp3", sine(440, 44100) + ["-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"]),
         "mp3_48k": live_server.LiveSource(
             "mp3_48k", sine(440, 48000) + ["-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"]),
+        "mp3_mono": live_server.LiveSource(
+            "mp3_mono", sine(440, 44100)[:-2] + ["-ac", "1", "-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"]),
         "aac": live_server.LiveSource("aac", sine(660, 44100) + ["-c:a", "aac", "-b:a", "96k", "-f", "adts"]),
     }
+    server.tone_file = subprocess.run(
+        ["ffmpeg", "-nostdin", "-loglevel", "error"] + sine(440, 44100)[:-2] + ["-t", "30", "-ac", "2", "-c:a",
+                                                                             "libmp3lame", "-b:a", "128k",
+                                                                             "-f", "mp3", "pipe:1"],
+        stdout=subprocess.PIPE, check=True).stdout
     print(f"ready {server.server_address[1]}", flush=True)
     try:
         server.serve_forever()

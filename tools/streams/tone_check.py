@@ -5,6 +5,10 @@
   tone_check.py FILE --from S --to S --silent      passes when the span is silent
   tone_check.py FILE --first-sound [--from S]      prints the second at which sound starts
   tone_check.py FILE --from S --to S --max-gap G   passes when no silence in the span lasts over G s
+  tone_check.py FILE --from S --to S --runs        prints the span's stretches of sound and silence
+                                                   (10 ms blocks), one "sound|silence START LENGTH" a line
+  tone_check.py FILE --from S --to S --dropouts    prints the longest run of samples at zero, in ms:
+                                                   a gap inside a tone, to the sample
 
 --from/--to are seconds from the start of the file (--to may be negative: from the end). The
 frequency is found from zero crossings and confirmed by a Goertzel filter, so a wrong tone or
@@ -19,6 +23,7 @@ import sys
 RATE = 48000
 FRAME = 4  # bytes per stereo frame
 SILENCE_RMS = 100.0
+ZERO_LEVEL = 40
 
 
 def load_left(path, start, end):
@@ -72,6 +77,8 @@ def main():
     parser.add_argument("--silent", action="store_true")
     parser.add_argument("--first-sound", action="store_true")
     parser.add_argument("--max-gap", type=float)
+    parser.add_argument("--runs", action="store_true")
+    parser.add_argument("--dropouts", action="store_true")
     parser.add_argument("--tolerance", type=float, default=0.03, help="of --expect, as a fraction")
     args = parser.parse_args()
 
@@ -84,6 +91,26 @@ def main():
                 return 0
         print("none")
         return 1
+    if args.runs:
+        window = RATE // 100
+        runs = []
+        for index in range(0, len(samples) - window + 1, window):
+            kind = "sound" if rms(samples[index:index + window]) > SILENCE_RMS else "silence"
+            if runs and runs[-1][0] == kind:
+                runs[-1][2] += window
+            else:
+                runs.append([kind, index, window])
+        for kind, index, length in runs:
+            print(f"{kind} {args.start + index / RATE:.2f} {length / RATE:.2f}")
+        return 0
+    if args.dropouts:
+        # A tone crosses zero in a sample or two; anything longer near zero is a gap.
+        longest = run = 0
+        for sample in samples:
+            run = run + 1 if abs(sample) < ZERO_LEVEL else 0
+            longest = max(longest, run)
+        print(f"{longest * 1000 / RATE:.1f}")
+        return 0
     if args.max_gap is not None:
         window = RATE // 100
         longest = run = 0
