@@ -37,6 +37,10 @@ inline const QString kFailureNotFound = QStringLiteral("The station's address wa
 inline const QString kFailureAccessDenied = QStringLiteral("The station's server did not allow access");
 inline const QString kFailureGone = QStringLiteral("The station is no longer at this address");
 inline const QString kFailureNotAudio = QStringLiteral("The station's server did not send audio");
+inline const QString kFailureCertificateUntrusted =
+    QStringLiteral("The station's secure certificate is not signed by an authority this system trusts");
+inline const QString kFailureCertificateName =
+    QStringLiteral("The station's secure certificate was issued for another address");
 // Keeps the scrolling status text apart from its own repetition.
 inline const QString kStatusGap = QString(20, QLatin1Char(' '));
 

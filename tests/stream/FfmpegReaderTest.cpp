@@ -1,14 +1,18 @@
 // The FFmpeg reader against local files and a loopback HTTP server: what a playlist from the
 // network may reach, how an answer split across packets is judged, network behaviour decided for
-// each address, and a stuck open that must hold up neither Close nor the next Open.
+// each address, a stuck open that must hold up neither Close nor the next Open, and the
+// certificates of https streams.
 
 #include "LoopbackHttpServer.h"
 
+#include "player/stream/CertificateCheck.h"
 #include "player/stream/FfmpegReader.h"
 
 #include "tests/support/IsolatedFolders.h"
+#include "tests/support/ScriptServer.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -231,6 +235,96 @@ TEST_F(FfmpegReaderTest, AStuckOpenHoldsUpNeitherCloseNorTheNextOpen) {
     EXPECT_TRUE(closed) << "Closed never came while the thread was stuck";
     EXPECT_EQ(next.WaitFor(ReaderStatus::Opened), kSOk);
 }
+
+// Certificates made for one test: an authority the test trusts, and server certificates.
+enum class Certificate { SelfSignedForAnotherName, FromTheAuthority, FromTheAuthorityForAnotherName };
+
+struct CertificateCase {
+    const char *name;
+    Certificate certificate;
+    bool redirectedFromHttp;
+    HResult opened;
+};
+
+class CertificateTest : public FfmpegReaderTest, public ::testing::WithParamInterface<CertificateCase> {
+protected:
+    // openssl ARGUMENTS in the test's folder; false when it failed.
+    bool OpenSsl(const QStringList &arguments) {
+        QProcess openssl;
+        openssl.setWorkingDirectory(m_dir);
+        openssl.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        openssl.start(QStringLiteral("openssl"), arguments);
+        return openssl.waitForFinished(20000) && openssl.exitStatus() == QProcess::NormalExit &&
+               openssl.exitCode() == 0;
+    }
+    // A key and certificate named `name` for `subjectAltName`, self-signed or from the authority.
+    bool MakeCertificate(const QString &name, const QString &altName, bool fromAuthority) {
+        QStringList arguments{QStringLiteral("req"),         QStringLiteral("-x509"),
+                              QStringLiteral("-newkey"),     QStringLiteral("ec"),
+                              QStringLiteral("-pkeyopt"),    QStringLiteral("ec_paramgen_curve:prime256v1"),
+                              QStringLiteral("-nodes"),      QStringLiteral("-days"),
+                              QStringLiteral("2"),           QStringLiteral("-subj"),
+                              QStringLiteral("/CN=") + name, QStringLiteral("-keyout"),
+                              name + QStringLiteral(".key"), QStringLiteral("-out"),
+                              name + QStringLiteral(".pem")};
+        if (!altName.isEmpty()) {
+            arguments << QStringLiteral("-addext") << QStringLiteral("subjectAltName=") + altName;
+        }
+        if (fromAuthority) {
+            arguments << QStringLiteral("-CA") << QStringLiteral("authority.pem") << QStringLiteral("-CAkey")
+                      << QStringLiteral("authority.key");
+        }
+        return OpenSsl(arguments);
+    }
+};
+
+TEST_P(CertificateTest, AnHttpsStreamPlaysOnlyWithATrustedCertificateForItsAddress) {
+    ASSERT_TRUE(MakeCertificate(QStringLiteral("authority"), {}, false));
+    const QString server = GetParam().certificate == Certificate::FromTheAuthority ? QStringLiteral("host")
+                                                                                   : QStringLiteral("other");
+    ASSERT_TRUE(MakeCertificate(server,
+                                server == QStringLiteral("host") ? QStringLiteral("IP:127.0.0.1")
+                                                                 : QStringLiteral("DNS:other.example"),
+                                GetParam().certificate != Certificate::SelfSignedForAnotherName));
+    // Only the test's authority is trusted: a self-signed certificate is refused as on any system.
+    qputenv(certificate::kTrustFileVariable, (m_dir + QStringLiteral("/authority.pem")).toUtf8());
+    const struct Unset {
+        ~Unset() { qunsetenv(certificate::kTrustFileVariable); }
+    } unset;
+
+    quarvel::testing::ScriptServer https(
+        {testing::SourceDir() + QStringLiteral("/tools/streams/tls_server.py"), QStringLiteral("serve"),
+         m_dir + QLatin1Char('/') + server + QStringLiteral(".pem"),
+         m_dir + QLatin1Char('/') + server + QStringLiteral(".key"), m_wav});
+    ASSERT_NE(https.Port(), 0);
+    const QString secure = QStringLiteral("https://127.0.0.1:%1").arg(https.Port());
+    quarvel::testing::ScriptServer redirect(
+        {testing::SourceDir() + QStringLiteral("/tools/streams/tls_server.py"), QStringLiteral("redirect"),
+         secure});
+    ASSERT_NE(redirect.Port(), 0);
+    const QString address =
+        (GetParam().redirectedFromHttp ? QStringLiteral("http://127.0.0.1:%1").arg(redirect.Port())
+                                       : secure) +
+        QStringLiteral("/tone.wav");
+
+    Recorder recorder; // outlives the reader, which may report until it is gone
+    FfmpegReader reader;
+    ASSERT_EQ(reader.Open(address, &recorder), kSOk);
+    EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), GetParam().opened) << address.toStdString();
+    EXPECT_EQ(reader.Close(), kSOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CertificateTest,
+    ::testing::Values(CertificateCase{"SelfSignedForAnotherName", Certificate::SelfSignedForAnotherName,
+                                      false, kECertificateUntrusted},
+                      CertificateCase{"SelfSignedAfterARedirect", Certificate::SelfSignedForAnotherName, true,
+                                      kECertificateUntrusted},
+                      CertificateCase{"TrustedForAnotherName", Certificate::FromTheAuthorityForAnotherName,
+                                      false, kECertificateNameMismatch},
+                      CertificateCase{"Trusted", Certificate::FromTheAuthority, false, kSOk},
+                      CertificateCase{"TrustedAfterARedirect", Certificate::FromTheAuthority, true, kSOk}),
+    [](const auto &param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace quarvel

@@ -854,10 +854,8 @@ TEST_F(UpdateSequenceTest, TheSessionEndingDuringTheInstallLeavesAWholeDatabaseA
     EXPECT_TRUE(installed.genreOne == m_new.genreOne || installed.genreOne == m_old.genreOne);
 }
 
-TEST_F(UpdateSequenceTest, HttpsServesAsWellAsHttp) {
-    const QString root = testing::IsolatedFolders::Current().Root();
-    const QString certificate = root + QStringLiteral("/server.pem");
-    const QString key = root + QStringLiteral("/server.key");
+// A self-signed certificate and its key for 127.0.0.1 in the test's folder; false when openssl failed.
+bool MakeServerCertificate(const QString &certificate, const QString &key) {
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
@@ -865,8 +863,35 @@ TEST_F(UpdateSequenceTest, HttpsServesAsWellAsHttp) {
                    QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
                    QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
                    QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
-    ASSERT_TRUE(openssl.waitForFinished(30000));
-    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+}
+
+// A server whose certificate no trusted authority signed is not asked for anything: the check
+// fails after its attempts as against a server that is not there.
+TEST_F(UpdateSequenceTest, AnUntrustedCertificateFailsTheCheck) {
+    const QString root = testing::IsolatedFolders::Current().Root();
+    const QString certificate = root + QStringLiteral("/server.pem");
+    const QString key = root + QStringLiteral("/server.key");
+    ASSERT_TRUE(MakeServerCertificate(certificate, key));
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(m_site,
+                                      {QStringLiteral("--cert"), certificate, QStringLiteral("--key"), key});
+    ASSERT_TRUE(server.IsRunning());
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kCheckError);
+    EXPECT_TRUE(server.Requests().isEmpty());
+    EXPECT_FALSE(m_events.contains(S(text::kStatusDownloadCompleted)));
+    ExpectReset(*dialog);
+}
+
+TEST_F(UpdateSequenceTest, HttpsServesAsWellAsHttp) {
+    const QString root = testing::IsolatedFolders::Current().Root();
+    const QString certificate = root + QStringLiteral("/server.pem");
+    const QString key = root + QStringLiteral("/server.key");
+    ASSERT_TRUE(MakeServerCertificate(certificate, key));
     // Trust the test's own certificate for this test only.
     const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
     QSslConfiguration trusting = original;

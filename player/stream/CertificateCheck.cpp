@@ -1,0 +1,69 @@
+#include "player/stream/CertificateCheck.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace quarvel::certificate {
+
+namespace {
+
+thread_local std::optional<HResult> t_problem;
+
+// What GnuTLS's part of FFmpeg logs when it refuses a peer, in the words it uses.
+std::optional<HResult> Classify(const char *line) {
+    const QByteArray text = QByteArray(line).toLower();
+    if (text.contains("hostname")) {
+        return kECertificateNameMismatch;
+    }
+    if (text.contains("certificate")) {
+        return kECertificateUntrusted;
+    }
+    return std::nullopt;
+}
+
+void WatchLog(void *context, int level, const char *format, va_list arguments) {
+    if (context != nullptr && level <= AV_LOG_ERROR) {
+        // The TLS layer logs through its URL context, which names itself by its protocol.
+        const AVClass *avClass = *static_cast<const AVClass *const *>(context);
+        if (avClass != nullptr && avClass->item_name != nullptr &&
+            std::strcmp(avClass->item_name(context), "tls") == 0) {
+            char line[512];
+            va_list copy;
+            va_copy(copy, arguments);
+            std::vsnprintf(line, sizeof line, format, copy);
+            va_end(copy);
+            if (auto problem = Classify(line); problem && !t_problem) {
+                t_problem = problem;
+            }
+        }
+    }
+    av_log_default_callback(context, level, format, arguments);
+}
+
+} // namespace
+
+void AddCheckOptions(AVDictionary **options) {
+    static std::once_flag watching;
+    std::call_once(watching, [] { av_log_set_callback(WatchLog); });
+    t_problem.reset();
+    av_dict_set(options, "tls_verify", "1", 0);
+    const QByteArray trustFile = qgetenv(kTrustFileVariable);
+    if (!trustFile.isEmpty()) {
+        av_dict_set(options, "ca_file", trustFile.constData(), 0);
+    }
+}
+
+std::optional<HResult> Problem() {
+    return t_problem;
+}
+
+} // namespace quarvel::certificate
