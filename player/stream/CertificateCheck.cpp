@@ -10,7 +10,6 @@ extern "C" {
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 namespace quarvel::certificate {
 
@@ -30,7 +29,7 @@ std::optional<HResult> Classify(const char *line) {
     return std::nullopt;
 }
 
-void WatchLog(void *context, int level, const char *format, va_list arguments) {
+void OnLogLine(void *context, int level, const char *format, va_list arguments) {
     if (context != nullptr && level <= AV_LOG_ERROR) {
         // The TLS layer logs through its URL context, which names itself by its protocol.
         const AVClass *avClass = *static_cast<const AVClass *const *>(context);
@@ -51,9 +50,11 @@ void WatchLog(void *context, int level, const char *format, va_list arguments) {
 
 } // namespace
 
+void WatchLog() {
+    av_log_set_callback(OnLogLine);
+}
+
 void AddCheckOptions(AVDictionary **options) {
-    static std::once_flag watching;
-    std::call_once(watching, [] { av_log_set_callback(WatchLog); });
     t_problem.reset();
     av_dict_set(options, "tls_verify", "1", 0);
     const QByteArray trustFile = qgetenv(kTrustFileVariable);

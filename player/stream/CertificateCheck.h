@@ -19,6 +19,9 @@ namespace quarvel::certificate {
 // replaces the system's trust store for streams. Nothing else sets it.
 inline constexpr const char *kTrustFileVariable = "QUARVEL_TEST_TLS_CA_FILE";
 
+// Routes FFmpeg's log through the watch; once, before any reader thread runs FFmpeg.
+void WatchLog();
+
 // Adds the checking options to the options of one open and forgets what an earlier open of this
 // thread said about certificates.
 void AddCheckOptions(AVDictionary **options);
