@@ -114,6 +114,18 @@ inline const QString kImportDatabaseBusy = QStringLiteral(
     "The station database is in use: close Quarvel and import again, or use Import Station List... "
     "in its menu.");
 inline const QString kImportCancelled = QStringLiteral("The import was cancelled; nothing was imported.");
+// Said once at start when the database's folder (%1) or file cannot be written.
+inline const QString kDatabaseReadOnly =
+    QStringLiteral("Quarvel cannot write to its data folder %1.\nStations play, but changes to stations and "
+                   "the playlist will not be kept.");
+// Said once a run when a setting could not be written (%1: the settings file).
+inline const QString kSettingsNotSaved =
+    QStringLiteral("Quarvel could not save its settings to %1 (a full disk or a read-only folder?).\n"
+                   "Changes to settings will not be kept.");
+// Said at start when the settings file (%1, %2 MB) was put aside as %3.
+inline const QString kSettingsSetAside =
+    QStringLiteral("The settings file %1 is %2 MB, far larger than any settings Quarvel writes: it was put "
+                   "aside as %3 and Quarvel starts with its default settings.");
 
 // --- Sleep timer and wake-up alarm ----------------------------------------------------------------
 inline const QString kMenuSleepTimer = QStringLiteral("Sleep Timer");
