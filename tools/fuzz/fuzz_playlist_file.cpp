@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!parsed.entries.isEmpty()) {
         // What is written from the entries reads back as the same entries.
         for (const Format written : {Format::M3u, Format::Pls}) {
-            const auto again = quarvel::playlistfile::Parse(written, quarvel::playlistfile::Write(written, parsed.entries));
+            const auto again =
+                quarvel::playlistfile::Parse(written, quarvel::playlistfile::Write(written, parsed.entries));
             if (again.entries != parsed.entries) {
                 __builtin_trap();
             }
