@@ -65,7 +65,7 @@ python3 -c "
 import sys
 with open(sys.argv[1], 'a') as f:
     f.write('[Junk]\n')
-    for i in range(800000):
+    for i in range(880000):
         f.write(f'k{i}=' + 'x' * 50 + '\n')" "$(e2e_settings_file)"
 e2e_start_player 30
 [[ "$(said "far larger than any settings")" == 1 ]] || e2e_fail "large settings: $(cat "$QUARVEL_MESSAGE_LOG")"
@@ -92,7 +92,7 @@ e2e_wait_exit "$PLAYER_PID" 10 || e2e_fail "read-only: the player did not end"
 [[ "$(said "cannot write to its data folder $QUARVEL_DATA_DIR")" == 1 ]] || e2e_fail "read-only: $(cat "$QUARVEL_MESSAGE_LOG")"
 [[ "$(said "could not save its settings")" == 1 ]] || e2e_fail "read-only settings: $(cat "$QUARVEL_MESSAGE_LOG")"
 [[ "$(said "readonly")" == 0 ]] || e2e_fail "read-only: the engine's words: $(cat "$QUARVEL_MESSAGE_LOG")"
-e2e_pass "read-only folders: plays what it can read, says so once"
+e2e_pass "read-only folders: the window comes with the catalogue read, each said once"
 
 # 5. A full disk under the settings: said once, however many writes fail.
 fresh
