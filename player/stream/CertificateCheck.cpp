@@ -48,6 +48,15 @@ void OnLogLine(void *context, int level, const char *format, va_list arguments) 
     av_log_default_callback(context, level, format, arguments);
 }
 
+// The options, without forgetting what this thread's TLS layer said.
+void SetCheckOptions(AVDictionary **options) {
+    av_dict_set(options, "tls_verify", "1", 0);
+    const QByteArray trustFile = qgetenv(kTrustFileVariable);
+    if (!trustFile.isEmpty()) {
+        av_dict_set(options, "ca_file", trustFile.constData(), 0);
+    }
+}
+
 } // namespace
 
 void WatchLog() {
@@ -56,11 +65,24 @@ void WatchLog() {
 
 void AddCheckOptions(AVDictionary **options) {
     t_problem.reset();
-    av_dict_set(options, "tls_verify", "1", 0);
-    const QByteArray trustFile = qgetenv(kTrustFileVariable);
-    if (!trustFile.isEmpty()) {
-        av_dict_set(options, "ca_file", trustFile.constData(), 0);
+    SetCheckOptions(options);
+}
+
+int OpenNested(AVFormatContext *format, AVIOContext **io, const char *url, int flags,
+               AVDictionary **options) {
+    AVDictionary *own = nullptr;
+    AVDictionary **used = options != nullptr ? options : &own;
+    SetCheckOptions(used);
+    // What FFmpeg's own io_open holds every nested open to.
+    if (format->protocol_whitelist != nullptr) {
+        av_dict_set(used, "protocol_whitelist", format->protocol_whitelist, 0);
     }
+    if (format->protocol_blacklist != nullptr) {
+        av_dict_set(used, "protocol_blacklist", format->protocol_blacklist, 0);
+    }
+    const int opened = avio_open2(io, url, flags, &format->interrupt_callback, used);
+    av_dict_free(&own);
+    return opened;
 }
 
 std::optional<HResult> Problem() {

@@ -8,6 +8,7 @@
 #include "player/stream/StreamCodes.h"
 
 extern "C" {
+#include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 }
 
@@ -25,6 +26,11 @@ void WatchLog();
 // Adds the checking options to the options of one open and forgets what an earlier open of this
 // thread said about certificates.
 void AddCheckOptions(AVDictionary **options);
+
+// A demuxer's io_open that opens what the demuxer itself reaches (an HLS demuxer's playlists and
+// segments) with the checking options too: FFmpeg's HLS demuxer passes on only a few of the open's
+// options, and the certificate's are not among them.
+int OpenNested(AVFormatContext *format, AVIOContext **io, const char *url, int flags, AVDictionary **options);
 
 // The certificate's problem when the TLS layer named one on this thread since the open's options
 // were made; nothing when the failure had another cause.

@@ -120,6 +120,10 @@ HResult FfmpegReader::Session::OpenDemuxer(const QString &address, const AVInput
         return kEOutOfMemory;
     }
     format->interrupt_callback = Interrupt();
+    if (network) {
+        // What the demuxer opens by itself (an HLS playlist's segments) is checked as well.
+        format->io_open = certificate::OpenNested;
+    }
     if (customIo != nullptr) {
         format->pb = customIo;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;

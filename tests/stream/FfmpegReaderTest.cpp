@@ -24,6 +24,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -246,8 +247,24 @@ struct CertificateCase {
     HResult opened;
 };
 
-class CertificateTest : public FfmpegReaderTest, public ::testing::WithParamInterface<CertificateCase> {
+class CertificateFixture : public FfmpegReaderTest {
 protected:
+    void SetUp() override {
+        FfmpegReaderTest::SetUp();
+        // Only the test's authority is trusted: a self-signed certificate is refused as on any system.
+        qputenv(certificate::kTrustFileVariable, (m_dir + QStringLiteral("/authority.pem")).toUtf8());
+    }
+    void TearDown() override { qunsetenv(certificate::kTrustFileVariable); }
+
+    // The loopback TLS server with the named certificate, serving `file` as `type` at every path.
+    std::unique_ptr<quarvel::testing::ScriptServer> Serve(const QString &certificate, const QString &file,
+                                                          const QString &type = QStringLiteral("audio/wav")) {
+        return std::make_unique<quarvel::testing::ScriptServer>(QStringList{
+            testing::SourceDir() + QStringLiteral("/tools/streams/tls_server.py"), QStringLiteral("serve"),
+            m_dir + QLatin1Char('/') + certificate + QStringLiteral(".pem"),
+            m_dir + QLatin1Char('/') + certificate + QStringLiteral(".key"), file, type});
+    }
+
     // openssl ARGUMENTS in the test's folder; false when it failed.
     bool OpenSsl(const QStringList &arguments) {
         QProcess openssl;
@@ -278,6 +295,8 @@ protected:
     }
 };
 
+class CertificateTest : public CertificateFixture, public ::testing::WithParamInterface<CertificateCase> {};
+
 TEST_P(CertificateTest, AnHttpsStreamPlaysOnlyWithATrustedCertificateForItsAddress) {
     ASSERT_TRUE(MakeCertificate(QStringLiteral("authority"), {}, false));
     const QString server = GetParam().certificate == Certificate::FromTheAuthority ? QStringLiteral("host")
@@ -286,18 +305,9 @@ TEST_P(CertificateTest, AnHttpsStreamPlaysOnlyWithATrustedCertificateForItsAddre
                                 server == QStringLiteral("host") ? QStringLiteral("IP:127.0.0.1")
                                                                  : QStringLiteral("DNS:other.example"),
                                 GetParam().certificate != Certificate::SelfSignedForAnotherName));
-    // Only the test's authority is trusted: a self-signed certificate is refused as on any system.
-    qputenv(certificate::kTrustFileVariable, (m_dir + QStringLiteral("/authority.pem")).toUtf8());
-    const struct Unset {
-        ~Unset() { qunsetenv(certificate::kTrustFileVariable); }
-    } unset;
-
-    quarvel::testing::ScriptServer https(
-        {testing::SourceDir() + QStringLiteral("/tools/streams/tls_server.py"), QStringLiteral("serve"),
-         m_dir + QLatin1Char('/') + server + QStringLiteral(".pem"),
-         m_dir + QLatin1Char('/') + server + QStringLiteral(".key"), m_wav});
-    ASSERT_NE(https.Port(), 0);
-    const QString secure = QStringLiteral("https://127.0.0.1:%1").arg(https.Port());
+    const auto https = Serve(server, m_wav);
+    ASSERT_NE(https->Port(), 0);
+    const QString secure = QStringLiteral("https://127.0.0.1:%1").arg(https->Port());
     quarvel::testing::ScriptServer redirect(
         {testing::SourceDir() + QStringLiteral("/tools/streams/tls_server.py"), QStringLiteral("redirect"),
          secure});
@@ -325,6 +335,53 @@ INSTANTIATE_TEST_SUITE_P(
                       CertificateCase{"Trusted", Certificate::FromTheAuthority, false, kSOk},
                       CertificateCase{"TrustedAfterARedirect", Certificate::FromTheAuthority, true, kSOk}),
     [](const auto &param) { return std::string(param.param.name); });
+
+// An HLS playlist from a server with a trusted certificate whose segment lies on another server:
+// the segment's certificate is checked as well.
+struct HlsCase {
+    const char *name;
+    bool segmentTrusted;
+    HResult opened;
+};
+
+class HlsCertificateTest : public CertificateFixture, public ::testing::WithParamInterface<HlsCase> {};
+
+TEST_P(HlsCertificateTest, ASegmentIsFetchedOnlyWithATrustedCertificate) {
+    ASSERT_TRUE(MakeCertificate(QStringLiteral("authority"), {}, false));
+    ASSERT_TRUE(MakeCertificate(QStringLiteral("host"), QStringLiteral("IP:127.0.0.1"), true));
+    ASSERT_TRUE(MakeCertificate(QStringLiteral("other"), QStringLiteral("IP:127.0.0.1"), false));
+    // A segment of a kind HLS carries: the tone as ADTS AAC.
+    QProcess ffmpeg;
+    ffmpeg.setWorkingDirectory(m_dir);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-i"), m_wav,
+                  QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("segment.aac")});
+    ASSERT_TRUE(ffmpeg.waitForFinished(20000) && ffmpeg.exitCode() == 0);
+    const auto segments = Serve(GetParam().segmentTrusted ? QStringLiteral("host") : QStringLiteral("other"),
+                                m_dir + QStringLiteral("/segment.aac"), QStringLiteral("audio/aac"));
+    ASSERT_NE(segments->Port(), 0);
+    const QString playlist =
+        WriteFile("live.m3u8", QStringLiteral("#EXTM3U\n#EXT-X-TARGETDURATION:1\n"
+                                              "#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:0.5,\n"
+                                              "https://127.0.0.1:%1/segment.aac\n#EXT-X-ENDLIST\n")
+                                   .arg(segments->Port())
+                                   .toUtf8());
+    const auto lists =
+        Serve(QStringLiteral("host"), playlist, QStringLiteral("application/vnd.apple.mpegurl"));
+    ASSERT_NE(lists->Port(), 0);
+
+    Recorder recorder; // outlives the reader, which may report until it is gone
+    FfmpegReader reader;
+    ASSERT_EQ(reader.Open(QStringLiteral("https://127.0.0.1:%1/live.m3u8").arg(lists->Port()), &recorder),
+              kSOk);
+    EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), GetParam().opened);
+    EXPECT_EQ(reader.Close(), kSOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HlsCertificateTest,
+                         ::testing::Values(HlsCase{"TrustedSegment", true, kSOk},
+                                           HlsCase{"SelfSignedSegment", false, kECertificateUntrusted}),
+                         [](const auto &param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace quarvel

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A loopback HTTPS server for Quarvel's certificate tests (127.0.0.1 only).
 
-  tls_server.py serve CERT KEY FILE   answers every GET over TLS with FILE as audio/wav
+  tls_server.py serve CERT KEY FILE [TYPE]   answers every GET over TLS with FILE as TYPE
+                                             (default audio/wav)
   tls_server.py redirect ADDRESS      plain HTTP: answers every GET with 302 to ADDRESS + path
 
 Prints "PORT n" on stdout once it listens.
@@ -14,10 +15,11 @@ import sys
 
 class Audio(http.server.BaseHTTPRequestHandler):
     body = b""
+    content_type = "audio/wav"
 
     def do_GET(self):
         self.send_response(200)
-        self.send_header("Content-Type", "audio/wav")
+        self.send_header("Content-Type", self.content_type)
         self.send_header("Content-Length", str(len(self.body)))
         self.end_headers()
         self.wfile.write(self.body)
@@ -53,6 +55,8 @@ def main():
         cert, key, path = sys.argv[2:5]
         with open(path, "rb") as audio:
             Audio.body = audio.read()
+        if len(sys.argv) > 5:
+            Audio.content_type = sys.argv[5]
         server = QuietServer(("127.0.0.1", 0), Audio)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(cert, key)
