@@ -1142,5 +1142,41 @@ Möchten Sie beenden?</translation>
         <source>Waiting for the sound server...</source>
         <translation>Warten auf den Soundserver...</translation>
     </message>
+    <message>
+        <source>The station database %1 cannot be read: it is damaged or is not a Quarvel database (%2).
+
+To get back the station catalogue delivered with Quarvel, quit Quarvel and move this file away or delete it: the next start puts the delivered catalogue in its place. Stations you added yourself are only in this file.</source>
+        <translation>Die Senderdatenbank %1 kann nicht gelesen werden: Sie ist beschädigt oder keine Quarvel-Datenbank (%2).
+
+Um den mit Quarvel gelieferten Senderkatalog zurückzubekommen, beenden Sie Quarvel und verschieben oder löschen Sie diese Datei: Beim nächsten Start wird der gelieferte Katalog an ihre Stelle gesetzt. Selbst hinzugefügte Sender gibt es nur in dieser Datei.</translation>
+    </message>
+    <message>
+        <source>shorter than any database</source>
+        <translation>kürzer als jede Datenbank</translation>
+    </message>
+    <message>
+        <source>The station&apos;s secure certificate is not signed by an authority this system trusts</source>
+        <translation>Das Sicherheitszertifikat des Senders ist von keiner Stelle signiert, der dieses System vertraut</translation>
+    </message>
+    <message>
+        <source>The station&apos;s secure certificate was issued for another address</source>
+        <translation>Das Sicherheitszertifikat des Senders wurde für eine andere Adresse ausgestellt</translation>
+    </message>
+    <message>
+        <source>Quarvel cannot write to its data folder %1.
+Stations play, but changes to stations and the playlist will not be kept.</source>
+        <translation>Quarvel kann nicht in seinen Datenordner %1 schreiben.
+Sender werden abgespielt, aber Änderungen an Sendern und der Wiedergabeliste werden nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Quarvel could not save its settings to %1 (a full disk or a read-only folder?).
+Changes to settings will not be kept.</source>
+        <translation>Quarvel konnte seine Einstellungen nicht in %1 speichern (Datenträger voll oder Ordner schreibgeschützt?).
+Änderungen an den Einstellungen werden nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is %2 MB, far larger than any settings Quarvel writes: it was put aside as %3 and Quarvel starts with its default settings.</source>
+        <translation>Die Einstellungsdatei %1 ist %2 MB groß, weit größer als alle Einstellungen, die Quarvel schreibt: Sie wurde als %3 beiseitegelegt, und Quarvel startet mit den Standardeinstellungen.</translation>
+    </message>
 </context>
 </TS>

@@ -1142,5 +1142,41 @@ Si sale ahora, la base de datos no se actualizará.
         <source>Waiting for the sound server...</source>
         <translation>Esperando al servidor de sonido...</translation>
     </message>
+    <message>
+        <source>The station database %1 cannot be read: it is damaged or is not a Quarvel database (%2).
+
+To get back the station catalogue delivered with Quarvel, quit Quarvel and move this file away or delete it: the next start puts the delivered catalogue in its place. Stations you added yourself are only in this file.</source>
+        <translation>No se puede leer la base de datos de emisoras %1: está dañada o no es una base de datos de Quarvel (%2).
+
+Para recuperar el catálogo de emisoras que viene con Quarvel, cierre Quarvel y mueva o borre este archivo: al siguiente inicio, el catálogo original ocupará su lugar. Las emisoras que añadió usted mismo solo están en este archivo.</translation>
+    </message>
+    <message>
+        <source>shorter than any database</source>
+        <translation>más corto que cualquier base de datos</translation>
+    </message>
+    <message>
+        <source>The station&apos;s secure certificate is not signed by an authority this system trusts</source>
+        <translation>El certificado de seguridad de la emisora no está firmado por ninguna autoridad en la que confíe este sistema</translation>
+    </message>
+    <message>
+        <source>The station&apos;s secure certificate was issued for another address</source>
+        <translation>El certificado de seguridad de la emisora se emitió para otra dirección</translation>
+    </message>
+    <message>
+        <source>Quarvel cannot write to its data folder %1.
+Stations play, but changes to stations and the playlist will not be kept.</source>
+        <translation>Quarvel no puede escribir en su carpeta de datos %1.
+Las emisoras se reproducen, pero los cambios en las emisoras y en la lista de reproducción no se guardarán.</translation>
+    </message>
+    <message>
+        <source>Quarvel could not save its settings to %1 (a full disk or a read-only folder?).
+Changes to settings will not be kept.</source>
+        <translation>Quarvel no pudo guardar su configuración en %1 (¿disco lleno o carpeta de solo lectura?).
+Los cambios en la configuración no se guardarán.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is %2 MB, far larger than any settings Quarvel writes: it was put aside as %3 and Quarvel starts with its default settings.</source>
+        <translation>El archivo de configuración %1 ocupa %2 MB, mucho más que cualquier configuración que escriba Quarvel: se ha apartado como %3 y Quarvel se inicia con la configuración predeterminada.</translation>
+    </message>
 </context>
 </TS>

@@ -1136,11 +1136,47 @@ Voulez-vous quitter&#xa0;?</translation>
     </message>
     <message>
         <source>Quarvel is still running in the tray. Click its icon to show the window; choose Exit in the icon&apos;s menu to end it.</source>
-        <translation>Quarvel fonctionne toujours dans la zone de notification. Cliquez sur son icône pour afficher la fenêtre ; choisissez « Quitter » dans le menu de l’icône pour le fermer.</translation>
+        <translation>Quarvel fonctionne toujours dans la zone de notification. Cliquez sur son icône pour afficher la fenêtre ; choisissez « Quitter » dans le menu de l&apos;icône pour le fermer.</translation>
     </message>
     <message>
         <source>Waiting for the sound server...</source>
         <translation>En attente du serveur de son...</translation>
+    </message>
+    <message>
+        <source>The station database %1 cannot be read: it is damaged or is not a Quarvel database (%2).
+
+To get back the station catalogue delivered with Quarvel, quit Quarvel and move this file away or delete it: the next start puts the delivered catalogue in its place. Stations you added yourself are only in this file.</source>
+        <translation>La base de stations %1 ne peut pas être lue : elle est endommagée ou n&apos;est pas une base Quarvel (%2).
+
+Pour retrouver le catalogue de stations livré avec Quarvel, quittez Quarvel puis déplacez ou supprimez ce fichier : au prochain démarrage, le catalogue livré prendra sa place. Les stations que vous avez ajoutées vous-même ne se trouvent que dans ce fichier.</translation>
+    </message>
+    <message>
+        <source>shorter than any database</source>
+        <translation>plus court que toute base de données</translation>
+    </message>
+    <message>
+        <source>The station&apos;s secure certificate is not signed by an authority this system trusts</source>
+        <translation>Le certificat de sécurité de la station n&apos;est signé par aucune autorité à laquelle ce système fait confiance</translation>
+    </message>
+    <message>
+        <source>The station&apos;s secure certificate was issued for another address</source>
+        <translation>Le certificat de sécurité de la station a été délivré pour une autre adresse</translation>
+    </message>
+    <message>
+        <source>Quarvel cannot write to its data folder %1.
+Stations play, but changes to stations and the playlist will not be kept.</source>
+        <translation>Quarvel ne peut pas écrire dans son dossier de données %1.
+Les stations sont lues, mais les modifications des stations et de la liste de lecture ne seront pas conservées.</translation>
+    </message>
+    <message>
+        <source>Quarvel could not save its settings to %1 (a full disk or a read-only folder?).
+Changes to settings will not be kept.</source>
+        <translation>Quarvel n&apos;a pas pu enregistrer ses réglages dans %1 (disque plein ou dossier en lecture seule ?).
+Les modifications des réglages ne seront pas conservées.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is %2 MB, far larger than any settings Quarvel writes: it was put aside as %3 and Quarvel starts with its default settings.</source>
+        <translation>Le fichier de réglages %1 fait %2 Mo, bien plus que tous les réglages que Quarvel écrit : il a été mis de côté sous le nom %3 et Quarvel démarre avec ses réglages par défaut.</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "CSettingsStore.h"
 
 #include "ProductTexts.h"
+#include "SettingsGuard.h"
 #include "SettingsTexts.h"
 
 #include <QDir>
@@ -40,7 +41,11 @@ int WriteValue(const QString &group, const QString &name, const QVariant &value)
     QSettings settings(text::kOrganisation, text::kApplication);
     settings.setValue(KeyOf(group, name), value);
     settings.sync();
-    return settings.status() == QSettings::NoError ? 1 : 0;
+    if (settings.status() != QSettings::NoError) {
+        ReportSettingsWriteFailure();
+        return 0;
+    }
+    return 1;
 }
 
 int WriteDword(const QString &group, const QString &name, int value) {

@@ -7,6 +7,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <functional>
 #include <memory>
 
 namespace quarvel {
@@ -54,9 +55,7 @@ bool HasExactColumns(sqlite3 *db, const schema::TableLayout &table) {
     return found == expected;
 }
 
-} // namespace
-
-bool IsStationDatabase(const QString &path) {
+bool IsKeyedStationDatabase(const QString &path, const std::function<int(sqlite3 *)> &key) {
     if (!QFile::exists(path)) {
         return false;
     }
@@ -64,7 +63,7 @@ bool IsStationDatabase(const QString &path) {
     const QByteArray name = QFile::encodeName(path);
     const int opened = sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     const std::unique_ptr<sqlite3, ConnectionCloser> db(raw);
-    if (opened != SQLITE_OK || schema::Key(db.get()) != SQLITE_OK) {
+    if (opened != SQLITE_OK || key(db.get()) != SQLITE_OK) {
         return false;
     }
     // The first read checks the key; a wrong key or a file that is no database fails here.
@@ -111,6 +110,16 @@ bool IsStationDatabase(const QString &path) {
         }
     }
     return true;
+}
+
+} // namespace
+
+bool IsStationDatabase(const QString &path) {
+    return IsKeyedStationDatabase(path, [](sqlite3 *db) { return schema::Key(db); });
+}
+
+bool IsStationDatabase(const QString &path, const DatabaseKey &key) {
+    return IsKeyedStationDatabase(path, [&key](sqlite3 *db) { return key.Apply(db); });
 }
 
 } // namespace quarvel

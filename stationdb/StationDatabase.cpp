@@ -8,7 +8,11 @@
 #include "StationDbTexts.h"
 #include "StationSchema.h"
 
+#include <QFileInfo>
+
 #include <sqlcipher/sqlite3.h>
+
+#include <unistd.h>
 
 #include <utility>
 
@@ -47,6 +51,20 @@ bool HasStationTables(sqlite3 *db) {
         }
     }
     return true;
+}
+
+// SQLite's smallest page: a shorter file holds no database, and opening it would write one in.
+constexpr qint64 kSmallestDatabaseBytes = 512;
+
+// The engine's results that say the bytes are not a database it can read with this key.
+bool IsDamaged(int result) {
+    return result == SQLITE_CORRUPT || result == SQLITE_NOTADB;
+}
+
+// The file, or the folder where the engine puts its journal, cannot be written.
+bool IsReadOnlyPlace(const QString &path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) != 0 ||
+           ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0;
 }
 
 } // namespace
@@ -101,8 +119,16 @@ std::unique_ptr<StationDatabase::Prepared> StationDatabase::Prepare(const QStrin
 std::unique_ptr<StationDatabase::Prepared>
 StationDatabase::PrepareKeyed(const QString &path, const std::function<int(sqlite3 *)> &key) {
     std::unique_ptr<Prepared> prepared(new Prepared);
+    const QFileInfo file(path);
+    if (file.exists() && file.size() < kSmallestDatabaseBytes) {
+        prepared->m_message = text::kDatabaseDamaged.arg(path, text::kDatabaseTooShort);
+        return prepared;
+    }
+    prepared->m_readOnly = file.exists() && IsReadOnlyPlace(path);
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db,
+                        prepared->m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (db == nullptr || rc == SQLITE_NOMEM) {
         sqlite3_close(db);
         prepared->m_result = kDbOutOfMemory;
@@ -124,12 +150,15 @@ StationDatabase::PrepareKeyed(const QString &path, const std::function<int(sqlit
     // Exclusive from open to close: the committed write transaction takes the file's exclusive
     // lock, and exclusive locking mode keeps it, so a second process fails at its first statement
     // instead of waiting. This is also the first read of the file, where a wrong key shows.
+    // Read-only, the shared lock of a first read is kept instead: no writer can come in meanwhile.
+    const char *const lock = prepared->m_readOnly
+                                 ? "PRAGMA locking_mode = EXCLUSIVE; Select count(*) From sqlite_master;"
+                                 : "PRAGMA locking_mode = EXCLUSIVE; Begin Exclusive; Commit;";
     char *error = nullptr;
-    if (sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; Begin Exclusive; Commit;", nullptr, nullptr,
-                     &error) != SQLITE_OK) {
+    if (const int locked = sqlite3_exec(db, lock, nullptr, nullptr, &error); locked != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
         sqlite3_free(error);
-        return fail(message);
+        return fail(IsDamaged(locked) ? text::kDatabaseDamaged.arg(path, message) : message);
     }
     if (!HasStationTables(db)) {
         return fail(path + text::kNotStationDatabase);
@@ -156,6 +185,7 @@ DatabaseResult StationDatabase::Open(std::unique_ptr<Prepared> prepared) {
         return prepared->m_result;
     }
     m_connection = std::make_unique<Connection>(std::exchange(prepared->m_db, nullptr));
+    m_readOnly = prepared->m_readOnly;
     return kDbSuccess;
 }
 
@@ -165,6 +195,7 @@ DatabaseResult StationDatabase::Close() {
     }
     sqlite3 *db = m_connection->Release();
     m_connection.reset();
+    m_readOnly = false;
     if (sqlite3_close(db) != SQLITE_OK) {
         Show(schema::ErrorText(db));
         // The handle is released as soon as whatever still holds it lets go.

@@ -66,6 +66,9 @@ public:
 
     // Opens the file read-write and exclusively with the database password. A missing file, a
     // wrong key, a file that is not a station database or a file held by another process: 21.
+    // A file that is not a database at all (empty, cut short, another kind) is said to be damaged,
+    // with its path and the way back to the delivered catalogue; nothing is written into it. A
+    // file or folder that cannot be written opens read-only (see IsReadOnly).
     DatabaseResult Open(const QString &path);
 
     // The slow part of Open (deriving the key from the password, the first read), done ahead on
@@ -81,6 +84,9 @@ public:
     // 0 also when nothing is open.
     DatabaseResult Close();
     bool IsOpen() const;
+    // Open, but from a file or folder that cannot be written: stations can be read and played,
+    // every change fails.
+    bool IsReadOnly() const { return m_readOnly; }
 
     // Leaves the record unchanged when no row has that id.
     DatabaseResult GetStation(qint32 radioId, CRadioSet &station);
@@ -157,6 +163,7 @@ private:
     bool RequireOpen() const;
 
     std::unique_ptr<Connection> m_connection; // null while closed
+    bool m_readOnly = false;
 };
 
 class StationDatabase::Prepared {
@@ -177,6 +184,7 @@ private:
     DatabaseResult m_result = kDbNotOpened;
     QString m_message; // shown by Open on the owner's thread
     DatabaseKey m_key;
+    bool m_readOnly = false;
 };
 
 // The position renumbering used after a removal from the playlist: the same entries in the same

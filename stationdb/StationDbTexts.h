@@ -20,5 +20,13 @@ inline constexpr UiText kFailedToOpenRecordset{
 // with the right key but lacks the station tables.
 inline constexpr UiText kDatabaseNotOpen{QT_TRANSLATE_NOOP("Quarvel", "The station database is not open")};
 inline constexpr UiText kNotStationDatabase{QT_TRANSLATE_NOOP("Quarvel", " is not a station database")};
+// A file at the database's place that is not a database at all: %1 its path, %2 the engine's words.
+inline constexpr UiText kDatabaseDamaged{QT_TRANSLATE_NOOP(
+    "Quarvel",
+    "The station database %1 cannot be read: it is damaged or is not a Quarvel database (%2).\n\n"
+    "To get back the station catalogue delivered with Quarvel, quit Quarvel and move this file away "
+    "or delete it: the next start puts the delivered catalogue in its place. Stations you added "
+    "yourself are only in this file.")};
+inline constexpr UiText kDatabaseTooShort{QT_TRANSLATE_NOOP("Quarvel", "shorter than any database")};
 
 } // namespace quarvel::text

@@ -1,6 +1,7 @@
 #include "AlarmSettingsStore.h"
 
 #include "platform/ProductTexts.h"
+#include "platform/SettingsGuard.h"
 #include "platform/SettingsTexts.h"
 
 #include <QSettings>
@@ -27,7 +28,11 @@ int ReadInt(const QSettings &settings, const QString &key, int fallback) {
 
 int Synced(QSettings &settings) {
     settings.sync();
-    return settings.status() == QSettings::NoError ? 1 : 0;
+    if (settings.status() != QSettings::NoError) {
+        ReportSettingsWriteFailure();
+        return 0;
+    }
+    return 1;
 }
 } // namespace
 

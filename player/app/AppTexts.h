@@ -46,6 +46,10 @@ inline constexpr UiText kFailureGone{
     QT_TRANSLATE_NOOP("Quarvel", "The station is no longer at this address")};
 inline constexpr UiText kFailureNotAudio{
     QT_TRANSLATE_NOOP("Quarvel", "The station's server did not send audio")};
+inline constexpr UiText kFailureCertificateUntrusted{QT_TRANSLATE_NOOP(
+    "Quarvel", "The station's secure certificate is not signed by an authority this system trusts")};
+inline constexpr UiText kFailureCertificateName{
+    QT_TRANSLATE_NOOP("Quarvel", "The station's secure certificate was issued for another address")};
 // Keeps the scrolling status text apart from its own repetition.
 inline const QString kStatusGap = QString(20, QLatin1Char(' '));
 
@@ -135,6 +139,18 @@ inline constexpr UiText kImportDatabaseBusy{QT_TRANSLATE_NOOP(
     "in its menu.")};
 inline constexpr UiText kImportCancelled{
     QT_TRANSLATE_NOOP("Quarvel", "The import was cancelled; nothing was imported.")};
+// Said once at start when the database's folder (%1) or file cannot be written.
+inline constexpr UiText kDatabaseReadOnly{QT_TRANSLATE_NOOP(
+    "Quarvel", "Quarvel cannot write to its data folder %1.\nStations play, but changes to stations and "
+               "the playlist will not be kept.")};
+// Said once a run when a setting could not be written (%1: the settings file).
+inline constexpr UiText kSettingsNotSaved{QT_TRANSLATE_NOOP(
+    "Quarvel", "Quarvel could not save its settings to %1 (a full disk or a read-only folder?).\n"
+               "Changes to settings will not be kept.")};
+// Said at start when the settings file (%1, %2 MB) was put aside as %3.
+inline constexpr UiText kSettingsSetAside{QT_TRANSLATE_NOOP(
+    "Quarvel", "The settings file %1 is %2 MB, far larger than any settings Quarvel writes: it was put "
+               "aside as %3 and Quarvel starts with its default settings.")};
 
 // --- Sleep timer and wake-up alarm ----------------------------------------------------------------
 inline constexpr UiText kMenuSleepTimer{QT_TRANSLATE_NOOP("Quarvel", "Sleep Timer")};

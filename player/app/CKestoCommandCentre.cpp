@@ -1,7 +1,13 @@
 #include "CKestoCommandCentre.h"
 
+#include "AppTexts.h"
+
 #include "LateStreamControl.h"
 #include "StreamModule.h"
+
+#include "platform/Messages.h"
+
+#include <QFileInfo>
 
 namespace quarvel {
 
@@ -61,6 +67,11 @@ DatabaseResult CKestoCommandCentre::OpenDatabase() {
         // the derivation.
         if (!key.IsEmpty()) {
             m_settings.WriteDatabaseKey(key.ToText());
+        }
+        if (m_database.IsReadOnly()) {
+            // Stations play from a file that cannot be written (a read-only folder or disk); a
+            // change would fail later with the engine's words, so the user hears it now, once.
+            Messages::Note(text::kDatabaseReadOnly.arg(QFileInfo(m_databasePath).absolutePath()));
         }
         ReloadPlaylist();
     } else {

@@ -13,11 +13,13 @@
 #include "platform/ConsoleOptions.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/Messages.h"
+#include "platform/SettingsGuard.h"
 #include "stationdb/UpdateLock.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -77,6 +79,7 @@ bool CPlayerApp::InitInstance() {
         Messages::Inform(text::kRegisterFailed);
     }
     StartupTrace().Mark("single-instance name on the session bus");
+    GuardSettings();
     if (!WaitForDatabaseUpdate()) {
         return false;
     }
@@ -133,6 +136,21 @@ bool CPlayerApp::InitInstance() {
         m_commandCentre->PreloadStream();
     }
     return true;
+}
+
+void CPlayerApp::GuardSettings() {
+    if (const auto aside = SetAsideOversizedSettings()) {
+        Messages::Note(
+            text::kSettingsSetAside.arg(aside->file, QString::number(aside->bytes >> 20), aside->aside));
+    }
+    SetSettingsWriteFailureHandler([] {
+        auto say = [] { Messages::Note(text::kSettingsNotSaved.arg(SettingsFilePath())); };
+        if (QThread::currentThread() == qApp->thread()) {
+            say();
+        } else {
+            QMetaObject::invokeMethod(qApp, say, Qt::QueuedConnection);
+        }
+    });
 }
 
 bool CPlayerApp::WaitForDatabaseUpdate() {

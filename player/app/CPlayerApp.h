@@ -46,6 +46,9 @@ public:
     // Waits, events flowing, while the updater puts a new database in place. False when the
     // player was asked to end meanwhile.
     bool WaitForDatabaseUpdate();
+    // Before any setting is read: puts an oversized settings file aside (and says so), and has the
+    // first settings write of the run that fails said in a note.
+    void GuardSettings();
 
     // The installation id read or made at start.
     const QString &InstallationId() const { return m_installationId; }

@@ -96,6 +96,9 @@ QString FieldText(const QString &text) {
         if (clean.back().isHighSurrogate()) {
             clean.chop(1); // never half a character
         }
+        // A cut inside a run of spaces would leave the name ending in them, and the name would
+        // then change when a written list is read back.
+        clean = clean.trimmed();
     }
     return clean;
 }

@@ -20,6 +20,10 @@ QString PlayFailureReason(std::int32_t streamResult) {
         return text::kFailureGone;
     case kEInvalidData:
         return text::kFailureNotAudio;
+    case kECertificateUntrusted:
+        return text::kFailureCertificateUntrusted;
+    case kECertificateNameMismatch:
+        return text::kFailureCertificateName;
     default:
         return {};
     }

@@ -1,5 +1,6 @@
 #include "player/stream/FfmpegReaderChannel.h"
 
+#include "player/stream/CertificateCheck.h"
 #include "player/stream/FfmpegReaderSession.h"
 #include "player/stream/OpenTrace.h"
 
@@ -149,6 +150,7 @@ void FfmpegReader::Channel::Run(QString address) {
     static std::once_flag quietLogs;
     std::call_once(quietLogs, [] {
         av_log_set_level(qEnvironmentVariableIsSet("QUARVEL_STREAM_DEBUG") ? AV_LOG_VERBOSE : AV_LOG_QUIET);
+        certificate::WatchLog();
     });
 
     Session session;

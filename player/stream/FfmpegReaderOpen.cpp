@@ -1,5 +1,6 @@
 #include "player/stream/FfmpegReaderSession.h"
 
+#include "player/stream/CertificateCheck.h"
 #include "player/stream/FfmpegReaderChannel.h"
 #include "player/stream/OpenTrace.h"
 
@@ -43,6 +44,8 @@ FfmpegReader::Session::Options(const QString &address, bool probe) const {
     if (network) {
         av_dict_set(&options, "rw_timeout", kReadTimeout, 0);
         av_dict_set(&options, "user_agent", "Quarvel/" QUARVEL_VERSION_STRING, 0);
+        // Also for an http address: its server may send the reader on to https.
+        certificate::AddCheckOptions(&options);
     }
     return std::unique_ptr<AVDictionary, DictionaryDeleter>(options);
 }
@@ -117,6 +120,10 @@ HResult FfmpegReader::Session::OpenDemuxer(const QString &address, const AVInput
         return kEOutOfMemory;
     }
     format->interrupt_callback = Interrupt();
+    if (network) {
+        // What the demuxer opens by itself (an HLS playlist's segments) is checked as well.
+        format->io_open = certificate::OpenNested;
+    }
     if (customIo != nullptr) {
         format->pb = customIo;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;

@@ -1,5 +1,6 @@
 #include "player/stream/FfmpegReaderSession.h"
 
+#include "player/stream/CertificateCheck.h"
 #include "player/stream/FfmpegReaderChannel.h"
 
 namespace quarvel {
@@ -15,6 +16,10 @@ constexpr auto kStallBeforeFailure = std::chrono::seconds(3);
 } // namespace
 
 HResult FfmpegReader::Session::FromAvError(int error) {
+    // The TLS layer's code for a refused certificate differs between its backends and versions.
+    if (const auto problem = certificate::Problem(); problem && error != AVERROR_EXIT) {
+        return *problem;
+    }
     switch (error) {
     case AVERROR_EXIT:
         return kEAbort;

@@ -34,6 +34,9 @@ constexpr HResult kEConnectionRefused = MakeHResult(0x800704C9u);
 // HTTP 4xx answers other than 400, 401, 403 and 404 (410 among them); 401 and 403 are
 // kEAccessDenied.
 constexpr HResult kEGone = MakeHResult(0x8019019Au);
+// An https server's certificate: signed by no authority the system trusts, or for another name.
+constexpr HResult kECertificateUntrusted = MakeHResult(0x800B0109u);
+constexpr HResult kECertificateNameMismatch = MakeHResult(0x800B010Fu);
 // A header attribute the stream does not carry.
 constexpr HResult kNsEObjectNotFound = MakeHResult(0xC00D07F0u);
 // Any failure of the step that opens the audio device and starts the reader.

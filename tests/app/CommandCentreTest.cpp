@@ -201,7 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlayFailure{"OpenFails", 0, kEFail, ""}, PlayFailure{"InitializeFails", -2147418113, 0, ""},
         PlayFailure{"Refused", 0, kEConnectionRefused, " - The station's server refused the connection"},
         PlayFailure{"NoAnswer", 0, kETimeout, " - The station's server did not answer"},
-        PlayFailure{"NotAudio", 0, kEInvalidData, " - The station's server did not send audio"}),
+        PlayFailure{"NotAudio", 0, kEInvalidData, " - The station's server did not send audio"},
+        PlayFailure{"CertificateUntrusted", 0, kECertificateUntrusted,
+                    " - The station's secure certificate is not signed by an authority this system trusts"},
+        PlayFailure{"CertificateForAnotherName", 0, kECertificateNameMismatch,
+                    " - The station's secure certificate was issued for another address"}),
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST_F(CommandCentreTest, StatusesFromTheReaderThreadArrivePostedToTheRequesterInOrder) {

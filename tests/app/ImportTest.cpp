@@ -174,6 +174,11 @@ TEST(ImportTextTest, LongFieldsAreCutAndLongAddressesRefused) {
     EXPECT_EQ(import::FieldText(QString(300, QLatin1Char('n'))).size(), 255);
     QString pair = QString(254, QLatin1Char('n')) + QStringLiteral("\U0001F600");
     EXPECT_EQ(import::FieldText(pair).size(), 254); // not half of the emoji
+    // A cut inside a run of control characters (spaces by then) leaves no space at the end.
+    const QString cutInSpaces =
+        QString(250, QLatin1Char('n')) + QString(10, QLatin1Char('\x1f')) + QStringLiteral("FM");
+    EXPECT_EQ(import::FieldText(cutInSpaces), QString(250, QLatin1Char('n')));
+    EXPECT_EQ(import::FieldText(import::FieldText(cutInSpaces)), import::FieldText(cutInSpaces));
     EXPECT_EQ(import::AddressProblem(QStringLiteral("http://127.0.0.1/") + QString(250, QLatin1Char('a'))),
               text::kImportAddressTooLong);
     EXPECT_EQ(import::AddressProblem(QStringLiteral("javascript:alert(1)")), text::kImportBadAddress);

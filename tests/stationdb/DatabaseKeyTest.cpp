@@ -1,9 +1,11 @@
 // The kept raw key: it opens the file it belongs to without the derivation, and whatever is kept
-// (nothing, another file's key, a wrong key) the file still opens, or fails as it always did.
+// (nothing, another file's key, a wrong key) the file still opens, or fails as it always did. The
+// downloaded-database check with a raw key judges as the password's check does.
 
 #include "StationFixture.h"
 
 #include "platform/MessageRecorder.h"
+#include "stationdb/DatabaseCheck.h"
 #include "stationdb/DatabaseKey.h"
 #include "stationdb/KeyDerivation.h"
 #include "stationdb/StationDatabase.h"
@@ -133,6 +135,23 @@ TEST(KeyDerivationTest, MatchesTheStandardAndTheLibrary) {
         }
     }
     EXPECT_TRUE(keys::Pbkdf2HmacSha1("password", "salt", 0, 20).isEmpty());
+}
+
+TEST(DatabaseKeyTest, TheCheckWithTheFilesRawKeyJudgesAsWithThePassword) {
+    const QString path = StationFixture::Build();
+    ASSERT_FALSE(path.isEmpty());
+    const DatabaseKey key = KeyOf(path);
+    ASSERT_FALSE(key.IsEmpty());
+    EXPECT_TRUE(IsStationDatabase(path));
+    EXPECT_TRUE(IsStationDatabase(path, key));
+    const DatabaseKey wrong(DatabaseKey::ReadSalt(path), QByteArray(DatabaseKey::kKeyBytes, '\x55'));
+    EXPECT_FALSE(IsStationDatabase(path, wrong));
+
+    // A file cut short fails either way.
+    QFile file(path);
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    EXPECT_FALSE(IsStationDatabase(path));
+    EXPECT_FALSE(IsStationDatabase(path, key));
 }
 
 } // namespace

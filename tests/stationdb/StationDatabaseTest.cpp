@@ -64,7 +64,8 @@ struct OpenFailure {
     const char *name;
     // Puts something at the path that is not a usable station database.
     bool (*prepare)(const QString &path);
-    const char *message; // the start of the text shown
+    const char *message; // the start of the text shown; inside the damaged-file text when damaged
+    bool damaged = false;
 };
 
 bool WriteText(const QString &path) {
@@ -72,15 +73,47 @@ bool WriteText(const QString &path) {
     return file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096;
 }
 
+// The fixture catalogue, cut after `bytes`, or after the whole 4 KiB pages of its first half when
+// `bytes` is 0.
+bool WriteCutCatalogue(const QString &path, qint64 bytes) {
+    const QString built = StationFixture::Build();
+    QFile::remove(path);
+    if (built.isEmpty() || !QFile::copy(built, path)) {
+        return false;
+    }
+    QFile file(path);
+    const qint64 cut = bytes > 0 ? bytes : file.size() / 2 / 4096 * 4096;
+    return cut > 0 && cut < file.size() && file.resize(cut);
+}
+
 const OpenFailure kOpenFailures[] = {
     {"MissingFile", [](const QString &) { return true; }, "unable to open database file"},
-    {"TextFile", WriteText, "file is encrypted or is not a database"},
+    {"TextFile", WriteText, "file is encrypted or is not a database", true},
     {"WrongKey", [](const QString &path) { return testing::WriteForeignDatabase(path, "not the password"); },
-     "file is encrypted or is not a database"},
+     "file is encrypted or is not a database", true},
     {"RightKeyButNoStationTables",
      [](const QString &path) { return testing::WriteForeignDatabase(path, "QR58TN36VK"); }, nullptr},
-    {"EmptyFile", [](const QString &path) { return QFile(path).open(QIODevice::WriteOnly); }, nullptr},
+    {"EmptyFile", [](const QString &path) { return QFile(path).open(QIODevice::WriteOnly); },
+     "shorter than any database", true},
+    {"ShorterThanAPage", [](const QString &path) { return WriteCutCatalogue(path, 100); },
+     "shorter than any database", true},
+    {"CutInHalf", [](const QString &path) { return WriteCutCatalogue(path, 0); },
+     "database disk image is malformed", true},
+    {"CutAfterItsFirstPage", [](const QString &path) { return WriteCutCatalogue(path, 4096); },
+     "database disk image is malformed", true},
 };
+
+QString ExpectedStart(const OpenFailure &failure, const QString &path) {
+    if (failure.damaged) {
+        return text::kDatabaseDamaged.arg(path, QString::fromUtf8(failure.message));
+    }
+    return failure.message ? QString::fromUtf8(failure.message) : path + text::kNotStationDatabase;
+}
+
+QByteArray Contents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 void PrintTo(const OpenFailure &failure, std::ostream *out) {
     *out << failure.name;
@@ -91,15 +124,17 @@ class OpenFailureTest : public ::testing::TestWithParam<OpenFailure> {};
 TEST_P(OpenFailureTest, FailsWithOneClearMessageAndStaysClosed) {
     const QString path = testing::IsolatedFolders::Current().Root() + QStringLiteral("/quarvel.dat");
     ASSERT_TRUE(GetParam().prepare(path));
+    const QByteArray before = Contents(path);
     MessageRecorder messages;
     StationDatabase database;
 
     EXPECT_EQ(database.Open(path), kDbNotOpened);
     ASSERT_EQ(messages.Texts().size(), 1);
-    const QString expected =
-        GetParam().message ? QString::fromUtf8(GetParam().message) : path + text::kNotStationDatabase;
-    EXPECT_TRUE(messages.Texts()[0].startsWith(expected)) << qPrintable(messages.Texts()[0]);
+    EXPECT_TRUE(messages.Texts()[0].startsWith(ExpectedStart(GetParam(), path)))
+        << qPrintable(messages.Texts()[0]);
     EXPECT_FALSE(database.IsOpen());
+    // Nothing is written into a file that is not known to be a station database.
+    EXPECT_EQ(Contents(path), before);
 
     // Later calls report the closed database instead of crashing.
     CRadioSet station;
@@ -123,9 +158,8 @@ TEST_P(OpenFailureTest, PreparedElsewhereFailsWithTheSameMessageWhenOpened) {
 
     EXPECT_EQ(database.Open(std::move(prepared)), kDbNotOpened);
     ASSERT_EQ(messages.Texts().size(), 1);
-    const QString expected =
-        GetParam().message ? QString::fromUtf8(GetParam().message) : path + text::kNotStationDatabase;
-    EXPECT_TRUE(messages.Texts()[0].startsWith(expected)) << qPrintable(messages.Texts()[0]);
+    EXPECT_TRUE(messages.Texts()[0].startsWith(ExpectedStart(GetParam(), path)))
+        << qPrintable(messages.Texts()[0]);
     EXPECT_FALSE(database.IsOpen());
 }
 
@@ -145,9 +179,8 @@ TEST_P(OpenFailureTest, AKeptKeyChangesNothingInTheFailure) {
     EXPECT_TRUE(prepared->KeyToKeep().IsEmpty());
     EXPECT_EQ(database.Open(std::move(prepared)), kDbNotOpened);
     ASSERT_EQ(messages.Texts().size(), 1);
-    const QString expected =
-        GetParam().message ? QString::fromUtf8(GetParam().message) : path + text::kNotStationDatabase;
-    EXPECT_TRUE(messages.Texts()[0].startsWith(expected)) << qPrintable(messages.Texts()[0]);
+    EXPECT_TRUE(messages.Texts()[0].startsWith(ExpectedStart(GetParam(), path)))
+        << qPrintable(messages.Texts()[0]);
     EXPECT_FALSE(database.IsOpen());
 }
 

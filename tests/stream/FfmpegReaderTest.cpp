@@ -1,15 +1,19 @@
 // The FFmpeg reader against local files and a loopback HTTP server: what a playlist from the
 // network may reach, how an answer split across packets is judged, network behaviour decided for
-// each address, and a stuck open that must hold up neither Close nor the next Open.
+// each address, a stuck open that must hold up neither Close nor the next Open, and the
+// certificates of https streams.
 
 #include "LoopbackHttpServer.h"
 #include "RemuxFixture.h"
 
+#include "player/stream/CertificateCheck.h"
 #include "player/stream/FfmpegReader.h"
 
 #include "tests/support/IsolatedFolders.h"
+#include "tests/support/ScriptServer.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -21,6 +25,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -275,6 +280,152 @@ TEST_F(FfmpegReaderTest, AStuckOpenHoldsUpNeitherCloseNorTheNextOpen) {
     EXPECT_TRUE(closed) << "Closed never came while the thread was stuck";
     EXPECT_EQ(next.WaitFor(ReaderStatus::Opened), kSOk);
 }
+
+// Certificates made for one test: an authority the test trusts, and server certificates.
+enum class Certificate { SelfSignedForAnotherName, FromTheAuthority, FromTheAuthorityForAnotherName };
+
+struct CertificateCase {
+    const char *name;
+    Certificate certificate;
+    bool redirectedFromHttp;
+    HResult opened;
+};
+
+class CertificateFixture : public FfmpegReaderTest {
+protected:
+    void SetUp() override {
+        FfmpegReaderTest::SetUp();
+        // Only the test's authority is trusted: a self-signed certificate is refused as on any system.
+        qputenv(certificate::kTrustFileVariable, (m_dir + QStringLiteral("/authority.pem")).toUtf8());
+    }
+    void TearDown() override { qunsetenv(certificate::kTrustFileVariable); }
+
+    // The loopback TLS server with the named certificate, serving `file` as `type` at every path.
+    std::unique_ptr<quarvel::testing::ScriptServer> Serve(const QString &certificate, const QString &file,
+                                                          const QString &type = QStringLiteral("audio/wav")) {
+        return std::make_unique<quarvel::testing::ScriptServer>(QStringList{
+            testing::SourceDir() + QStringLiteral("/tools/streams/tls_server.py"), QStringLiteral("serve"),
+            m_dir + QLatin1Char('/') + certificate + QStringLiteral(".pem"),
+            m_dir + QLatin1Char('/') + certificate + QStringLiteral(".key"), file, type});
+    }
+
+    // openssl ARGUMENTS in the test's folder; false when it failed.
+    bool OpenSsl(const QStringList &arguments) {
+        QProcess openssl;
+        openssl.setWorkingDirectory(m_dir);
+        openssl.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        openssl.start(QStringLiteral("openssl"), arguments);
+        return openssl.waitForFinished(20000) && openssl.exitStatus() == QProcess::NormalExit &&
+               openssl.exitCode() == 0;
+    }
+    // A key and certificate named `name` for `subjectAltName`, self-signed or from the authority.
+    bool MakeCertificate(const QString &name, const QString &altName, bool fromAuthority) {
+        QStringList arguments{QStringLiteral("req"),         QStringLiteral("-x509"),
+                              QStringLiteral("-newkey"),     QStringLiteral("ec"),
+                              QStringLiteral("-pkeyopt"),    QStringLiteral("ec_paramgen_curve:prime256v1"),
+                              QStringLiteral("-nodes"),      QStringLiteral("-days"),
+                              QStringLiteral("2"),           QStringLiteral("-subj"),
+                              QStringLiteral("/CN=") + name, QStringLiteral("-keyout"),
+                              name + QStringLiteral(".key"), QStringLiteral("-out"),
+                              name + QStringLiteral(".pem")};
+        if (!altName.isEmpty()) {
+            arguments << QStringLiteral("-addext") << QStringLiteral("subjectAltName=") + altName;
+        }
+        if (fromAuthority) {
+            arguments << QStringLiteral("-CA") << QStringLiteral("authority.pem") << QStringLiteral("-CAkey")
+                      << QStringLiteral("authority.key");
+        }
+        return OpenSsl(arguments);
+    }
+};
+
+class CertificateTest : public CertificateFixture, public ::testing::WithParamInterface<CertificateCase> {};
+
+TEST_P(CertificateTest, AnHttpsStreamPlaysOnlyWithATrustedCertificateForItsAddress) {
+    ASSERT_TRUE(MakeCertificate(QStringLiteral("authority"), {}, false));
+    const QString server = GetParam().certificate == Certificate::FromTheAuthority ? QStringLiteral("host")
+                                                                                   : QStringLiteral("other");
+    ASSERT_TRUE(MakeCertificate(server,
+                                server == QStringLiteral("host") ? QStringLiteral("IP:127.0.0.1")
+                                                                 : QStringLiteral("DNS:other.example"),
+                                GetParam().certificate != Certificate::SelfSignedForAnotherName));
+    const auto https = Serve(server, m_wav);
+    ASSERT_NE(https->Port(), 0);
+    const QString secure = QStringLiteral("https://127.0.0.1:%1").arg(https->Port());
+    quarvel::testing::ScriptServer redirect(
+        {testing::SourceDir() + QStringLiteral("/tools/streams/tls_server.py"), QStringLiteral("redirect"),
+         secure});
+    ASSERT_NE(redirect.Port(), 0);
+    const QString address =
+        (GetParam().redirectedFromHttp ? QStringLiteral("http://127.0.0.1:%1").arg(redirect.Port())
+                                       : secure) +
+        QStringLiteral("/tone.wav");
+
+    Recorder recorder; // outlives the reader, which may report until it is gone
+    FfmpegReader reader;
+    ASSERT_EQ(reader.Open(address, &recorder), kSOk);
+    EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), GetParam().opened) << address.toStdString();
+    EXPECT_EQ(reader.Close(), kSOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CertificateTest,
+    ::testing::Values(CertificateCase{"SelfSignedForAnotherName", Certificate::SelfSignedForAnotherName,
+                                      false, kECertificateUntrusted},
+                      CertificateCase{"SelfSignedAfterARedirect", Certificate::SelfSignedForAnotherName, true,
+                                      kECertificateUntrusted},
+                      CertificateCase{"TrustedForAnotherName", Certificate::FromTheAuthorityForAnotherName,
+                                      false, kECertificateNameMismatch},
+                      CertificateCase{"Trusted", Certificate::FromTheAuthority, false, kSOk},
+                      CertificateCase{"TrustedAfterARedirect", Certificate::FromTheAuthority, true, kSOk}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+// An HLS playlist from a server with a trusted certificate whose segment lies on another server:
+// the segment's certificate is checked as well.
+struct HlsCase {
+    const char *name;
+    bool segmentTrusted;
+    HResult opened;
+};
+
+class HlsCertificateTest : public CertificateFixture, public ::testing::WithParamInterface<HlsCase> {};
+
+TEST_P(HlsCertificateTest, ASegmentIsFetchedOnlyWithATrustedCertificate) {
+    ASSERT_TRUE(MakeCertificate(QStringLiteral("authority"), {}, false));
+    ASSERT_TRUE(MakeCertificate(QStringLiteral("host"), QStringLiteral("IP:127.0.0.1"), true));
+    ASSERT_TRUE(MakeCertificate(QStringLiteral("other"), QStringLiteral("IP:127.0.0.1"), false));
+    // A segment of a kind HLS carries: the tone as ADTS AAC.
+    QProcess ffmpeg;
+    ffmpeg.setWorkingDirectory(m_dir);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-i"), m_wav,
+                  QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("segment.aac")});
+    ASSERT_TRUE(ffmpeg.waitForFinished(20000) && ffmpeg.exitCode() == 0);
+    const auto segments = Serve(GetParam().segmentTrusted ? QStringLiteral("host") : QStringLiteral("other"),
+                                m_dir + QStringLiteral("/segment.aac"), QStringLiteral("audio/aac"));
+    ASSERT_NE(segments->Port(), 0);
+    const QString playlist =
+        WriteFile("live.m3u8", QStringLiteral("#EXTM3U\n#EXT-X-TARGETDURATION:1\n"
+                                              "#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:0.5,\n"
+                                              "https://127.0.0.1:%1/segment.aac\n#EXT-X-ENDLIST\n")
+                                   .arg(segments->Port())
+                                   .toUtf8());
+    const auto lists =
+        Serve(QStringLiteral("host"), playlist, QStringLiteral("application/vnd.apple.mpegurl"));
+    ASSERT_NE(lists->Port(), 0);
+
+    Recorder recorder; // outlives the reader, which may report until it is gone
+    FfmpegReader reader;
+    ASSERT_EQ(reader.Open(QStringLiteral("https://127.0.0.1:%1/live.m3u8").arg(lists->Port()), &recorder),
+              kSOk);
+    EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), GetParam().opened);
+    EXPECT_EQ(reader.Close(), kSOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HlsCertificateTest,
+                         ::testing::Values(HlsCase{"TrustedSegment", true, kSOk},
+                                           HlsCase{"SelfSignedSegment", false, kECertificateUntrusted}),
+                         [](const auto &param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace quarvel

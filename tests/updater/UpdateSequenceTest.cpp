@@ -855,6 +855,26 @@ TEST_F(UpdateSequenceTest, TheSessionEndingDuringTheInstallLeavesAWholeDatabaseA
     EXPECT_TRUE(installed.genreOne == m_new.genreOne || installed.genreOne == m_old.genreOne);
 }
 
+// A server whose certificate no trusted authority signed is not asked for anything: the check
+// fails after its attempts as against a server that is not there.
+TEST_F(UpdateSequenceTest, AnUntrustedCertificateFailsTheCheck) {
+    const testing::LoopbackCertificate made =
+        testing::MakeLoopbackCertificate(testing::IsolatedFolders::Current().Root());
+    ASSERT_FALSE(made.certificate.isEmpty()) << made.error.toStdString();
+    ASSERT_TRUE(
+        testing::WriteUpdatePage(m_site, testing::UpdatePageLines(QStringLiteral("12"), kPackagePath)));
+    testing::LocalUpdateServer server(
+        m_site, {QStringLiteral("--cert"), made.certificate, QStringLiteral("--key"), made.key});
+    ASSERT_TRUE(server.IsRunning());
+    auto dialog = MakeDialog(server, QStringLiteral("11"));
+
+    ASSERT_TRUE(RunToEnd(*dialog));
+    EXPECT_EQ(dialog->StatusText(), text::kCheckError);
+    EXPECT_TRUE(server.Requests().isEmpty());
+    EXPECT_FALSE(m_events.contains(S(text::kStatusDownloadCompleted)));
+    ExpectReset(*dialog);
+}
+
 TEST_F(UpdateSequenceTest, HttpsServesAsWellAsHttp) {
     const testing::LoopbackCertificate made =
         testing::MakeLoopbackCertificate(testing::IsolatedFolders::Current().Root());
