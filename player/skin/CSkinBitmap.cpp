@@ -23,8 +23,13 @@ quint16 ReadU16(const QByteArray &bytes, int offset) {
 
 } // namespace
 
+qreal RatioOf(const QPainter &painter) {
+    return painter.device() != nullptr ? painter.device()->devicePixelRatio() : 1.0;
+}
+
 void CSkinBitmap::Clear() {
     m_image = QImage();
+    m_double = QImage();
     m_palette.clear();
     m_hasPalette = false;
     m_width = 0;
@@ -37,7 +42,15 @@ bool CSkinBitmap::LoadFromResource(int resourceId) {
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    return LoadFromBytes(file.readAll(), Source::Resource);
+    if (!LoadFromBytes(file.readAll(), Source::Resource)) {
+        return false;
+    }
+    QImage doubled(skin::DoubleSkinResourcePath(resourceId));
+    if (!doubled.isNull() && doubled.size() == m_image.size() * 2) {
+        doubled.setDevicePixelRatio(2);
+        m_double = doubled;
+    }
+    return true;
 }
 
 bool CSkinBitmap::LoadFromFile(const QString &path) {
@@ -95,22 +108,33 @@ bool CSkinBitmap::LoadFromBytes(const QByteArray &bytes, Source source) {
     return true;
 }
 
+const QImage &CSkinBitmap::ImageFor(qreal devicePixelRatio) const {
+    return devicePixelRatio > 1.0 && !m_double.isNull() ? m_double : m_image;
+}
+
 void CSkinBitmap::Draw(QPainter &painter, int width, int height) const {
     if (!m_hasPalette || m_image.isNull()) {
         return;
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (width != 0 || height != 0) {
-        painter.drawImage(QRect(0, 0, width, height), m_image);
-    } else {
-        painter.drawImage(0, 0, m_image);
-    }
+    const QSize size = width != 0 || height != 0 ? QSize(width, height) : m_image.size();
+    painter.drawImage(QRect(QPoint(0, 0), size), ImageFor(RatioOf(painter)));
     painter.restore();
 }
 
 void CSkinBitmap::DrawTransparent(QPainter &painter, int x, int y, QRgb transparent) const {
-    quarvel::DrawTransparent(painter, m_image, x, y, transparent);
+    if (m_image.isNull()) {
+        return;
+    }
+    painter.drawImage(QRect(QPoint(x, y), m_image.size()),
+                      MaskOutColour(ImageFor(RatioOf(painter)), transparent));
+}
+
+QPixmap CSkinBitmap::Pixmap(qreal devicePixelRatio) const {
+    QPixmap pixmap = QPixmap::fromImage(ImageFor(devicePixelRatio));
+    pixmap.setDevicePixelRatio(ImageFor(devicePixelRatio).devicePixelRatio());
+    return pixmap;
 }
 
 QImage MaskOutColour(const QImage &image, QRgb transparent) {

@@ -133,7 +133,8 @@ void CSkinSlider::paintEvent(QPaintEvent *) {
     if (!m_background.IsNull()) {
         painter.save();
         painter.setClipRect(QRect(0, 0, kBackgroundExtentWidth, kBackgroundExtentHeight) & rect());
-        painter.drawImage(0, 0, m_background.Image());
+        painter.drawImage(QRect(QPoint(0, 0), m_background.Image().size()),
+                          m_background.ImageFor(devicePixelRatioF()));
         painter.restore();
     }
     const QRgb channelColour = isEnabled() ? m_channel : palette().color(QPalette::Button).rgb();

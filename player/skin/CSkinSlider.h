@@ -46,7 +46,7 @@ protected:
 
 private:
     void Recompute();
-    int ValueAt(int y) const;
+    int ValueAt(int thumbTop) const;
     void DrawThumb(QPainter &painter, const QRect &thumb, QRgb thumbColour) const;
     void DrawChannel(QPainter &painter, const QRect &channel, QRgb channelColour) const;
 

@@ -51,6 +51,8 @@ enum ResourceId : int {
 
 // ":/skin/<id>.bmp".
 QString SkinResourcePath(int resourceId);
+// ":/skin/<id>@2x.png": the same artwork drawn at twice the size, for screens Qt scales by 2.
+QString DoubleSkinResourcePath(int resourceId);
 
 // The program icon (icon resource 128) in all the sizes it is drawn at.
 QIcon ProgramIcon();

@@ -96,7 +96,7 @@ void CAboutDlg::paintEvent(QPaintEvent *event) {
     }
     QPainter painter(this);
     const QPoint at = m_logoPlace->mapTo(this, QPoint(0, 0));
-    DrawTransparent(painter, m_logo.Image(), at.x(), at.y(), kLogoKey);
+    m_logo.DrawTransparent(painter, at.x(), at.y(), kLogoKey);
 }
 
 } // namespace quarvel

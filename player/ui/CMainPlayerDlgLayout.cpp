@@ -9,6 +9,7 @@
 
 #include "player/app/CKestoCommandCentre.h"
 #include "player/skin/CScrollText.h"
+#include "player/skin/CSkinBitmap.h"
 #include "player/skin/CSkinButton.h"
 #include "player/skin/CSkinSlider.h"
 #include "player/skin/SkinResources.h"
@@ -191,13 +192,18 @@ void CMainPlayerDlg::PlaceRecordMark() {
     if (m_recordMark == nullptr) {
         return;
     }
-    const QPixmap mark(skin::SkinResourcePath(skin::kIdRecordMark));
+    CSkinBitmap bitmap;
+    bitmap.LoadFromResource(skin::kIdRecordMark);
+    const QPixmap mark = bitmap.Pixmap(devicePixelRatioF());
     if (m_isMini == 1) {
-        m_recordMark->setPixmap(mark.copy(QRect(QPoint(0, 0), kMiniRecordMark.size())));
+        const qreal ratio = mark.devicePixelRatio();
+        QPixmap part = mark.copy(QRect(QPoint(0, 0), kMiniRecordMark.size() * ratio));
+        part.setDevicePixelRatio(ratio);
+        m_recordMark->setPixmap(part);
         m_recordMark->setGeometry(kMiniRecordMark);
     } else {
         m_recordMark->setPixmap(mark);
-        m_recordMark->setGeometry(QRect(kFullRecordMark, mark.size()));
+        m_recordMark->setGeometry(QRect(kFullRecordMark, bitmap.Image().size()));
     }
     m_recordMark->raise();
 }

@@ -93,6 +93,9 @@ TEST(SkinGeneratorTest, CommittedFilesAreWhatTheGeneratorDraws) {
     const QStringList bitmaps =
         QDir(ResFolder() + QStringLiteral("skin")).entryList({QStringLiteral("*.bmp")});
     EXPECT_EQ(bitmaps.size(), 75);
+    const QStringList doubles =
+        QDir(ResFolder() + QStringLiteral("skin")).entryList({QStringLiteral("*.png")});
+    EXPECT_EQ(doubles.size(), 75);
 }
 
 TEST(SkinGeneratorTest, PaletteKeepsEveryDrawnColourAwayFromTheKeys) {

@@ -3,8 +3,10 @@
 #include "platform/MessageRecorder.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/SoundViewFeed.h"
+#include "player/skin/CSkinBitmap.h"
 #include "player/skin/CSkinButton.h"
 #include "player/skin/CSoundArea.h"
+#include "player/skin/SkinResources.h"
 #include "player/ui/CMainPlayerDlg.h"
 #include "player/ui/CPlaylistDlg.h"
 #include "stationdb/CatalogueWriter.h"
@@ -14,6 +16,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
@@ -488,6 +491,30 @@ TEST_F(MainWindowTest, TheSoundViewsTimerRunsOnlyWhilePlayingAndOnScreen) {
     Report(kStateIdle);
     EXPECT_FALSE(feed->IsRunning()) << "stopped";
     EXPECT_TRUE(m_window->SoundArea()->Bars().empty());
+}
+
+// The recording lamp is the skin's art for the screen's ratio, whole in the full view and its left
+// part in the mini bar. CTest runs it once more on a screen Qt scales by 2 (ui_record_lamp_scale2).
+TEST_F(MainWindowTest, TheRecordingLampShowsTheArtOfTheScreensRatioInBothViews) {
+    const qreal ratio = m_window->devicePixelRatioF();
+    if (const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR"); !scale.isEmpty()) {
+        ASSERT_DOUBLE_EQ(ratio, scale.toDouble());
+    }
+    CSkinBitmap art;
+    ASSERT_TRUE(art.LoadFromResource(skin::kIdRecordMark));
+    const QImage source = art.ImageFor(ratio).convertToFormat(QImage::Format_RGB32);
+    const auto *lamp = m_window->findChild<QLabel *>(QStringLiteral("RecordMark"));
+    ASSERT_NE(lamp, nullptr);
+    for (const bool mini : {false, true}) {
+        if (mini) {
+            m_window->SwitchToMiniBar();
+        }
+        const QPixmap shown = lamp->pixmap();
+        EXPECT_EQ(shown.devicePixelRatio(), ratio > 1.0 ? 2.0 : 1.0) << "mini " << mini;
+        EXPECT_EQ(shown.deviceIndependentSize().toSize(), lamp->size()) << "mini " << mini;
+        const QImage expected = source.copy(QRect(QPoint(0, 0), shown.size()));
+        EXPECT_TRUE(shown.toImage().convertToFormat(QImage::Format_RGB32) == expected) << "mini " << mini;
+    }
 }
 
 } // namespace

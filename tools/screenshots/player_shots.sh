@@ -2,8 +2,8 @@
 # Takes the player's screenshots for docs/: the full view with the docked playlist while a local
 # test stream plays (with the analyser, then the scope), and the mini bar. Usage: tools/screenshots/player_shots.sh BIN_DIR [DOCS_DIR]
 # Runs everything privately (D-Bus, Xvfb, PulseAudio null sink, a loopback stream server).
-# QUARVEL_SHOT_SCALE=2 takes the full view on a screen of device pixel ratio 2 instead
-# (player-full-playing-2x.png).
+# QUARVEL_SHOT_SCALE=2 takes the full view and the mini bar on a screen of device pixel ratio 2
+# instead (player-full-playing-2x.png, player-minibar-2x.png).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export QUARVEL_SOURCE_DIR="${QUARVEL_SOURCE_DIR:-$(cd "$here/../.." && pwd)}"
@@ -62,7 +62,11 @@ timeout 5 xdotool mousemove 700 500
 sleep 3
 if ((scale != 1)); then
     import -window root -crop $((380 * scale))x$((400 * scale))+0+0 "$DOCS_DIR/player-full-playing-${scale}x.png"
-    echo "wrote $DOCS_DIR/player-full-playing-${scale}x.png"
+    timeout 5 xdotool mousemove $(at 276 10) click 1
+    timeout 5 xdotool mousemove 900 700
+    sleep 1.5
+    import -window root -crop $((380 * scale))x$((300 * scale))+0+0 "$DOCS_DIR/player-minibar-${scale}x.png"
+    echo "wrote $DOCS_DIR/player-full-playing-${scale}x.png and $DOCS_DIR/player-minibar-${scale}x.png"
     exit 0
 fi
 import -window root -crop 380x400+0+0 "$DOCS_DIR/player-full-playing.png"

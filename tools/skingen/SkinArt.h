@@ -13,7 +13,8 @@
 namespace quarvel::skingen {
 
 struct SkinFile {
-    QString relativePath; // under player/res: "skin/<id>.bmp" or "icons/quarvel-<size>.png"
+    QString relativePath; // under player/res: "skin/<id>.bmp", its double "skin/<id>@2x.png", or
+                          // "icons/quarvel-<size>.png"
     QImage image;         // Format_Indexed8 for bitmaps, ARGB32 for icons
     QByteArray bytes;     // the file as written
 };

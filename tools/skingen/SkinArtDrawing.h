@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <map>
 #include <vector>
 
 namespace quarvel::skingen {
@@ -23,6 +24,20 @@ inline QColor Rgb(int r, int g, int b, int a = 255) {
 }
 
 // Basic helpers (SkinArtPainting.cpp).
+// The scale the canvases are drawn at: 1 for the bitmaps, 2 for their doubles. A canvas is that
+// many times the size asked for and paints in the 1x coordinates, so lines and lettering come out
+// sharp at the larger size rather than enlarged.
+int DrawingScale();
+class ScaledDrawing {
+public:
+    explicit ScaledDrawing(int scale);
+    ~ScaledDrawing();
+    ScaledDrawing(const ScaledDrawing &) = delete;
+    ScaledDrawing &operator=(const ScaledDrawing &) = delete;
+
+private:
+    int m_previous;
+};
 QImage NewCanvas(int width, int height);
 QPainterPath RoundRect(const QRectF &rect, qreal radius);
 QPainterPath Ellipse(const QRectF &rect);
@@ -66,14 +81,11 @@ QPainterPath ArrowKeyShape(int height);
 
 struct Collected {
     std::vector<SkinFile> files;
+    // The 1x bitmaps by id: a double's key mask follows its 1x bitmap's (SkinArt.cpp).
+    std::map<int, QImage> single;
 
-    void AddBitmap(int id, const QImage &drawing, int keyIndex, const QSize &expected) {
-        Q_ASSERT(drawing.size() == expected);
-        Q_UNUSED(expected);
-        const QImage indexed = Quantise(drawing, keyIndex);
-        files.push_back({QStringLiteral("skin/") + QString::number(id) + QStringLiteral(".bmp"), indexed,
-                         EncodeBmp8(indexed)});
-    }
+    // At scale 1 "skin/<id>.bmp"; at scale 2 "skin/<id>@2x.png", after the 1x bitmap of that id.
+    void AddBitmap(int id, const QImage &drawing, int keyIndex, const QSize &expected);
 };
 
 // The button bitmaps (SkinArtButtons.cpp).

@@ -97,8 +97,7 @@ QImage MiniBar() {
 
 QImage VolumeBackground() {
     const QSize size(20, 72);
-    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
+    QImage canvas = NewCanvas(size.width(), size.height());
     QPainter painter(&canvas);
     // The slider sits in the window's right edge: its panel carries that edge's rim on the right.
     const QImage texture = BrushedTexture(20, 72, Rgb(74, 80, 93), Rgb(58, 63, 75), 211);

@@ -40,10 +40,26 @@ void DrawSocket(QPainter &painter, const QPainterPath &shape) {
     painter.restore();
 }
 
+int g_scale = 1;
+
 } // namespace
 
+int DrawingScale() {
+    return g_scale;
+}
+
+ScaledDrawing::ScaledDrawing(int scale)
+    : m_previous(g_scale) {
+    g_scale = scale;
+}
+
+ScaledDrawing::~ScaledDrawing() {
+    g_scale = m_previous;
+}
+
 QImage NewCanvas(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * g_scale, height * g_scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(g_scale);
     image.fill(Qt::transparent);
     return image;
 }
@@ -146,6 +162,7 @@ void DrawSocketAt(QPainter &painter, QPoint at, const QPainterPath &shape) {
 // what was painted near its edge, so every look of a button has the same outline.
 QImage CutToShape(const QImage &drawing, const QPainterPath &shape) {
     QImage coverage(drawing.size(), QImage::Format_ARGB32_Premultiplied);
+    coverage.setDevicePixelRatio(drawing.devicePixelRatio());
     coverage.fill(Qt::transparent);
     {
         QPainter painter(&coverage);

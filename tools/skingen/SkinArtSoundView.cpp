@@ -40,7 +40,8 @@ QImage SoundColours() {
     canvas.setPixelColor(1, 0, Rgb(226, 234, 246)); // peak marks: the glyphs' white
     canvas.setPixelColor(2, 0, Rgb(90, 190, 255));  // the trace: the accent blue
     canvas.setPixelColor(3, 0, Rgb(0, 0, 0));       // the glass's floor
-    return canvas;
+    // A table of colours, not a picture: its double is the same table, each entry doubled.
+    return canvas.scaled(canvas.size() * DrawingScale());
 }
 
 void AddSoundView(Collected &out) {
