@@ -8,17 +8,8 @@
 set -euo pipefail
 : "${QUARVEL_SOURCE_DIR:?}" "${QUARVEL_BIN_DIR:?}"
 source "$QUARVEL_SOURCE_DIR/tools/streams/lib.sh"
-PLAY="$QUARVEL_BIN_DIR/quarvel-play"
-CHECK="$QUARVEL_SOURCE_DIR/tools/streams/tone_check.py"
 
-qs_init
-# Under ThreadSanitizer the player reads the project's suppressions (libraries we do not build).
-export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$QUARVEL_SOURCE_DIR/tests/sanitizers/tsan.supp}"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+qs_player_script
 
 files="$QS_DIR/files"
 mkdir -p "$files"

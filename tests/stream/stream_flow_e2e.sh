@@ -11,16 +11,8 @@
 set -euo pipefail
 : "${QUARVEL_SOURCE_DIR:?}" "${QUARVEL_BIN_DIR:?}"
 source "$QUARVEL_SOURCE_DIR/tools/streams/lib.sh"
-PLAY="$QUARVEL_BIN_DIR/quarvel-play"
-CHECK="$QUARVEL_SOURCE_DIR/tools/streams/tone_check.py"
 
-qs_init
-export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$QUARVEL_SOURCE_DIR/tests/sanitizers/tsan.supp}"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+qs_player_script
 figure() { echo "figure $1 $2"; }
 calc() { python3 -c "print($1)"; }
 states() { awk '$2 == "state" {printf "%s ", $3}' "$1" | sed 's/ $//'; }

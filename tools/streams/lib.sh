@@ -18,6 +18,22 @@ qs_init() {
     mkdir -p "$HOME"
 }
 
+# The common start of a script that drives quarvel-play: the player and the tone checker, the
+# private folders (qs_init), the project's sanitizer suppressions (libraries we do not build) and a
+# failure count that `fail` adds to.
+qs_player_script() {
+    PLAY="$QUARVEL_BIN_DIR/quarvel-play"
+    CHECK="$QUARVEL_SOURCE_DIR/tools/streams/tone_check.py"
+    qs_init
+    export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$QUARVEL_SOURCE_DIR/tests/sanitizers/tsan.supp}"
+    failures=0
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
 qs_cleanup() {
     local pid
     for pid in "${QS_PIDS[@]}"; do
