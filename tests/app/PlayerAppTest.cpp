@@ -43,6 +43,26 @@ public Q_SLOTS:
     Q_SCRIPTABLE void CloseKesto() {}
 };
 
+// A first player on the bus, answering on a thread of its own as a real one would.
+struct RunningPeer {
+    explicit RunningPeer(testing::PrivateBus &bus) {
+        running.moveToThread(&thread);
+        thread.start();
+        registered = BusAutomation::Register(bus.Connect(QStringLiteral("running")), &running,
+                                             text::kPlayerBusName) == BusRegistration::Registered;
+    }
+    ~RunningPeer() {
+        thread.quit();
+        thread.wait();
+    }
+    RunningPeer(const RunningPeer &) = delete;
+    RunningPeer &operator=(const RunningPeer &) = delete;
+
+    QThread thread;
+    RunningPlayer running;
+    bool registered = false;
+};
+
 CPlayerApp::MainWindowFactory PlainWindow() {
     return [](CPlayerApp &) {
         auto window = std::make_unique<QWidget>();
@@ -143,12 +163,9 @@ TEST(PlayerAppTest, TheStationHooksRunTheStationDialogsAboveTheMainWindow) {
 TEST(PlayerAppTest, SecondStartCallsShowKestoAndTouchesNoSetting) {
     testing::PrivateBus bus;
     ASSERT_TRUE(bus.IsRunning());
-    QThread peerThread;
-    RunningPlayer running;
-    running.moveToThread(&peerThread);
-    peerThread.start();
-    ASSERT_EQ(BusAutomation::Register(bus.Connect(QStringLiteral("running")), &running, text::kPlayerBusName),
-              BusRegistration::Registered);
+    RunningPeer peer(bus);
+    ASSERT_TRUE(peer.registered);
+    RunningPlayer &running = peer.running;
 
     MessageRecorder recorder;
     CPlayerApp second(bus.Connect(QStringLiteral("second")), PlainWindow(),
@@ -159,20 +176,14 @@ TEST(PlayerAppTest, SecondStartCallsShowKestoAndTouchesNoSetting) {
     EXPECT_EQ(second.MainWindow(), nullptr);
     EXPECT_TRUE(recorder.Shown().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(SettingsFilePath()));
-
-    peerThread.quit();
-    peerThread.wait();
 }
 
 TEST(PlayerAppTest, ASecondStartCarryingASleepTimerPassesItOnAndLeavesTheWindowAlone) {
     testing::PrivateBus bus;
     ASSERT_TRUE(bus.IsRunning());
-    QThread peerThread;
-    RunningPlayer running;
-    running.moveToThread(&peerThread);
-    peerThread.start();
-    ASSERT_EQ(BusAutomation::Register(bus.Connect(QStringLiteral("running")), &running, text::kPlayerBusName),
-              BusRegistration::Registered);
+    RunningPeer peer(bus);
+    ASSERT_TRUE(peer.registered);
+    RunningPlayer &running = peer.running;
 
     CPlayerApp second(bus.Connect(QStringLiteral("second")), PlainWindow(),
                       std::make_unique<testing::FakeStream>());
@@ -180,9 +191,6 @@ TEST(PlayerAppTest, ASecondStartCarryingASleepTimerPassesItOnAndLeavesTheWindowA
     EXPECT_FALSE(second.InitInstance());
     EXPECT_EQ(running.sleepMinutes.load(), 30);
     EXPECT_EQ(running.showCalls.load(), 0);
-
-    peerThread.quit();
-    peerThread.wait();
 }
 
 TEST(PlayerAppTest, DesktopWithoutATraySaysNothingAtStartAndKeepsTheChoice) {
