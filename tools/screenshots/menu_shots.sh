@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes the screenshots of the pop-up menu, the options dialog, the About box and the tray icon
-# for docs/. Usage: tools/screenshots/menu_shots.sh BIN_DIR [DOCS_DIR]
+# Takes the screenshots of the pop-up menu, the options dialog, the About box, the alarm dialog, the
+# updater's dialog and the tray icon for docs/. Usage: tools/screenshots/menu_shots.sh BIN_DIR [DOCS_DIR]
 # QUARVEL_SHOT_SCALE=2 takes them at device pixel ratio 2 (NAME-2x.png; see lib.sh).
 # Runs privately: D-Bus, Xvfb, openbox as the window manager and trayer as the tray.
 set -euo pipefail
@@ -57,6 +57,18 @@ shot about.png "$(wait_window About)"
 timeout 5 xdotool key Return
 sleep 0.5
 
+# The alarm dialog (fourteenth from the end: Snooze, greyed while nothing rings, is passed over).
+open_menu
+timeout 5 xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Return
+shot alarm-dialog.png "$(wait_window Alarm)"
+timeout 5 xdotool key Escape
+sleep 0.5
+
 gdbus call --session --dest Kesto.Application --object-path / --method Kesto.Application.CloseKesto >/dev/null
 e2e_wait_exit "$PLAYER_PID" 10 || true
-echo "wrote menu-open.png, options.png, about.png and tray.png in $DOCS_DIR"
+
+# The updater's dialog as it opens, before Start.
+"$QUARVEL_BIN_DIR/quarvelsync" -v:1 &
+E2E_PIDS+=("$!")
+shot updater.png "$(wait_window 'Quarvel Database Update')"
+echo "wrote menu-open.png, options.png, about.png, alarm-dialog.png, updater.png and tray.png in $DOCS_DIR"
