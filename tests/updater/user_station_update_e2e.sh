@@ -89,7 +89,7 @@ e2e_click "$main" 258 81 # Open Playlist
 playlist="$(window_of '^Quarvel Playlist$')"
 e2e_click "$playlist" 23 233 # Add
 finder="$(window_of '^Get your favorite radio stations$')"
-e2e_click "$finder" 268 389 # Add new Station
+e2e_click "$finder" 327 391 # Add new Station (the middle of the button: its edges move with the font)
 editor="$(window_of '^Add a Station$')"
 e2e_click "$editor" 169 73 # Station Name
 type_text "My Tone"
@@ -112,8 +112,8 @@ timeout 5 xdotool windowfocus --sync "$finder"
 e2e_key alt+c
 type_text "Icel"
 e2e_key Tab Down Return
-e2e_click "$finder" 81 389 # Add to Playlist
-e2e_click "$finder" 526 425 # Close
+e2e_click "$finder" 81 391 # Add to Playlist
+e2e_click "$finder" 592 427 # Close
 e2e_wait_for '[[ $(e2e_visible_windows "^Get your favorite radio stations$") -eq 0 ]]' 10 ||
     e2e_fail "Close did not close the finder"
 preset_two_plays_my_tone
