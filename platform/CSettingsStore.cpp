@@ -93,22 +93,30 @@ QString QuoteExec(const QString &path) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString UnquoteExec(const QString &exec) {
+// The program of an Exec line (quoted as QuoteExec writes it, or a plain first word) and the
+// plain words after it.
+QString SplitExec(const QString &exec, QStringList &arguments) {
     const QString trimmed = exec.trimmed();
-    if (!trimmed.startsWith(QLatin1Char('"'))) {
-        return trimmed.section(QLatin1Char(' '), 0, 0);
-    }
+    qsizetype rest = trimmed.size();
     QString path;
-    for (qsizetype i = 1; i < trimmed.size(); ++i) {
-        const QChar c = trimmed.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < trimmed.size()) {
-            path += trimmed.at(++i);
-        } else if (c == QLatin1Char('"')) {
-            break;
-        } else {
-            path += c;
+    if (!trimmed.startsWith(QLatin1Char('"'))) {
+        rest = trimmed.indexOf(QLatin1Char(' '));
+        path = trimmed.left(rest);
+        rest = rest < 0 ? trimmed.size() : rest;
+    } else {
+        for (qsizetype i = 1; i < trimmed.size(); ++i) {
+            const QChar c = trimmed.at(i);
+            if (c == QLatin1Char('\\') && i + 1 < trimmed.size()) {
+                path += trimmed.at(++i);
+            } else if (c == QLatin1Char('"')) {
+                rest = i + 1;
+                break;
+            } else {
+                path += c;
+            }
         }
     }
+    arguments = trimmed.mid(rest).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return path;
 }
 
@@ -276,7 +284,13 @@ int CSettingsStore::WriteQuarvelUid(const QString &value) const {
 }
 
 int CSettingsStore::ReadRunAtLogon(QString &programPath) const {
+    QStringList arguments;
+    return ReadRunAtLogon(programPath, arguments);
+}
+
+int CSettingsStore::ReadRunAtLogon(QString &programPath, QStringList &arguments) const {
     programPath.clear();
+    arguments.clear();
     QFile file(AutostartFilePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         return 0;
@@ -284,7 +298,7 @@ int CSettingsStore::ReadRunAtLogon(QString &programPath) const {
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.startsWith(QLatin1String("Exec="))) {
-            programPath = UnquoteExec(line.mid(5));
+            programPath = SplitExec(line.mid(5), arguments);
             return 1;
         }
     }

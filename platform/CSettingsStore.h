@@ -99,8 +99,9 @@ public:
 
     // Run at logon: the autostart entry quarvel.desktop; present means the value exists, and its
     // command is the full path of the program, followed by arguments (plain words of the program's
-    // own, written as they are). The read gives the program only and empties the output first.
+    // own, written as they are). The reads empty their outputs first.
     int ReadRunAtLogon(QString &programPath) const;
+    int ReadRunAtLogon(QString &programPath, QStringList &arguments) const;
     int WriteRunAtLogon(const QString &programPath, const QStringList &arguments = {}) const;
     int DeleteRunAtLogon() const;
 };

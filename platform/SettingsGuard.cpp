@@ -47,6 +47,11 @@ void ReportSettingsWriteFailure() {
 void SetSettingsWriteFailureHandler(std::function<void()> handler) {
     const std::lock_guard lock(g_handlerMutex);
     g_handler = std::move(handler);
+    g_reported = false;
+}
+
+bool SettingsWriteFailureSaid() {
+    return g_reported;
 }
 
 } // namespace quarvel

@@ -28,7 +28,11 @@ std::optional<SetAsideSettings> SetAsideOversizedSettings();
 
 // Every settings write that failed calls this; the handler runs for the first one of the run only.
 void ReportSettingsWriteFailure();
-// Any thread may report; the handler runs on the reporting thread.
+// Any thread may report; the handler runs on the reporting thread. A new handler hears the next
+// failure, whatever was reported before it.
 void SetSettingsWriteFailureHandler(std::function<void()> handler);
+// Whether a handler has already told of a failed write in this run: a second message about the
+// same disk would say nothing new.
+bool SettingsWriteFailureSaid();
 
 } // namespace quarvel

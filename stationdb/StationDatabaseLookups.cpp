@@ -40,6 +40,23 @@ const char *const kSelectListed =
 const char *const kSelectDirectoryStations =
     "Select RadioID, ReserveOne From [Radio] Where ReserveThree = ? And ReserveOne <> ''";
 
+// Runs `sql` with `bound` as its one parameter and hands every row to `onRow`.
+template <typename Connection, typename Bound, typename OnRow>
+DatabaseResult EachRow(Connection &connection, const char *sql, const Bound &bound, OnRow onRow) {
+    DatabaseResult result = kDbSuccess;
+    sqlite3_stmt *statement = connection.Statement(sql, result);
+    if (!statement) {
+        return result;
+    }
+    Query query(statement);
+    query.Bind(1, bound);
+    int rc;
+    while ((rc = query.Step()) == SQLITE_ROW) {
+        onRow(statement);
+    }
+    return rc == SQLITE_DONE ? kDbSuccess : connection.Fail();
+}
+
 // Appends column `column` of every row; with `distinct`, only non-empty values not yet listed
 // (exact comparison, so letter case counts).
 template <typename Connection>
@@ -84,18 +101,9 @@ DatabaseResult StationDatabase::GetListedCountries(QList<CountryCount> &countrie
     if (!RequireOpen()) {
         return kDbRecordsetFailed;
     }
-    DatabaseResult result = kDbSuccess;
-    sqlite3_stmt *statement = m_connection->Statement(kSelectListedCountries, result);
-    if (!statement) {
-        return result;
-    }
-    Query query(statement);
-    query.Bind(1, text::kStreamFormatWmp);
-    int rc;
-    while ((rc = query.Step()) == SQLITE_ROW) {
-        countries.append({TextAt(query.Row(), 0), sqlite3_column_int(query.Row(), 1)});
-    }
-    return rc == SQLITE_DONE ? kDbSuccess : m_connection->Fail();
+    return EachRow(*m_connection, kSelectListedCountries, text::kStreamFormatWmp, [&](sqlite3_stmt *row) {
+        countries.append({TextAt(row, 0), sqlite3_column_int(row, 1)});
+    });
 }
 
 DatabaseResult StationDatabase::AddCountry(const QString &name) {
@@ -249,45 +257,26 @@ DatabaseResult StationDatabase::GetListedStations(QList<StationRow> &stations) {
     if (!RequireOpen()) {
         return kDbRecordsetFailed;
     }
-    DatabaseResult result = kDbSuccess;
-    sqlite3_stmt *statement = m_connection->Statement(kSelectListed, result);
-    if (!statement) {
-        return result;
-    }
-    Query query(statement);
-    query.Bind(1, text::kStreamFormatWmp);
-    int rc;
-    while ((rc = query.Step()) == SQLITE_ROW) {
-        StationRow row;
-        row.RadioID = sqlite3_column_int(statement, 0);
-        row.StationName = TextAt(statement, 1);
-        row.Frequency = TextAt(statement, 2);
-        row.GenreOne = TextAt(statement, 3);
-        row.Country = TextAt(statement, 4);
-        row.State = TextAt(statement, 5);
-        row.City = TextAt(statement, 6);
-        row.Playlist = sqlite3_column_int(statement, 7) != 0 ? 1 : 0;
-        stations.append(std::move(row));
-    }
-    return rc == SQLITE_DONE ? kDbSuccess : m_connection->Fail();
+    return EachRow(*m_connection, kSelectListed, text::kStreamFormatWmp, [&](sqlite3_stmt *row) {
+        StationRow station;
+        station.RadioID = sqlite3_column_int(row, 0);
+        station.StationName = TextAt(row, 1);
+        station.Frequency = TextAt(row, 2);
+        station.GenreOne = TextAt(row, 3);
+        station.Country = TextAt(row, 4);
+        station.State = TextAt(row, 5);
+        station.City = TextAt(row, 6);
+        station.Playlist = sqlite3_column_int(row, 7) != 0 ? 1 : 0;
+        stations.append(std::move(station));
+    });
 }
 
 DatabaseResult StationDatabase::GetDirectoryStations(QHash<QString, qint32> &stations) {
     if (!RequireOpen()) {
         return kDbRecordsetFailed;
     }
-    DatabaseResult result = kDbSuccess;
-    sqlite3_stmt *statement = m_connection->Statement(kSelectDirectoryStations, result);
-    if (!statement) {
-        return result;
-    }
-    Query query(statement);
-    query.Bind(1, kUserStationMark);
-    int rc;
-    while ((rc = query.Step()) == SQLITE_ROW) {
-        stations.insert(TextAt(statement, 1), sqlite3_column_int(statement, 0));
-    }
-    return rc == SQLITE_DONE ? kDbSuccess : m_connection->Fail();
+    return EachRow(*m_connection, kSelectDirectoryStations, kUserStationMark,
+                   [&](sqlite3_stmt *row) { stations.insert(TextAt(row, 1), sqlite3_column_int(row, 0)); });
 }
 
 DatabaseResult StationDatabase::GetVersion(qint32 &version) {

@@ -105,6 +105,7 @@ bool CPlayerApp::InitInstance() {
     if (record == QLatin1String("on")) {
         m_commandCentre->SetRecording(true); // from the first station that plays
     }
+    MarkAutostartEntry(settings);
     RaiseStartCounter();
     StartupTrace().Mark("settings read, command centre and tray set up");
 

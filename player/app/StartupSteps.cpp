@@ -4,6 +4,7 @@
 
 #include "platform/CSettingsStore.h"
 #include "platform/Messages.h"
+#include "platform/SettingsGuard.h"
 
 #include <QUuid>
 
@@ -27,11 +28,21 @@ int LoadTraySetting(const CSettingsStore &settings) {
     int trayIcon = SettingDefaults::kTrayIcon;
     if (settings.ReadTrayIcon(trayIcon) == 0) {
         trayIcon = SettingDefaults::kTrayIcon;
-        if (settings.WriteTrayIcon(trayIcon) == 0) {
+        if (settings.WriteTrayIcon(trayIcon) == 0 && !SettingsWriteFailureSaid()) {
             Messages::Inform(text::kRegistryWriteFailed);
         }
     }
     return trayIcon;
+}
+
+void MarkAutostartEntry(const CSettingsStore &settings) {
+    QString program;
+    QStringList arguments;
+    if (settings.ReadRunAtLogon(program, arguments) == 1 && !program.isEmpty() &&
+        !arguments.contains(text::kAutostartOption)) {
+        arguments.append(text::kAutostartOption);
+        settings.WriteRunAtLogon(program, arguments); // a read-only folder keeps the old entry
+    }
 }
 
 void RaiseStartCounter() {

@@ -16,6 +16,10 @@ QString LoadInstallationId(const CSettingsStore &settings);
 // 0; when that write fails, says so. Returns the value in force.
 int LoadTraySetting(const CSettingsStore &settings);
 
+// An autostart entry written before logins could start the player in the tray lacks
+// "--autostart": it gets it, for the program the entry names. Nothing without an entry.
+void MarkAutostartEntry(const CSettingsStore &settings);
+
 // Raises the start counter "UseTime" by one per start up to 11, where it stays.
 void RaiseStartCounter();
 

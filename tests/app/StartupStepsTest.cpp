@@ -1,11 +1,15 @@
 #include "player/app/StartupSteps.h"
 #include "platform/CSettingsStore.h"
 #include "platform/MessageRecorder.h"
+#include "platform/Messages.h"
 #include "platform/ProductTexts.h"
+#include "platform/SettingsGuard.h"
 #include "platform/SettingsTexts.h"
 #include "player/app/AppTexts.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -56,10 +60,58 @@ TEST(StartupStepsTest, UnreadableStartCounterCountsAsZero) {
     EXPECT_EQ(useTime, 1);
 }
 
+struct AutostartCase {
+    const char *name;
+    QString exec; // empty: no entry
+    QString expectedProgram;
+    QStringList expectedArguments;
+};
+
+class AutostartEntryTest : public ::testing::TestWithParam<AutostartCase> {};
+
+TEST_P(AutostartEntryTest, OldEntriesGainTheOptionAndKeepTheirProgram) {
+    const AutostartCase &c = GetParam();
+    const CSettingsStore settings;
+    if (!c.exec.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(AutostartFilePath()).absolutePath()));
+        QFile entry(AutostartFilePath());
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nExec=" + c.exec.toUtf8() + "\nIcon=quarvel\n");
+    }
+    MarkAutostartEntry(settings);
+    QString program;
+    QStringList arguments;
+    EXPECT_EQ(settings.ReadRunAtLogon(program, arguments), c.exec.isEmpty() ? 0 : 1);
+    EXPECT_EQ(program, c.expectedProgram);
+    EXPECT_EQ(arguments, c.expectedArguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutostartEntryTest,
+                         ::testing::Values(AutostartCase{"None", {}, {}, {}},
+                                           AutostartCase{"Old",
+                                                         QStringLiteral("/usr/bin/quarvel"),
+                                                         QStringLiteral("/usr/bin/quarvel"),
+                                                         {QStringLiteral("--autostart")}},
+                                           AutostartCase{"OldQuoted",
+                                                         QStringLiteral(R"("/opt/my radio/quarvel")"),
+                                                         QStringLiteral("/opt/my radio/quarvel"),
+                                                         {QStringLiteral("--autostart")}},
+                                           AutostartCase{"Current",
+                                                         QStringLiteral(R"("/usr/bin/quarvel" --autostart)"),
+                                                         QStringLiteral("/usr/bin/quarvel"),
+                                                         {QStringLiteral("--autostart")}},
+                                           AutostartCase{"OtherWords",
+                                                         QStringLiteral("quarvel --sleep 30"),
+                                                         QStringLiteral("quarvel"),
+                                                         {QStringLiteral("--sleep"), QStringLiteral("30"),
+                                                          QStringLiteral("--autostart")}}),
+                         [](const auto &param) { return std::string(param.param.name); });
+
 struct TrayCase {
     const char *name;
     QVariant stored; // invalid: missing
     bool settingsWritable;
+    bool failuresHeard; // the app's "settings not saved" listener is in place
     int expectedValue;
     QStringList expectedMessages;
 };
@@ -76,6 +128,9 @@ TEST_P(TraySettingTest, MissingValueIsWrittenBackAsShown) {
         ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
     }
     MessageRecorder recorder;
+    if (c.failuresHeard) {
+        SetSettingsWriteFailureHandler([] { Messages::Note(QStringLiteral("settings not saved")); });
+    }
     const CSettingsStore settings;
     EXPECT_EQ(LoadTraySetting(settings), c.expectedValue);
     EXPECT_EQ(recorder.Texts(), c.expectedMessages);
@@ -88,10 +143,14 @@ TEST_P(TraySettingTest, MissingValueIsWrittenBackAsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TraySettingTest,
-    ::testing::Values(TrayCase{"Missing", QVariant(), true, 0, {}},
-                      TrayCase{"Disabled", QVariant(1), true, 1, {}},
-                      TrayCase{"Shown", QVariant(0), true, 0, {}},
-                      TrayCase{"MissingAndUnwritable", QVariant(), false, 0, {text::kRegistryWriteFailed}}),
+    ::testing::Values(
+        TrayCase{"Missing", QVariant(), true, false, 0, {}},
+        TrayCase{"Disabled", QVariant(1), true, false, 1, {}},
+        TrayCase{"Shown", QVariant(0), true, false, 0, {}},
+        TrayCase{"MissingAndUnwritable", QVariant(), false, false, 0, {text::kRegistryWriteFailed}},
+        // The read-only settings note already said it: one message, not two.
+        TrayCase{
+            "UnwritableAndAlreadySaid", QVariant(), false, true, 0, {QStringLiteral("settings not saved")}}),
     [](const auto &param) { return std::string(param.param.name); });
 
 } // namespace

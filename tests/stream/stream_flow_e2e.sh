@@ -108,7 +108,8 @@ quarter() {
         fail "quarter: Playing said at $first_play s, sound at $(calc "$first - $start") s"
 }
 
-# Mid-stream stall: Reconnecting once dry, sound back within 3 s of running dry.
+# Mid-stream stall: Reconnecting once dry, sound back within 3 s of running dry. A loaded machine may
+# run dry for a moment before the stall too; the Reconnecting must come before the sound returns.
 stall() {
     play stall /stall.mp3 12
     wait "$player" || fail "stall: quarvel-play exited with $?"
@@ -118,7 +119,7 @@ stall() {
     first="$(python3 "$CHECK" "$rec" --first-sound --from "$start")"
     longest="$(longest_silence "$first" "$(calc "$end - 0.5")")"
     figure stall-longest-silence-s "$longest"
-    [[ "$(states "$log")" =~ ^3(\ 7)?\ 8\ 3 ]] || fail "stall: no Reconnecting before sound came back"
+    [[ "$(states "$log")" =~ ^3(\ 7\ 3)*(\ 7)?\ 8\ 3 ]] || fail "stall: no Reconnecting before sound came back"
     python3 -c "import sys; sys.exit(0 if $longest <= 3.5 else 1)" || fail "stall: a silence of $longest s"
 }
 
