@@ -138,19 +138,26 @@ mute() {
     [[ "$(awk '$2 == "open" {print $3}' "$log")" == 0x800705b4 ]] || fail "mute: not the timeout's code"
 }
 
-# A change of rate or channels mid-stream: the gap where the format changes.
+# A change of rate or channels mid-stream: the gap where the format changes, and the level across
+# it (both tones are at one level on each side). Two sounds overlapping would stay above the tone's
+# level for their overlap (the two-device hand-over tried once: 30-60 ms); the decoder's own splice
+# of the two streams lasts one granule (13 ms) at most. A conversion that lowered mono, or a dip,
+# would lower the quietest 100 ms.
 switch() {
-    local name="$1" path="$2" first stopped gap
+    local name="$1" path="$2" first stopped gap peaks
     # The switch comes 3 s into the connection, heard some 2 s later (the burst).
-    play "$name" "$path" 8
+    play "$name" "$path" "${SWITCH_SECONDS:-8}"
     wait "$player" || fail "$name: quarvel-play exited with $?"
     show "$name" "$log"
     first="$(python3 "$CHECK" "$rec" --first-sound --from "$start")"
     stopped="$(calc "$start + $(awk '$2 == "stop" {print $1; exit}' "$log") / 1000")"
     gap="$(python3 "$CHECK" "$rec" --from "$(calc "$first + 0.2")" --to "$(calc "$stopped - 0.3")" --dropouts)"
     figure "$name-gap-ms" "$gap"
+    peaks="$(python3 "$CHECK" "$rec" --from "$(calc "$first + 0.2")" --to "$(calc "$stopped - 0.3")" --peaks)"
+    figure "$name-peaks" "$peaks"
     [[ "$(states "$log")" =~ ^3\ 0\ 6$ ]] || fail "$name: the state changed at the switch"
-    python3 -c "import sys; sys.exit(0 if $gap <= ${SWITCH_GAP_MS:-30} else 1)" || fail "$name: a gap of $gap ms"
+    python3 -c "import sys; sys.exit(0 if $gap <= ${SWITCH_GAP_MS:-10} else 1)" || fail "$name: a gap of $gap ms"
+    awk '{exit !($6 >= $2 * 0.9 && $8 <= 15)}' <<<"$peaks" || fail "$name: the level left the tone's at the switch"
 }
 
 cases=("$@")
