@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop's media controls against the real player: on a private session bus, with Xvfb, a
 # PulseAudio null sink and a local Icecast, playerctl finds the player, starts the selected
-# station (heard at the sink), follows its status and titles, sets the volume (the slider and
+# station (heard at the sink), follows its status and titles (Buffering and Reconnecting while a
+# stalled server gives no sound), sets the volume (the slider and
 # the output follow), finds no station after the last, and stops it. dbus-monitor counts the
 # PropertiesChanged signals: one per change.
 source "$(dirname "$0")/lib/session.sh"
@@ -97,6 +98,28 @@ e2e_wait_for '[[ "$(pc metadata --format "{{title}}")" == "Feeling Good" ]]' 5 |
 sleep 0.5
 [[ "$(count_with Metadata)" == 1 ]] || e2e_fail "Metadata announced $(count_with Metadata) times: $(announced)"
 e2e_pass "stream title as Metadata, announced once"
+
+# The server stops answering: PlaybackStatus stays Playing (MPRIS has no Buffering), and the title
+# says what the status line says, each once: Buffering when the sound ran out, Reconnecting 3 s
+# later; the stream's title is back once sound plays again.
+mark
+kill -STOP "$QS_ICE_PID"
+title_is() { [[ "$(pc metadata --format '{{title}}')" == "$1" ]]; }
+e2e_wait_for 'title_is "Buffering Ice Mp3, please wait..."' 10 ||
+    { kill -CONT "$QS_ICE_PID"; e2e_fail "no Buffering title: \"$(pc metadata --format '{{title}}')\""; }
+e2e_wait_for 'title_is "Reconnecting to Ice Mp3..."' 10 ||
+    { kill -CONT "$QS_ICE_PID"; e2e_fail "no Reconnecting title: \"$(pc metadata --format '{{title}}')\""; }
+status_then="$(pc status)"
+kill -CONT "$QS_ICE_PID"
+[[ "$status_then" == Playing ]] || e2e_fail "status is $status_then while reconnecting"
+e2e_wait_for 'title_is "Feeling Good"' 15 ||
+    e2e_fail "the stream title did not come back: \"$(pc metadata --format '{{title}}')\""
+sleep 0.5
+said() { tail -n "+$MARK" "$monitor" | grep -cF "string \"$1\"" || true; }
+[[ "$(said "Buffering Ice Mp3, please wait...")" == 1 && "$(said "Reconnecting to Ice Mp3...")" == 1 ]] ||
+    e2e_fail "Buffering announced $(said "Buffering Ice Mp3, please wait...") times, Reconnecting $(said "Reconnecting to Ice Mp3...")"
+[[ "$(count_with PlaybackStatus)" == 0 ]] || e2e_fail "PlaybackStatus announced: $(announced)"
+e2e_pass "a stalled server: Buffering, then Reconnecting as the title, each once; Playing throughout"
 
 # Volume 0.3 moves the slider (saved at exit), lowers the output and is announced once.
 mark

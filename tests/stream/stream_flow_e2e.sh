@@ -7,7 +7,8 @@
 #   stall    - the socket stays open without data mid-stream: reconnect soon after running dry
 #   mute     - the server answers and then sends nothing: the timeout's code
 #   switch   - 44.1 -> 48 kHz and stereo -> mono mid-stream: the gap at the switch
-# Each case prints its figure ("figure NAME VALUE"), so the script doubles as a measurement.
+# Each case prints its figure ("figure NAME VALUE"), so the script doubles as a measurement. Cases
+# that do not disturb each other run at once, each on a sink and a recording of its own.
 set -euo pipefail
 : "${QUARVEL_SOURCE_DIR:?}" "${QUARVEL_BIN_DIR:?}"
 source "$QUARVEL_SOURCE_DIR/tools/streams/lib.sh"
@@ -36,6 +37,14 @@ pacat --playback --raw --format=s16le --rate=48000 --channels=2 --latency-msec=2
 QS_PIDS+=("$!")
 rec="$QS_DIR/sink.raw"
 qs_start_recorder "$rec"
+# A second sink with a recorder of its own, so that two cases play at once (see `beside`).
+side_sink=quarvel_side
+pactl load-module module-null-sink sink_name="$side_sink" rate=48000 channels=2 >/dev/null
+PULSE_SINK="$side_sink" pacat --playback --raw --format=s16le --rate=48000 --channels=2 --latency-msec=20 \
+    </dev/zero &
+QS_PIDS+=("$!")
+side_rec="$QS_DIR/side.raw"
+QS_SINK="$side_sink" qs_start_recorder "$side_rec"
 
 python3 "$QUARVEL_SOURCE_DIR/tools/streams/flaky_server.py" >"$QS_DIR/flaky.out" 2>"$QS_DIR/flaky.err" &
 QS_PIDS+=("$!")
@@ -160,11 +169,46 @@ switch() {
     awk '{exit !($6 >= $2 * 0.9 && $8 <= 15)}' <<<"$peaks" || fail "$name: the level left the tone's at the switch"
 }
 
+switches() {
+    switch rate /switch.mp3
+    switch channels /mono.mp3
+}
+
+# beside FUNCTION: runs a case on the second sink while the next one plays on the first; joined
+# (its output shown, its failures counted) by `join_beside`.
+beside() {
+    (
+        rec="$side_rec"
+        export PULSE_SINK="$side_sink"
+        "$1"
+        exit "$failures"
+    ) >"$QS_DIR/beside.out" 2>&1 &
+    beside_pid=$!
+}
+join_beside() {
+    local status=0
+    wait "$beside_pid" || status=$?
+    cat "$QS_DIR/beside.out"
+    failures=$((failures + status))
+}
+
 cases=("$@")
-((${#cases[@]} > 0)) || cases=(closing gzip quarter-and-mute stall switch)
+((${#cases[@]} > 0)) || cases=(closing-and-switch gzip quarter-mute-and-stall)
 for case in "${cases[@]}"; do
     case "$case" in
     closing) closing ;;
+    closing-and-switch)
+        beside switches
+        closing
+        join_beside
+        ;;
+    quarter-mute-and-stall)
+        beside stall
+        mute_start
+        quarter
+        mute
+        join_beside
+        ;;
     gzip) gzip_body ;;
     quarter) quarter ;;
     stall) stall ;;
@@ -177,10 +221,7 @@ for case in "${cases[@]}"; do
         quarter
         mute
         ;;
-    switch)
-        switch rate /switch.mp3
-        switch channels /mono.mp3
-        ;;
+    switch) switches ;;
     *)
         echo "unknown case $case" >&2
         exit 2
