@@ -6,7 +6,7 @@
 #   quarter  - a quarter of the stream's rate: Buffering while it refills, stretches of seconds
 #   stall    - the socket stays open without data mid-stream: reconnect soon after running dry
 #   mute     - the server answers and then sends nothing: the timeout's code
-#   switch   - 44.1 -> 48 kHz and stereo -> mono mid-stream: the gap at the switch
+#   switch   - 44.1 -> 48 kHz, stereo -> mono and mono -> stereo mid-stream: the gap at the switch
 # Each case prints its figure ("figure NAME VALUE"), so the script doubles as a measurement. Cases
 # that do not disturb each other run at once, each on a sink and a recording of its own.
 set -euo pipefail
@@ -152,10 +152,13 @@ mute() {
 # level for their overlap (the two-device hand-over tried once: 30-60 ms); the decoder's own splice
 # of two rates lasts one granule (13 ms, counted in 2.5 ms blocks: up to 15). A conversion that
 # lowered mono, or a dip, would lower the quietest 100 ms.
+# SWITCH_GAP_MS: the longest gap allowed. A change the open device carries has none; stereo after
+# mono opens the device anew (a mono device would lose the stereo image) and keeps the gap of the
+# old format playing out first (11-25 ms here; the bound is generous for a loaded machine).
 switch() {
-    local name="$1" path="$2" first stopped gap peaks
+    local name="$1" path="$2" bound="$3" first stopped gap peaks
     # The switch comes 3 s into the connection, heard some 2 s later (the burst).
-    play "$name" "$path" "${SWITCH_SECONDS:-8}"
+    play "$name" "$path" "${SWITCH_SECONDS:-7}"
     wait "$player" || fail "$name: quarvel-play exited with $?"
     show "$name" "$log"
     first="$(python3 "$CHECK" "$rec" --first-sound --from "$start")"
@@ -165,13 +168,14 @@ switch() {
     peaks="$(python3 "$CHECK" "$rec" --from "$(calc "$first + 0.2")" --to "$(calc "$stopped - 0.3")" --peaks)"
     figure "$name-peaks" "$peaks"
     [[ "$(states "$log")" =~ ^3\ 0\ 6$ ]] || fail "$name: the state changed at the switch"
-    python3 -c "import sys; sys.exit(0 if $gap <= ${SWITCH_GAP_MS:-10} else 1)" || fail "$name: a gap of $gap ms"
+    python3 -c "import sys; sys.exit(0 if $gap <= ${SWITCH_GAP_MS:-$bound} else 1)" || fail "$name: a gap of $gap ms"
     awk '{exit !($6 >= $2 * 0.9 && $8 <= 20)}' <<<"$peaks" || fail "$name: the level left the tone's at the switch"
 }
 
 switches() {
-    switch rate /switch.mp3
-    switch channels /mono.mp3
+    switch rate /switch.mp3 10
+    switch channels /mono.mp3 10
+    switch reopen /stereo.mp3 100
 }
 
 # beside FUNCTION: runs a case on the second sink while the next one plays on the first; joined

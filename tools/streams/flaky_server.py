@@ -9,8 +9,9 @@ faults the test switches on while clients listen:
   /switch.mp3        3 s of 440 Hz MP3 at 44.1 kHz, then 440 Hz MP3 at 48 kHz
   /mono.mp3          3 s of 440 Hz stereo MP3, then 440 Hz mono MP3 (both at 44.1 kHz; the mono
                      tone 3 dB down, so that it plays at the stereo tone's level on each side)
-                     Both switch at a frame's edge into a stream without a bit reservoir, so that
-                     the bytes decode without a gap or a burst of their own where they switch.
+  /stereo.mp3        3 s of that mono MP3, then 440 Hz stereo MP3 (the other way round)
+                     All three switch at a frame's edge into a stream without a bit reservoir, so
+                     that the bytes decode without a gap or a burst of their own where they switch.
   /closing.mp3       /tone.mp3 without a burst, and every connection is closed after 3 s
   /gzip.mp3          /tone.mp3 whose headers say Content-Encoding: gzip (the body is plain MP3)
   /quarter.mp3       440 Hz MP3 delivered at a quarter of its rate
@@ -191,6 +192,10 @@ class Handler(live_server.Handler):
                 self._start("audio/mpeg")
                 if self._send(sources["mp3"], until=3.0, frames=True):
                     self._send(sources["mp3_mono"], burst=False, frames=True)
+            elif url.path == "/stereo.mp3":
+                self._start("audio/mpeg")
+                if self._send(sources["mp3_mono"], until=3.0, frames=True):
+                    self._send(sources["mp3_plain"], burst=False, frames=True)
             elif url.path == "/switch.mp3":
                 self._start("audio/mpeg")
                 if self._send(sources["mp3"], until=3.0, frames=True):
@@ -214,6 +219,8 @@ def main():
         "mp3": live_server.LiveSource("mp3", sine(440, 44100) + ["-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"]),
         "mp3_48k": live_server.LiveSource(
             "mp3_48k", sine(440, 48000) + ["-c:a", "libmp3lame", "-b:a", "128k", "-reservoir", "0", "-f", "mp3"]),
+        "mp3_plain": live_server.LiveSource(
+            "mp3_plain", sine(440, 44100) + ["-c:a", "libmp3lame", "-b:a", "128k", "-reservoir", "0", "-f", "mp3"]),
         "mp3_mono": live_server.LiveSource(
             "mp3_mono", sine(440, 44100)[:-2] + ["-af", "volume=0.7071", "-ac", "1", "-c:a", "libmp3lame", "-b:a", "128k",
                                                  "-reservoir", "0", "-f", "mp3"]),
