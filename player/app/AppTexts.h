@@ -31,6 +31,12 @@ inline const QString kAutostartOption = QStringLiteral("--autostart");
 inline constexpr UiText kInsufficientOfMemory{QT_TRANSLATE_NOOP("Quarvel", "Insufficient of Memory")};
 inline constexpr UiText kTuningTo{QT_TRANSLATE_NOOP("Quarvel", "Tuning to ")};
 inline constexpr UiText kPleaseWait{QT_TRANSLATE_NOOP("Quarvel", ", please wait...")};
+// While no sound plays yet or again: the status line and the desktop's media controls.
+inline constexpr UiText kBuffering{QT_TRANSLATE_NOOP("Quarvel", "Buffering ")};
+inline constexpr UiText kReconnectingTo{QT_TRANSLATE_NOOP("Quarvel", "Reconnecting to ")};
+inline const QString kReconnectingEnd = QStringLiteral("...");
+inline constexpr UiText kWaitingForSoundServer{
+    QT_TRANSLATE_NOOP("Quarvel", "Waiting for the sound server...")};
 inline constexpr UiText kFailedToConnect{QT_TRANSLATE_NOOP("Quarvel", "Failed to Connect to Station ")};
 // Between the station's name and why it failed, in the status line.
 inline const QString kFailureSeparator = QStringLiteral(" - ");

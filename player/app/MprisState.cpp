@@ -1,6 +1,7 @@
 #include "MprisState.h"
 
 #include "CKestoCommandCentre.h"
+#include "WaitingStatus.h"
 
 #include <QDBusObjectPath>
 
@@ -66,10 +67,18 @@ QVariantMap MprisState::Metadata(const MprisInputs &inputs) {
     QVariantMap metadata;
     metadata.insert(QStringLiteral("mpris:trackid"),
                     QVariant::fromValue(QDBusObjectPath(kTrackPathBase + QString::number(m_trackNumber))));
+    // PlaybackStatus stays Playing while no sound plays (see the header): the title says why, as
+    // the status line does, until the sound plays again.
+    const QString waiting = WaitingStatusText(inputs.playState, inputs.stationName);
     const TitleParts parts = SplitStreamTitle(inputs.streamTitle);
-    metadata.insert(QStringLiteral("xesam:title"), parts.title.isEmpty() ? inputs.stationName : parts.title);
-    if (!parts.artist.isEmpty()) {
-        metadata.insert(QStringLiteral("xesam:artist"), QStringList{parts.artist});
+    if (!waiting.isEmpty()) {
+        metadata.insert(QStringLiteral("xesam:title"), waiting);
+    } else {
+        metadata.insert(QStringLiteral("xesam:title"),
+                        parts.title.isEmpty() ? inputs.stationName : parts.title);
+        if (!parts.artist.isEmpty()) {
+            metadata.insert(QStringLiteral("xesam:artist"), QStringList{parts.artist});
+        }
     }
     if (!inputs.stationName.isEmpty()) {
         metadata.insert(QStringLiteral("xesam:album"), inputs.stationName);

@@ -7,7 +7,9 @@
 // - PlaybackStatus is "Playing" from the moment a station is tuned until it stops, reconnecting
 //   included (shells show a busy player only as Playing), else "Stopped"; never "Paused".
 // - Metadata describes the playing station, or the selected one while nothing plays, so a shell
-//   shows what Play would start; it is empty when there is neither.
+//   shows what Play would start; it is empty when there is neither. While a station is on but no
+//   sound plays (buffering, reconnecting, no sound server), its title is what the status line
+//   says, and the stream's title again once sound plays.
 
 #include <QString>
 #include <QStringList>

@@ -14,4 +14,12 @@ PcmFormat DecodeResync::OutputFormatFor(int sampleRate, int channels) {
     return PcmFormat{sampleRate, channels == 1 ? 1 : 2};
 }
 
+bool DecodeResync::DeviceCarries(const PcmFormat &device, const PcmFormat &incoming) {
+    if (device.sampleRate <= 0 || device.channels <= 0 || incoming.sampleRate <= 0) {
+        return false;
+    }
+    return device.channels >= incoming.channels &&
+           (device.sampleRate >= incoming.sampleRate || device.sampleRate >= kFullBandRate);
+}
+
 } // namespace quarvel

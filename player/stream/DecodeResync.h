@@ -26,6 +26,12 @@ public:
 
     // The device format for decoded audio: its rate, mono as mono, anything more as stereo.
     static PcmFormat OutputFormatFor(int sampleRate, int channels);
+    // Whether sound in `incoming` may be converted into an open device in `device` for the rest of
+    // the connection rather than the device being opened anew: true when nothing a listener hears
+    // is lost (as many channels or more; a rate as high, or one that holds the whole audible band).
+    static bool DeviceCarries(const PcmFormat &device, const PcmFormat &incoming);
+    // The lowest device rate that holds every frequency a listener hears (up to 20 kHz).
+    static constexpr int kFullBandRate = 44100;
 
 private:
     int m_refusals = 0;

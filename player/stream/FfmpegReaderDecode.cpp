@@ -134,37 +134,29 @@ bool FfmpegReader::Session::ConvertFrame() {
     if (!pcm::PlausibleFrame(frame->sample_rate, frame->ch_layout.nb_channels, frame->nb_samples)) {
         return false;
     }
-    // A new rate or channel count mid-stream gets a device of its own, not a resampled copy.
+    const bool inputChanged = resampler == nullptr || frame->sample_rate != inRate ||
+                              frame->format != inFormat ||
+                              av_channel_layout_compare(&frame->ch_layout, &inLayout) != 0;
+    if (inputChanged) {
+        FlushResampler(); // what the last conversion held back plays before the new sound
+    }
+    // A new rate or channel count mid-stream is converted into the open device for the rest of
+    // the connection: a hand-over to a second device leaves a gap while the first plays out, or a
+    // click where the two overlap. Only a device that would lose something a listener hears is
+    // opened anew in the new format.
     const PcmFormat wanted = DecodeResync::OutputFormatFor(frame->sample_rate, frame->ch_layout.nb_channels);
-    if (wanted != out) {
+    if (wanted != out && !DecodeResync::DeviceCarries(out, wanted)) {
         if (out.sampleRate > 0) {
             timeBase += samplesOut * 10'000'000 / out.sampleRate;
         }
         samplesOut = 0;
         out = wanted;
-        swr_free(&resampler);
     }
     if (pcm::ConvertedBytes(frame->nb_samples, frame->sample_rate, out) > pcm::MaxFrameBytes(out)) {
         return false;
     }
-    const bool changed = resampler == nullptr || frame->sample_rate != inRate || frame->format != inFormat ||
-                         av_channel_layout_compare(&frame->ch_layout, &inLayout) != 0;
-    if (changed) {
-        swr_free(&resampler);
-        AVChannelLayout outLayout{};
-        av_channel_layout_default(&outLayout, out.channels);
-        const int made =
-            swr_alloc_set_opts2(&resampler, &outLayout, AV_SAMPLE_FMT_S16, out.sampleRate, &frame->ch_layout,
-                                static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
-        av_channel_layout_uninit(&outLayout);
-        if (made < 0 || swr_init(resampler) < 0) {
-            swr_free(&resampler);
-            return false;
-        }
-        inRate = frame->sample_rate;
-        inFormat = frame->format;
-        av_channel_layout_uninit(&inLayout);
-        av_channel_layout_copy(&inLayout, &frame->ch_layout);
+    if (inputChanged && !MakeResampler()) {
+        return false;
     }
     const int capacity = swr_get_out_samples(resampler, frame->nb_samples);
     const std::int64_t bytes = std::int64_t{capacity} * out.channels * 2;
@@ -180,13 +172,61 @@ bool FfmpegReader::Session::ConvertFrame() {
     if (samples <= 0) {
         return false;
     }
+    QueuePcm(std::move(data), samples);
+    return true;
+}
+
+// A resampler from the frame's format into `out`.
+bool FfmpegReader::Session::MakeResampler() {
+    swr_free(&resampler);
+    AVChannelLayout outLayout{};
+    av_channel_layout_default(&outLayout, out.channels);
+    int made =
+        swr_alloc_set_opts2(&resampler, &outLayout, AV_SAMPLE_FMT_S16, out.sampleRate, &frame->ch_layout,
+                            static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&outLayout);
+    // Mono on a stereo device plays at its own level on both sides, as the sound server plays a
+    // mono stream (the resampler's default would lower it by 3 dB at the switch).
+    if (made >= 0 && frame->ch_layout.nb_channels == 1 && out.channels == 2) {
+        const double both[] = {1.0, 1.0};
+        made = swr_set_matrix(resampler, both, 1);
+    }
+    if (made < 0 || swr_init(resampler) < 0) {
+        swr_free(&resampler);
+        return false;
+    }
+    inRate = frame->sample_rate;
+    inFormat = frame->format;
+    av_channel_layout_uninit(&inLayout);
+    av_channel_layout_copy(&inLayout, &frame->ch_layout);
+    return true;
+}
+
+// A resampler that changes the rate keeps the last few samples back for its filter: they are
+// queued before the resampler goes, so a format change drops nothing.
+void FfmpegReader::Session::FlushResampler() {
+    if (resampler == nullptr || out.sampleRate <= 0) {
+        return;
+    }
+    const int held = swr_get_out_samples(resampler, 0);
+    if (held <= 0) {
+        return;
+    }
+    QByteArray data(static_cast<qsizetype>(held) * out.channels * 2, Qt::Uninitialized);
+    auto *target = reinterpret_cast<std::uint8_t *>(data.data());
+    const int samples = swr_convert(resampler, &target, held, nullptr, 0);
+    if (samples > 0) {
+        QueuePcm(std::move(data), samples);
+    }
+}
+
+void FfmpegReader::Session::QueuePcm(QByteArray data, int samples) {
     data.truncate(static_cast<qsizetype>(samples) * out.channels * 2);
     // Times in 100 ns units from the start of playback, counted in output samples.
     const std::int64_t time = timeBase + samplesOut * 10'000'000 / out.sampleRate;
     const std::int64_t duration = static_cast<std::int64_t>(samples) * 10'000'000 / out.sampleRate;
     samplesOut += samples;
     pending.push_back({time, duration, std::move(data), out});
-    return true;
 }
 
 } // namespace quarvel

@@ -114,6 +114,9 @@ struct FfmpegReader::Session {
     HResult PrepareAudio();
     int DecodeNext(bool *gotPcm);
     bool ConvertFrame();
+    bool MakeResampler();
+    void FlushResampler();
+    void QueuePcm(QByteArray data, int samples); // `samples` of `out` at the front of `data`
     void TakeHeaderTitle();
     void SetTitle(const QString &text);
     void PollTitle();

@@ -8,6 +8,7 @@
 
 #include "player/app/AppTexts.h"
 #include "player/app/CKestoCommandCentre.h"
+#include "player/app/WaitingStatus.h"
 #include "player/skin/CScrollText.h"
 #include "player/skin/CSkinButton.h"
 #include "player/skin/CSkinSlider.h"
@@ -96,13 +97,10 @@ void CMainPlayerDlg::OnPlayStatus(int status) {
     case kPlayStatusBuffering:
     case kPlayStatusReconnecting:
     case kPlayStatusAwaitingSound: {
-        const QString name = m_commandCentre.PlayingName();
-        QString text = text::kReconnectingTo + name + text::kReconnectingEnd + text::kStatusGap;
-        if (status == kPlayStatusBuffering) {
-            text = text::kBuffering + name + text::kPleaseWait + text::kStatusGap;
-        } else if (status == kPlayStatusAwaitingSound) {
-            text = text::kWaitingForSoundServer + text::kStatusGap;
-        }
+        const int state = status == kPlayStatusBuffering       ? kStateTuning
+                          : status == kPlayStatusAwaitingSound ? kStateAwaitingSound
+                                                               : kStateReconnecting;
+        const QString text = WaitingStatusText(state, m_commandCentre.PlayingName()) + text::kStatusGap;
         m_statusText = text;
         LogStatusForTests(text);
         if (m_status != nullptr) {

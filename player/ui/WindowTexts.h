@@ -14,15 +14,10 @@ namespace quarvel::text {
 inline constexpr UiText kYouAreTunedTo{QT_TRANSLATE_NOOP("Quarvel", "You are tuned to ")};
 // Between the station's name and what the stream says is playing.
 inline const QString kTitleSeparator = QStringLiteral(" \u2014 ");
-inline constexpr UiText kReconnectingTo{QT_TRANSLATE_NOOP("Quarvel", "Reconnecting to ")};
-inline const QString kReconnectingEnd = QStringLiteral("...");
 inline constexpr UiText kIdleStatus{QT_TRANSLATE_NOOP("Quarvel", "Quarvel - 100% Pure Radio")};
 inline constexpr UiText kSelectedSwitch{
     QT_TRANSLATE_NOOP("Quarvel", " selected, press Play to switch station.")};
 inline constexpr UiText kSelectedTuneIn{QT_TRANSLATE_NOOP("Quarvel", " selected, press Play to tune-in.")};
-inline constexpr UiText kBuffering{QT_TRANSLATE_NOOP("Quarvel", "Buffering ")};
-inline constexpr UiText kWaitingForSoundServer{
-    QT_TRANSLATE_NOOP("Quarvel", "Waiting for the sound server...")};
 inline const QString kStatusFontFamily = QStringLiteral("ARIAL");
 // Main window buttons: window names and tool tips.
 inline constexpr UiText kTipPresetOne{QT_TRANSLATE_NOOP("Quarvel", "Preset One")};

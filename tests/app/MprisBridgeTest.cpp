@@ -111,10 +111,18 @@ TEST_F(MprisBridgeTest, PlayTunesTheSelectedStationAndEachChangeIsAnnouncedOnce)
     EXPECT_EQ(m_main.statusTexts.last().left(15), QStringLiteral("Tuning to Alpha")); // the window follows
     Report(kStateTuning);
     Report(kStatePlaying);
-    QList<QVariantMap> changes = Changes(1);
-    ASSERT_EQ(changes.size(), 1); // tuning and playing are both "Playing"
-    EXPECT_EQ(changes.at(0).keys(), QStringList{QStringLiteral("PlaybackStatus")});
+    // Tuning and playing are both "Playing"; until the sound plays the title says Buffering.
+    QList<QVariantMap> changes = Changes(2);
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_EQ(changes.at(0).keys(),
+              (QStringList{QStringLiteral("Metadata"), QStringLiteral("PlaybackStatus")}));
+    EXPECT_EQ(PropertiesProbe::AsMap(changes.at(0).value(QStringLiteral("Metadata")))
+                  .value(QStringLiteral("xesam:title"))
+                  .toString(),
+              QStringLiteral("Buffering Alpha, please wait..."));
+    EXPECT_EQ(changes.at(1).keys(), QStringList{QStringLiteral("Metadata")});
     EXPECT_EQ(Status(), QStringLiteral("Playing"));
+    EXPECT_EQ(Metadata().value(QStringLiteral("xesam:title")).toString(), QStringLiteral("Alpha"));
 
     ASSERT_TRUE(Player("Play")); // it plays already: no reconnection
     EXPECT_EQ(m_stream->calls.count(QStringLiteral("Open http://127.0.0.1:9/Alpha")), 1);

@@ -134,6 +134,61 @@ TEST(MprisStateTest, MetadataNamesStationAndTitleWithANewTrackForEveryTitle) {
     EXPECT_FALSE(fourth.startsWith(QStringLiteral("/org/mpris")));
 }
 
+// While a station is on but silent, PlaybackStatus stays Playing and the title says why, as the
+// status line does; once sound plays the stream's title is back, as the same track.
+TEST(MprisStateTest, TheTitleSaysBufferingOrReconnectingUntilSoundPlays) {
+    struct Case {
+        int playState;
+        const char *title;
+        const char *artist; // empty: none
+    };
+    const Case cases[] = {
+        {kStateTuning, "Buffering Radio Nova, please wait...", ""},
+        {kStateReconnecting, "Reconnecting to Radio Nova...", ""},
+        {kStateAwaitingSound, "Waiting for the sound server...", ""},
+        {kStatePlaying, "One More Time", "Daft Punk"},
+        {kStateIdle, "One More Time", "Daft Punk"},
+        {kStateEnded, "One More Time", "Daft Punk"},
+    };
+    for (const Case &c : cases) {
+        MprisState state({});
+        MprisInputs inputs;
+        inputs.stationName = QStringLiteral("Radio Nova");
+        inputs.streamTitle = QStringLiteral("Daft Punk - One More Time");
+        inputs.playState = c.playState;
+        const QVariantMap properties = state.PlayerProperties(inputs);
+        const QVariantMap metadata = properties.value(QStringLiteral("Metadata")).toMap();
+        EXPECT_EQ(metadata.value(QStringLiteral("xesam:title")).toString(), QString::fromUtf8(c.title))
+            << c.playState;
+        EXPECT_EQ(metadata.value(QStringLiteral("xesam:artist")).toStringList().join(QString()),
+                  QString::fromUtf8(c.artist))
+            << c.playState;
+        EXPECT_EQ(metadata.value(QStringLiteral("xesam:album")).toString(), QStringLiteral("Radio Nova"))
+            << c.playState;
+        EXPECT_EQ(properties.value(QStringLiteral("PlaybackStatus")).toString(),
+                  PlaybackStatusFor(c.playState))
+            << c.playState;
+    }
+}
+
+// A dry spell in one song: the title changes to the status and back, once each way; the status
+// said again changes nothing (no signal), and the song is the same track after it.
+TEST(MprisStateTest, ADrySpellChangesTheMetadataOnlyAtItsStartAndEnd) {
+    MprisState state({});
+    MprisInputs inputs;
+    inputs.stationName = QStringLiteral("Radio Nova");
+    inputs.streamTitle = QStringLiteral("Daft Punk - One More Time");
+    inputs.playState = kStatePlaying;
+    const QVariant playing = state.PlayerProperties(inputs).value(QStringLiteral("Metadata"));
+    inputs.playState = kStateTuning;
+    const QVariant buffering = state.PlayerProperties(inputs).value(QStringLiteral("Metadata"));
+    EXPECT_NE(buffering, playing);
+    inputs.volume = 40; // another refresh while buffering
+    EXPECT_EQ(state.PlayerProperties(inputs).value(QStringLiteral("Metadata")), buffering);
+    inputs.playState = kStatePlaying;
+    EXPECT_EQ(state.PlayerProperties(inputs).value(QStringLiteral("Metadata")), playing);
+}
+
 TEST(MprisStateTest, FixedPlayerFacts) {
     MprisState state({});
     const QVariantMap properties = state.PlayerProperties({});

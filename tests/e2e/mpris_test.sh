@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop's media controls against the real player: on a private session bus, with Xvfb, a
 # PulseAudio null sink and a local Icecast, playerctl finds the player, starts the selected
-# station (heard at the sink), follows its status and titles, sets the volume (the slider and
+# station (heard at the sink), follows its status and titles (Buffering until the sound plays,
+# Reconnecting while a stalled server gives none), sets the volume (the slider and
 # the output follow), finds no station after the last, and stops it. dbus-monitor counts the
 # PropertiesChanged signals: one per change.
 source "$(dirname "$0")/lib/session.sh"
@@ -60,6 +61,9 @@ mark() { MARK=$(($(wc -l <"$monitor") + 1)); }
 announced() { python3 "$signals" "$monitor" "$MARK"; }
 # count_with NAME: how many signals since the mark announced NAME.
 count_with() { announced | tr ',' '\n' | grep -cx "$1" || true; }
+# said TEXT: how many signals since the mark carried the string TEXT.
+said() { tail -n "+$MARK" "$monitor" | grep -cF "string \"$1\"" || true; }
+title_is() { [[ "$(pc metadata --format '{{title}}')" == "$1" ]]; }
 rms_of() { python3 "$check" "$rec" --from "$1" --to "$2" --expect 660 | awk '{print $2}'; }
 
 e2e_wait_for 'timeout 5 playerctl -l 2>/dev/null | grep -qx quarvel' 20 || e2e_fail "playerctl does not list quarvel"
@@ -84,7 +88,10 @@ python3 "$check" "$rec" --from "$tuned" --to "$loud" --expect 660 || e2e_fail "n
 full_rms="$(rms_of "$tuned" "$loud")"
 sleep 0.5
 [[ "$(count_with PlaybackStatus)" == 1 ]] || e2e_fail "PlaybackStatus announced $(count_with PlaybackStatus) times: $(announced)"
-e2e_pass "play: heard, Playing, one PlaybackStatus change"
+# Until the sound plays, the title says so, as the status line does: announced once.
+[[ "$(said "Buffering Ice Mp3, please wait...")" == 1 ]] ||
+    e2e_fail "the Buffering title was announced $(said "Buffering Ice Mp3, please wait...") times"
+e2e_pass "play: heard, Playing, one PlaybackStatus change, Buffering as the title until sound"
 
 # A title from the stream: artist and title split, the station as album, announced once.
 mark
@@ -97,6 +104,24 @@ e2e_wait_for '[[ "$(pc metadata --format "{{title}}")" == "Feeling Good" ]]' 5 |
 sleep 0.5
 [[ "$(count_with Metadata)" == 1 ]] || e2e_fail "Metadata announced $(count_with Metadata) times: $(announced)"
 e2e_pass "stream title as Metadata, announced once"
+
+# The server stops answering: PlaybackStatus stays Playing (MPRIS has no Buffering), and the title
+# says what the status line says: Reconnecting, once, 3 s after the sound ran out (Buffering before
+# it only when data was still coming as it ran out); the stream's title is back once sound plays.
+mark
+kill -STOP "$QS_ICE_PID"
+e2e_wait_for 'title_is "Reconnecting to Ice Mp3..."' 15 ||
+    { kill -CONT "$QS_ICE_PID"; e2e_fail "no Reconnecting title: \"$(pc metadata --format '{{title}}')\""; }
+status_then="$(pc status)"
+kill -CONT "$QS_ICE_PID"
+[[ "$status_then" == Playing ]] || e2e_fail "status is $status_then while reconnecting"
+e2e_wait_for 'title_is "Feeling Good"' 15 ||
+    e2e_fail "the stream title did not come back: \"$(pc metadata --format '{{title}}')\""
+sleep 0.5
+[[ "$(said "Reconnecting to Ice Mp3...")" == 1 && "$(said "Buffering Ice Mp3, please wait...")" -le 1 ]] ||
+    e2e_fail "Reconnecting announced $(said "Reconnecting to Ice Mp3...") times, Buffering $(said "Buffering Ice Mp3, please wait...")"
+[[ "$(count_with PlaybackStatus)" == 0 ]] || e2e_fail "PlaybackStatus announced: $(announced)"
+e2e_pass "a stalled server: Reconnecting as the title, once; Playing throughout; the stream title back"
 
 # Volume 0.3 moves the slider (saved at exit), lowers the output and is announced once.
 mark

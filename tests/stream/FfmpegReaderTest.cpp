@@ -22,12 +22,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace quarvel {
@@ -280,6 +283,168 @@ TEST_F(FfmpegReaderTest, AStuckOpenHoldsUpNeitherCloseNorTheNextOpen) {
     EXPECT_TRUE(closed) << "Closed never came while the thread was stuck";
     EXPECT_EQ(next.WaitFor(ReaderStatus::Opened), kSOk);
 }
+
+// What the reader delivers, in the formats it announced.
+class PcmCollector final : public ReaderCallback {
+public:
+    struct Part {
+        PcmFormat format;
+        QByteArray pcm;
+    };
+    void OnStatus(ReaderStatus status, HResult) override {
+        std::lock_guard lock(m_mutex);
+        m_opened = m_opened || status == ReaderStatus::Opened;
+        m_ended = m_ended || status == ReaderStatus::EndOfFile;
+        m_changed.notify_all();
+    }
+    HResult OnSample(int, std::int64_t, std::int64_t, const QByteArray &pcm) override {
+        std::lock_guard lock(m_mutex);
+        if (!m_parts.empty()) {
+            m_parts.back().pcm += pcm;
+        }
+        return kSOk;
+    }
+    void OnFormatChange(int, const PcmFormat &format) override { Begin(format); }
+    void Begin(const PcmFormat &format) {
+        std::lock_guard lock(m_mutex);
+        m_parts.push_back({format, {}});
+    }
+    bool WaitForOpened() {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_opened; });
+    }
+    bool WaitForEnd() {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_ended; });
+    }
+    std::vector<Part> Parts() {
+        std::lock_guard lock(m_mutex);
+        return m_parts;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_opened = false;
+    bool m_ended = false;
+    std::vector<Part> m_parts;
+};
+
+// The left channel's samples of `seconds` of interleaved PCM starting at `from` seconds.
+std::vector<int> LeftChannel(const PcmCollector::Part &part, double from, double seconds) {
+    const auto *samples = reinterpret_cast<const qint16 *>(part.pcm.constData());
+    const qsizetype frames = part.pcm.size() / 2 / part.format.channels;
+    const auto first =
+        std::clamp<qsizetype>(static_cast<qsizetype>(from * part.format.sampleRate), 0, frames);
+    const auto last =
+        std::clamp<qsizetype>(first + static_cast<qsizetype>(seconds * part.format.sampleRate), 0, frames);
+    std::vector<int> left;
+    for (qsizetype i = first; i < last; ++i) {
+        left.push_back(samples[i * part.format.channels]);
+    }
+    return left;
+}
+
+double ToneFrequency(const std::vector<int> &samples, int rate) {
+    int crossings = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0) ? 1 : 0;
+    }
+    return samples.empty() ? 0.0 : crossings * rate / (2.0 * static_cast<double>(samples.size()));
+}
+
+int Peak(const std::vector<int> &samples) {
+    int peak = 0;
+    for (const int sample : samples) {
+        peak = std::max(peak, std::abs(sample));
+    }
+    return peak;
+}
+
+struct SwitchCase {
+    const char *name;
+    int firstRate, firstChannels;
+    int secondRate, secondChannels;
+    std::vector<PcmFormat> delivered; // the formats announced, in order
+};
+
+class FormatSwitchTest : public FfmpegReaderTest, public ::testing::WithParamInterface<SwitchCase> {
+protected:
+    // What the reader delivers for a file, in the formats it announced.
+    static std::vector<PcmCollector::Part> Deliver(const QString &path) {
+        PcmCollector collector;
+        FfmpegReader reader;
+        if (reader.Open(path, &collector) != kSOk || !collector.WaitForOpened()) {
+            return {};
+        }
+        OutputProps props;
+        if (reader.GetOutputProps(0, &props) != kSOk || props.kind != MediaKind::Audio) {
+            return {};
+        }
+        collector.Begin(props.format);
+        if (reader.Start() != kSOk || !collector.WaitForEnd()) {
+            return {};
+        }
+        reader.Close();
+        return collector.Parts();
+    }
+};
+
+// A stream that changes its rate or channels goes on in the format it opened with where that loses
+// nothing a listener hears: no sample lost, the pitch and the level of the new sound as it would
+// play by itself, the same on both sides. Only a change the open format cannot carry (stereo after
+// mono, a full band after a low rate) announces a new format.
+TEST_P(FormatSwitchTest, TheSoundAfterASwitchPlaysOnWholeAtItsPitchAndLevel) {
+    const SwitchCase &c = GetParam();
+    const QString first = m_dir + QStringLiteral("/first.mp3");
+    const QString second = m_dir + QStringLiteral("/second.mp3");
+    ASSERT_TRUE(testing::MakeToneFile(first, "mp3", "libmp3lame", 1, c.firstRate, c.firstChannels));
+    ASSERT_TRUE(testing::MakeToneFile(second, "mp3", "libmp3lame", 1, c.secondRate, c.secondChannels));
+    QFile a(first);
+    QFile b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QString path = WriteFile("switch.mp3", a.readAll() + b.readAll());
+    const std::vector<PcmCollector::Part> alone = Deliver(second);
+    ASSERT_EQ(alone.size(), 1u);
+    const int secondLevel = Peak(LeftChannel(alone[0], 0.3, 0.5));
+
+    const std::vector<PcmCollector::Part> parts = Deliver(path);
+    std::vector<PcmFormat> formats;
+    double seconds = 0;
+    for (const PcmCollector::Part &part : parts) {
+        formats.push_back(part.format);
+        seconds += static_cast<double>(part.pcm.size()) / 2 / part.format.channels / part.format.sampleRate;
+    }
+    ASSERT_EQ(formats, c.delivered);
+    // Two seconds of tone; each file adds at most an MP3 encoder's delay and padding.
+    EXPECT_GE(seconds, 1.99);
+    EXPECT_LE(seconds, 2.12);
+    const PcmCollector::Part &last = parts.back();
+    const double lastSeconds =
+        static_cast<double>(last.pcm.size()) / 2 / last.format.channels / last.format.sampleRate;
+    const std::vector<int> after = LeftChannel(last, lastSeconds - 0.7, 0.5);
+    EXPECT_NEAR(ToneFrequency(after, last.format.sampleRate), 440.0, 440.0 * 0.02);
+    EXPECT_NEAR(Peak(after), secondLevel, secondLevel * 0.05);
+    if (last.format.channels == 2) {
+        // Both sides sound alike: mono is not played on one side, nor lowered.
+        const auto *samples = reinterpret_cast<const qint16 *>(last.pcm.constData());
+        const qsizetype frames = last.pcm.size() / 4;
+        int differ = 0;
+        for (qsizetype i = frames - frames / 4; i < frames; ++i) {
+            differ = std::max(differ, std::abs(samples[2 * i] - samples[2 * i + 1]));
+        }
+        EXPECT_LE(differ, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, FormatSwitchTest,
+    ::testing::Values(SwitchCase{"RateUp", 44100, 2, 48000, 2, {{44100, 2}}},
+                      SwitchCase{"RateDown", 48000, 2, 44100, 2, {{48000, 2}}},
+                      SwitchCase{"StereoToMono", 44100, 2, 44100, 1, {{44100, 2}}},
+                      SwitchCase{"MonoToStereo", 44100, 1, 44100, 2, {{44100, 1}, {44100, 2}}},
+                      SwitchCase{"LowRateUp", 22050, 2, 44100, 2, {{22050, 2}, {44100, 2}}}),
+    [](const ::testing::TestParamInfo<SwitchCase> &param) { return std::string(param.param.name); });
 
 // Certificates made for one test: an authority the test trusts, and server certificates.
 enum class Certificate { SelfSignedForAnotherName, FromTheAuthority, FromTheAuthorityForAnotherName };

@@ -9,14 +9,15 @@ extern "C" {
 
 namespace quarvel::testing {
 
-bool MakeToneFile(const QString &path, const char *format, const char *codec, int seconds) {
+bool MakeToneFile(const QString &path, const char *format, const char *codec, int seconds, int rate,
+                  int channels) {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
                   QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds),
-                  QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:a"), QLatin1String(codec),
-                  QStringLiteral("-f"), QLatin1String(format), path});
+                  QStringLiteral("sine=frequency=440:sample_rate=%1:duration=%2").arg(rate).arg(seconds),
+                  QStringLiteral("-ac"), QString::number(channels), QStringLiteral("-c:a"),
+                  QLatin1String(codec), QStringLiteral("-f"), QLatin1String(format), path});
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
            ffmpeg.exitCode() == 0;
 }

@@ -20,7 +20,8 @@ struct DemuxedStream {
 };
 
 // `seconds` of a 440 Hz tone encoded as `codec` into `format` at `path` by the ffmpeg program.
-bool MakeToneFile(const QString &path, const char *format, const char *codec, int seconds);
+bool MakeToneFile(const QString &path, const char *format, const char *codec, int seconds, int rate = 44100,
+                  int channels = 2);
 // The first audio stream's packets of a file.
 DemuxedStream Demux(const QString &path);
 

@@ -183,5 +183,34 @@ TEST(DecodeResyncRules, FlushesAfterRefusalsInARowAndToleratesBadReads) {
     EXPECT_EQ(DecodeResync::OutputFormatFor(22050, 1), (PcmFormat{22050, 1}));
 }
 
+// A format change mid-stream is converted into the open device when the listener loses nothing by
+// it, and only then; otherwise the device is opened anew in the new format.
+TEST(DecodeResyncRules, AFormatChangeKeepsTheDeviceOnlyWhereNothingAudibleIsLost) {
+    struct Case {
+        PcmFormat device;
+        PcmFormat incoming;
+        bool kept;
+    };
+    const Case cases[] = {
+        {{44100, 2}, {48000, 2}, true},  // 20 kHz fits under either rate's half
+        {{48000, 2}, {44100, 2}, true},  // a lower rate is only upsampled
+        {{44100, 2}, {44100, 1}, true},  // mono plays on both channels
+        {{48000, 2}, {22050, 1}, true},  // both at once
+        {{44100, 2}, {96000, 2}, true},  // above 44.1 kHz nothing heard is lost
+        {{44100, 1}, {44100, 2}, false}, // stereo into mono loses the stereo image
+        {{22050, 2}, {44100, 2}, false}, // a 22.05 kHz device cuts everything above 11 kHz
+        {{32000, 2}, {44100, 2}, false}, //   and 32 kHz above 16 kHz
+        {{22050, 2}, {16000, 2}, true},  // a still lower rate fits
+        {{44100, 2}, {44100, 2}, true},  // no change
+        {{0, 0}, {44100, 2}, false},     // no device yet: it is opened in the stream's format
+        {{44100, 2}, {0, 2}, false},     // a rate nobody can convert from
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DecodeResync::DeviceCarries(c.device, c.incoming), c.kept)
+            << c.device.sampleRate << "/" << c.device.channels << " <- " << c.incoming.sampleRate << "/"
+            << c.incoming.channels;
+    }
+}
+
 } // namespace
 } // namespace quarvel

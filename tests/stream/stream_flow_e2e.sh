@@ -6,8 +6,9 @@
 #   quarter  - a quarter of the stream's rate: Buffering while it refills, stretches of seconds
 #   stall    - the socket stays open without data mid-stream: reconnect soon after running dry
 #   mute     - the server answers and then sends nothing: the timeout's code
-#   switch   - 44.1 -> 48 kHz and stereo -> mono mid-stream: the gap at the switch
-# Each case prints its figure ("figure NAME VALUE"), so the script doubles as a measurement.
+#   switch   - 44.1 -> 48 kHz, stereo -> mono and mono -> stereo mid-stream: the gap at the switch
+# Each case prints its figure ("figure NAME VALUE"), so the script doubles as a measurement. Cases
+# that do not disturb each other run at once, each on a sink and a recording of its own.
 set -euo pipefail
 : "${QUARVEL_SOURCE_DIR:?}" "${QUARVEL_BIN_DIR:?}"
 source "$QUARVEL_SOURCE_DIR/tools/streams/lib.sh"
@@ -36,6 +37,14 @@ pacat --playback --raw --format=s16le --rate=48000 --channels=2 --latency-msec=2
 QS_PIDS+=("$!")
 rec="$QS_DIR/sink.raw"
 qs_start_recorder "$rec"
+# A second sink with a recorder of its own, so that two cases play at once (see `beside`).
+side_sink=quarvel_side
+pactl load-module module-null-sink sink_name="$side_sink" rate=48000 channels=2 >/dev/null
+PULSE_SINK="$side_sink" pacat --playback --raw --format=s16le --rate=48000 --channels=2 --latency-msec=20 \
+    </dev/zero &
+QS_PIDS+=("$!")
+side_rec="$QS_DIR/side.raw"
+QS_SINK="$side_sink" qs_start_recorder "$side_rec"
 
 python3 "$QUARVEL_SOURCE_DIR/tools/streams/flaky_server.py" >"$QS_DIR/flaky.out" 2>"$QS_DIR/flaky.err" &
 QS_PIDS+=("$!")
@@ -139,26 +148,72 @@ mute() {
     [[ "$(awk '$2 == "open" {print $3}' "$log")" == 0x800705b4 ]] || fail "mute: not the timeout's code"
 }
 
-# A change of rate or channels mid-stream: the gap where the format changes.
+# A change of rate or channels mid-stream: the gap where the format changes, and the level across
+# it (both tones are at one level on each side). Two sounds overlapping would stay above the tone's
+# level for their overlap (the two-device hand-over tried once: 30-60 ms); the decoder's own splice
+# of two rates lasts one granule (13 ms, counted in 2.5 ms blocks: up to 15). A conversion that
+# lowered mono, or a dip, would lower the quietest 100 ms.
+# SWITCH_GAP_MS: the longest gap allowed. A change the open device carries has none; stereo after
+# mono opens the device anew (a mono device would lose the stereo image) and keeps the gap of the
+# old format playing out first (11-25 ms here; the bound is generous for a loaded machine).
 switch() {
-    local name="$1" path="$2" first stopped gap
+    local name="$1" path="$2" bound="$3" first stopped gap peaks
     # The switch comes 3 s into the connection, heard some 2 s later (the burst).
-    play "$name" "$path" 8
+    play "$name" "$path" "${SWITCH_SECONDS:-7}"
     wait "$player" || fail "$name: quarvel-play exited with $?"
     show "$name" "$log"
     first="$(python3 "$CHECK" "$rec" --first-sound --from "$start")"
     stopped="$(calc "$start + $(awk '$2 == "stop" {print $1; exit}' "$log") / 1000")"
     gap="$(python3 "$CHECK" "$rec" --from "$(calc "$first + 0.2")" --to "$(calc "$stopped - 0.3")" --dropouts)"
     figure "$name-gap-ms" "$gap"
+    peaks="$(python3 "$CHECK" "$rec" --from "$(calc "$first + 0.2")" --to "$(calc "$stopped - 0.3")" --peaks)"
+    figure "$name-peaks" "$peaks"
     [[ "$(states "$log")" =~ ^3\ 0\ 6$ ]] || fail "$name: the state changed at the switch"
-    python3 -c "import sys; sys.exit(0 if $gap <= ${SWITCH_GAP_MS:-30} else 1)" || fail "$name: a gap of $gap ms"
+    python3 -c "import sys; sys.exit(0 if $gap <= ${SWITCH_GAP_MS:-$bound} else 1)" || fail "$name: a gap of $gap ms"
+    awk '{exit !($6 >= $2 * 0.9 && $8 <= 20)}' <<<"$peaks" || fail "$name: the level left the tone's at the switch"
+}
+
+switches() {
+    switch rate /switch.mp3 10
+    switch channels /mono.mp3 10
+    switch reopen /stereo.mp3 100
+}
+
+# beside FUNCTION: runs a case on the second sink while the next one plays on the first; joined
+# (its output shown, its failures counted) by `join_beside`.
+beside() {
+    (
+        rec="$side_rec"
+        export PULSE_SINK="$side_sink"
+        "$1"
+        exit "$failures"
+    ) >"$QS_DIR/beside.out" 2>&1 &
+    beside_pid=$!
+}
+join_beside() {
+    local status=0
+    wait "$beside_pid" || status=$?
+    cat "$QS_DIR/beside.out"
+    failures=$((failures + status))
 }
 
 cases=("$@")
-((${#cases[@]} > 0)) || cases=(closing gzip quarter-and-mute stall switch)
+((${#cases[@]} > 0)) || cases=(closing-and-switch gzip quarter-mute-and-stall)
 for case in "${cases[@]}"; do
     case "$case" in
     closing) closing ;;
+    closing-and-switch)
+        beside switches
+        closing
+        join_beside
+        ;;
+    quarter-mute-and-stall)
+        beside stall
+        mute_start
+        quarter
+        mute
+        join_beside
+        ;;
     gzip) gzip_body ;;
     quarter) quarter ;;
     stall) stall ;;
@@ -171,10 +226,7 @@ for case in "${cases[@]}"; do
         quarter
         mute
         ;;
-    switch)
-        switch rate /switch.mp3
-        switch channels /mono.mp3
-        ;;
+    switch) switches ;;
     *)
         echo "unknown case $case" >&2
         exit 2

@@ -7,7 +7,11 @@ faults the test switches on while clients listen:
   /midframe.aac      ADTS AAC of a 660 Hz tone, audio/aac, starting a few bytes into a frame
   /garbage.mp3       /tone.mp3 with 1 KiB of random bytes after ~3 s of audio
   /switch.mp3        3 s of 440 Hz MP3 at 44.1 kHz, then 440 Hz MP3 at 48 kHz
-  /mono.mp3          3 s of 440 Hz stereo MP3, then 440 Hz mono MP3 (both at 44.1 kHz)
+  /mono.mp3          3 s of 440 Hz stereo MP3, then 440 Hz mono MP3 (both at 44.1 kHz; the mono
+                     tone 3 dB down, so that it plays at the stereo tone's level on each side)
+  /stereo.mp3        3 s of that mono MP3, then 440 Hz stereo MP3 (the other way round)
+                     All three switch at a frame's edge into a stream without a bit reservoir, so
+                     that the bytes decode without a gap or a burst of their own where they switch.
   /closing.mp3       /tone.mp3 without a burst, and every connection is closed after 3 s
   /gzip.mp3          /tone.mp3 whose headers say Content-Encoding: gzip (the body is plain MP3)
   /quarter.mp3       440 Hz MP3 delivered at a quarter of its rate
@@ -44,6 +48,49 @@ def sine(frequency, rate):
     return ["-f", "lavfi", "-i", f"sine=frequency={frequency}:sample_rate={rate}", "-ac", "2"]
 
 
+# MPEG audio layer III: bit rates (kb/s) by version, and sample rates.
+MP3_BITRATES = {1: [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320],
+                2: [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]}
+MP3_RATES = {1: [44100, 48000, 32000], 2: [22050, 24000, 16000], 25: [11025, 12000, 8000]}
+
+
+def mp3_frame_length(header):
+    """The length of the layer III frame starting with these 4 bytes, or 0 when it is none."""
+    if len(header) < 4 or header[0] != 0xFF or (header[1] & 0xE6) != 0xE2:
+        return 0
+    version = {3: 1, 2: 2, 0: 25}.get((header[1] >> 3) & 3)
+    bitrate_index, rate_index = header[2] >> 4, (header[2] >> 2) & 3
+    if version is None or bitrate_index in (0, 15) or rate_index == 3:
+        return 0
+    bitrate = MP3_BITRATES[1 if version == 1 else 2][bitrate_index] * 1000
+    padding = (header[2] >> 1) & 1
+    return (144 if version == 1 else 72) * bitrate // MP3_RATES[version][rate_index] + padding
+
+
+def mp3_frames(chunks):
+    """Whole MP3 frames from a stream's chunks, from the first frame followed by another."""
+    pending = b""
+    for chunk in chunks:
+        pending += chunk
+        while True:
+            length = mp3_frame_length(pending[:4])
+            if length and len(pending) >= length + 4 and not mp3_frame_length(pending[length:length + 4]):
+                length = 0  # a sync word inside data: look further
+            if not length:
+                at = pending.find(b"\xff", 1)
+                if at < 0:
+                    pending = b""
+                    break
+                pending = pending[at:]
+                if len(pending) < 4:
+                    break
+                continue
+            if len(pending) < length + 4:
+                break
+            yield pending[:length]
+            pending = pending[length:]
+
+
 class Handler(live_server.Handler):
     def _start(self, content_type, extra=None):
         self.send_response(200)
@@ -51,11 +98,13 @@ class Handler(live_server.Handler):
         self.send_header("Cache-Control", "no-cache")
         self.end_headers()
 
-    def _send(self, source, skip=0, garbage_after=None, until=None, burst=True):
-        """Streams `source` until the client goes, the test closes, or `until` seconds pass."""
+    def _send(self, source, skip=0, garbage_after=None, until=None, burst=True, frames=False):
+        """Streams `source` until the client goes, the test closes, or `until` seconds pass;
+        in whole MP3 frames when `frames` (a splice of two streams then decodes cleanly)."""
         generation = self.server.generation
         started = time.monotonic()
-        for chunk in source.follow(burst):
+        chunks = source.follow(burst)
+        for chunk in mp3_frames(chunks) if frames else chunks:
             if self.server.generation != generation:
                 return False
             if skip:
@@ -141,12 +190,16 @@ class Handler(live_server.Handler):
                 self._hold()
             elif url.path == "/mono.mp3":
                 self._start("audio/mpeg")
-                if self._send(sources["mp3"], until=3.0):
-                    self._send(sources["mp3_mono"], burst=False)
+                if self._send(sources["mp3"], until=3.0, frames=True):
+                    self._send(sources["mp3_mono"], burst=False, frames=True)
+            elif url.path == "/stereo.mp3":
+                self._start("audio/mpeg")
+                if self._send(sources["mp3_mono"], until=3.0, frames=True):
+                    self._send(sources["mp3_plain"], burst=False, frames=True)
             elif url.path == "/switch.mp3":
                 self._start("audio/mpeg")
-                if self._send(sources["mp3"], until=3.0):
-                    self._send(sources["mp3_48k"], burst=False)
+                if self._send(sources["mp3"], until=3.0, frames=True):
+                    self._send(sources["mp3_48k"], burst=False, frames=True)
             else:
                 self.send_error(404)
         except (BrokenPipeError, ConnectionResetError):
@@ -165,9 +218,12 @@ def main():
     server.sources = {
         "mp3": live_server.LiveSource("mp3", sine(440, 44100) + ["-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"]),
         "mp3_48k": live_server.LiveSource(
-            "mp3_48k", sine(440, 48000) + ["-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"]),
+            "mp3_48k", sine(440, 48000) + ["-c:a", "libmp3lame", "-b:a", "128k", "-reservoir", "0", "-f", "mp3"]),
+        "mp3_plain": live_server.LiveSource(
+            "mp3_plain", sine(440, 44100) + ["-c:a", "libmp3lame", "-b:a", "128k", "-reservoir", "0", "-f", "mp3"]),
         "mp3_mono": live_server.LiveSource(
-            "mp3_mono", sine(440, 44100)[:-2] + ["-ac", "1", "-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"]),
+            "mp3_mono", sine(440, 44100)[:-2] + ["-af", "volume=0.7071", "-ac", "1", "-c:a", "libmp3lame", "-b:a", "128k",
+                                                 "-reservoir", "0", "-f", "mp3"]),
         "aac": live_server.LiveSource("aac", sine(660, 44100) + ["-c:a", "aac", "-b:a", "96k", "-f", "adts"]),
     }
     server.tone_file = subprocess.run(

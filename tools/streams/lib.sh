@@ -112,7 +112,7 @@ qs_start_live_server() {
 }
 
 # qs_start_icecast BURST_BYTES: Icecast on a free port with /tone.mp3 (660 Hz), /tone.opus
-# (770 Hz) and /tone.aac (880 Hz) fed by ffmpeg; sets QS_ICE_PORT.
+# (770 Hz) and /tone.aac (880 Hz) fed by ffmpeg; sets QS_ICE_PORT and QS_ICE_PID.
 qs_start_icecast() {
     local burst="$1"
     QS_ICE_PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
@@ -135,7 +135,8 @@ qs_start_icecast() {
 </icecast>
 XML
     icecast2 -c "$dir/icecast.xml" >/dev/null 2>&1 &
-    QS_PIDS+=("$!")
+    QS_ICE_PID=$!
+    QS_PIDS+=("$QS_ICE_PID")
     local i
     for i in $(seq 100); do
         (echo >"/dev/tcp/127.0.0.1/$QS_ICE_PORT") 2>/dev/null && break

@@ -9,7 +9,12 @@
                                                    (10 ms blocks), one "sound|silence START LENGTH" a line
   tone_check.py FILE --from S --to S --dropouts    prints the longest run of samples at zero, in ms:
                                                    a gap inside a tone, to the sample
-
+  tone_check.py FILE --from S --to S --peaks       prints "tone T highest P lowest L above A": the
+                                                   tone's level T (the median of the 100 ms blocks'
+                                                   highest samples), the highest sample P, the
+                                                   lowest block's highest sample L (a quieter stretch
+                                                   lowers it) and the time A in ms spent above 1.1 T
+                                                   (2.5 ms blocks: two sounds overlapping raise it)
 --from/--to are seconds from the start of the file (--to may be negative: from the end). The
 frequency is found from zero crossings and confirmed by a Goertzel filter, so a wrong tone or
 noise does not pass.
@@ -79,6 +84,7 @@ def main():
     parser.add_argument("--max-gap", type=float)
     parser.add_argument("--runs", action="store_true")
     parser.add_argument("--dropouts", action="store_true")
+    parser.add_argument("--peaks", action="store_true")
     parser.add_argument("--tolerance", type=float, default=0.03, help="of --expect, as a fraction")
     args = parser.parse_args()
 
@@ -110,6 +116,15 @@ def main():
             run = run + 1 if abs(sample) < ZERO_LEVEL else 0
             longest = max(longest, run)
         print(f"{longest * 1000 / RATE:.1f}")
+        return 0
+    if args.peaks:
+        def block_peaks(length):
+            return [max(abs(s) for s in samples[i:i + length]) for i in range(0, len(samples) - length + 1, length)]
+        blocks = block_peaks(RATE // 10)
+        tone = sorted(blocks)[len(blocks) // 2] if blocks else 0
+        short = RATE // 400
+        above = sum(1 for peak in block_peaks(short) if peak > tone * 1.1) * 1000 * short / RATE
+        print(f"tone {tone} highest {max(blocks, default=0)} lowest {min(blocks, default=0)} above {above:.1f}")
         return 0
     if args.max_gap is not None:
         window = RATE // 100
