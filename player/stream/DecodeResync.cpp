@@ -1,5 +1,7 @@
 #include "player/stream/DecodeResync.h"
 
+#include <algorithm>
+
 namespace quarvel {
 
 bool DecodeResync::OnPacketRefused() {
@@ -10,8 +12,8 @@ bool DecodeResync::OnPacketRefused() {
     return true;
 }
 
-PcmFormat DecodeResync::OutputFormatFor(int sampleRate, int channels) {
-    return PcmFormat{sampleRate, channels == 1 ? 1 : 2};
+PcmFormat DecodeResync::OutputFormatFor(int sampleRate, int /*channels*/) {
+    return PcmFormat{std::max(sampleRate, kFullBandRate), 2};
 }
 
 bool DecodeResync::DeviceCarries(const PcmFormat &device, const PcmFormat &incoming) {

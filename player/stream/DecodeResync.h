@@ -24,7 +24,9 @@ public:
     bool OnBadRead() { return ++m_badReads <= kBadReadsAllowed; }
     void OnGoodRead() { m_badReads = 0; }
 
-    // The device format for decoded audio: its rate, mono as mono, anything more as stereo.
+    // The device format for decoded audio: stereo, at the stream's rate or, below the full band,
+    // at the full band's. A device like that carries any later change of rate or channels (an
+    // advert in another format, a station that turns mono at night) without being opened anew.
     static PcmFormat OutputFormatFor(int sampleRate, int channels);
     // Whether sound in `incoming` may be converted into an open device in `device` for the rest of
     // the connection rather than the device being opened anew: true when nothing a listener hears

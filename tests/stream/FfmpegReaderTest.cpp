@@ -392,8 +392,8 @@ protected:
 
 // A stream that changes its rate or channels goes on in the format it opened with where that loses
 // nothing a listener hears: no sample lost, the pitch and the level of the new sound as it would
-// play by itself, the same on both sides. Only a change the open format cannot carry (stereo after
-// mono, a full band after a low rate) announces a new format.
+// play by itself, the same on both sides. The device opens in stereo at the full band at least, so
+// no change announces a new format.
 TEST_P(FormatSwitchTest, TheSoundAfterASwitchPlaysOnWholeAtItsPitchAndLevel) {
     const SwitchCase &c = GetParam();
     const QString first = m_dir + QStringLiteral("/first.mp3");
@@ -442,8 +442,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SwitchCase{"RateUp", 44100, 2, 48000, 2, {{44100, 2}}},
                       SwitchCase{"RateDown", 48000, 2, 44100, 2, {{48000, 2}}},
                       SwitchCase{"StereoToMono", 44100, 2, 44100, 1, {{44100, 2}}},
-                      SwitchCase{"MonoToStereo", 44100, 1, 44100, 2, {{44100, 1}, {44100, 2}}},
-                      SwitchCase{"LowRateUp", 22050, 2, 44100, 2, {{22050, 2}, {44100, 2}}}),
+                      SwitchCase{"MonoToStereo", 44100, 1, 44100, 2, {{44100, 2}}},
+                      SwitchCase{"LowRateUp", 22050, 2, 44100, 2, {{44100, 2}}},
+                      SwitchCase{"LowMonoToFullStereo", 22050, 1, 48000, 2, {{44100, 2}}}),
     [](const ::testing::TestParamInfo<SwitchCase> &param) { return std::string(param.param.name); });
 
 // Certificates made for one test: an authority the test trusts, and server certificates.

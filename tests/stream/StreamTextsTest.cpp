@@ -180,7 +180,10 @@ TEST(DecodeResyncRules, FlushesAfterRefusalsInARowAndToleratesBadReads) {
     EXPECT_TRUE(resync.OnBadRead());
 
     EXPECT_EQ(DecodeResync::OutputFormatFor(48000, 6), (PcmFormat{48000, 2}));
-    EXPECT_EQ(DecodeResync::OutputFormatFor(22050, 1), (PcmFormat{22050, 1}));
+    EXPECT_EQ(DecodeResync::OutputFormatFor(44100, 2), (PcmFormat{44100, 2}));
+    // Mono and low rates open a device that can take the full band in stereo later.
+    EXPECT_EQ(DecodeResync::OutputFormatFor(22050, 1), (PcmFormat{44100, 2}));
+    EXPECT_EQ(DecodeResync::OutputFormatFor(8000, 1), (PcmFormat{44100, 2}));
 }
 
 // A format change mid-stream is converted into the open device when the listener loses nothing by

@@ -153,9 +153,8 @@ mute() {
 # level for their overlap (the two-device hand-over tried once: 30-60 ms); the decoder's own splice
 # of two rates lasts one granule (13 ms, counted in 2.5 ms blocks: up to 15). A conversion that
 # lowered mono, or a dip, would lower the quietest 100 ms.
-# SWITCH_GAP_MS: the longest gap allowed. A change the open device carries has none; stereo after
-# mono opens the device anew (a mono device would lose the stereo image) and keeps the gap of the
-# old format playing out first (11-25 ms here; the bound is generous for a loaded machine).
+# SWITCH_GAP_MS: the longest gap allowed. The device opens in stereo at the full band at least, so
+# it carries every change, mono to stereo included, with no gap.
 switch() {
     local name="$1" path="$2" bound="$3" first stopped gap peaks
     # The switch comes 3 s into the connection, heard some 2 s later (the burst).
@@ -176,7 +175,7 @@ switch() {
 switches() {
     switch rate /switch.mp3 10
     switch channels /mono.mp3 10
-    switch reopen /stereo.mp3 100
+    switch stereo /stereo.mp3 10
 }
 
 # beside FUNCTION: runs a case on the second sink while the next one plays on the first; joined
