@@ -15,6 +15,11 @@ PcmFormat StreamPlayer::OutputFormat() const {
     return m_format;
 }
 
+StreamPlayer::Header StreamPlayer::StreamHeader() const {
+    std::lock_guard lock(m_formatMutex);
+    return m_header;
+}
+
 HResult StreamPlayer::OpenDevice(const PcmFormat &format) {
     m_sounding.store(false);
     const HResult opened = m_output->Open(format, [this](SampleBuffer *buffer) { OnBufferDone(buffer); });
