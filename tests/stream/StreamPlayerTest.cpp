@@ -181,22 +181,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // The sound server goes away while a station plays: the listener is told, the stream runs on, and
-// playing is reported again when the server is back; a Stop meanwhile ends it as any Stop does and
-// a server that returns after it reports nothing.
+// playing is reported again when the server is back (with an output that says when sound plays,
+// once the new server sounds); a Stop meanwhile ends it as any Stop does and a server that
+// returns after it reports nothing.
 TEST_F(StreamPlayerTest, ASoundServerThatGoesAwayIsWaitedForWhileTheStreamRunsOn) {
     constexpr int kAway = playstate::kAwaitingSound;
     struct Case {
         const char *name;
         bool stopWhileAway;
+        bool flowOutput;
         std::vector<int> expected;
     };
-    for (const Case &c : {Case{"comes back", false, {3, kAway, 3, 0, 6}},
-                          Case{"stopped meanwhile", true, {3, kAway, 0, 6}}}) {
+    for (const Case &c : {Case{"comes back", false, false, {3, kAway, 3, 0, 6}},
+                          Case{"comes back and is heard", false, true, {3, kAway, 3, 0, 6}},
+                          Case{"stopped meanwhile", true, false, {3, kAway, 0, 6}}}) {
         SCOPED_TRACE(c.name);
         m_sink.Clear();
         ReaderScript script;
         script.afterStart = {{S::Started}, {.samples = 3}};
-        auto player = MakePlayer(script);
+        if (c.flowOutput) {
+            script.afterStart = {{S::Started}, kSounding, {.samples = 3}};
+        }
+        auto player = MakePlayer(script, c.flowOutput);
         ASSERT_EQ(player->Initialize(), kSOk);
         ASSERT_EQ(player->Open(QStringLiteral("http://radio.test/live")), kSOk);
         m_reader->Drain();
@@ -210,6 +216,10 @@ TEST_F(StreamPlayerTest, ASoundServerThatGoesAwayIsWaitedForWhileTheStreamRunsOn
             m_output->ServerPresent(true);
         } else {
             m_output->ServerPresent(true);
+            if (c.flowOutput) {
+                EXPECT_EQ(m_sink.States(), (std::vector<int>{3, kAway})) << "Playing before the sound";
+                m_output->Flow(true);
+            }
             EXPECT_EQ(player->Stop(), kSOk);
             m_reader->Drain();
         }
