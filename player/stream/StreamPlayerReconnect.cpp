@@ -87,6 +87,9 @@ void StreamPlayer::Attempt(std::uint64_t generation) {
     if (!Failed(result)) {
         // A Stop or an Open meanwhile lets this session go: no wait for its reader.
         WaitOpened(openedBefore, [&current] { return !current(); });
+        if (!current()) {
+            return; // the new session is not this attempt's to touch
+        }
         result = m_openedResult.load();
     }
     if (!Failed(result) && !SelectAudioOutput()) {
