@@ -7,8 +7,9 @@
 namespace quarvel {
 
 // The one way the stream player reports upward. The command centre implements it.
-// Called on the reader's thread or the audio output's thread, never on the owner's thread: the
-// receiver hands the state on by a queued call or an atomic store.
+// Called on the reader's thread or the audio output's thread (and on the owner's own, inside its
+// Stop, for the end of an open or an outage that Stop ended): the receiver hands the state on by
+// a queued call or an atomic store, never by waiting for the owner.
 class PlayerStatusSink {
 public:
     virtual ~PlayerStatusSink() = default;
