@@ -128,6 +128,7 @@ public:
     // Why the last Play failed, in words; empty when it did not fail or the reason is unknown.
     QString LastPlayFailure() const { return m_lastPlayFailure; }
     void OnPlayerStatus(int *state) override;          // any thread
+    void OnOpened(std::int32_t result) override;       // any thread
     void OnStreamTitle(const QString &title) override; // any thread
 
     // --- Recording (CKestoCommandCentreRecording.cpp) ------------------------------------------
@@ -264,6 +265,8 @@ Q_SIGNALS:
     void StreamTitleChanged(const QString &title);
     // The play state changed, or the station it applies to.
     void PlayStateChanged(int state);
+    // The station the last Play started could be opened (it plays, or soon will), or not.
+    void PlayOpened(bool opened);
     // The selected position changed (0: none).
     void SelectionChanged(int position);
     // 0 (silent) to 100.
@@ -277,6 +280,8 @@ private:
     // Playback.
     void SetStreamTitle(const QString &title);
     void FailPlay(bool windowPart, const QString &name);
+    // The open under way failed after Play had returned (the stream player's result).
+    void FailOpen(std::int32_t result);
     int PlayStation(const CRadioSet &station, int startPosition, PlayStatusReceiver *requester);
     int OpenStation(const CRadioSet &station, int startPosition, PlayStatusReceiver *requester);
     void PlayPending();
@@ -336,6 +341,7 @@ private:
     QString m_streamTitle;
     QString m_lastPlayFailure;
     QString m_addressName; // the opened address's name while it plays
+    QString m_openingName; // the name of the station whose open is under way
     int m_volume = -1;     // the last volume set, -1 before the first
     int m_reportedState = kStateIdle;
     bool m_recording = false;         // as the stream player last said

@@ -138,11 +138,14 @@ int CKestoCommandCentre::OpenStation(const CRadioSet &station, int startPosition
     m_requesterObject = requester != nullptr ? requester->ReceiverObject() : nullptr;
     m_hasRequester.store(requester != nullptr);
 
+    // Returns at once: an open that fails later says so through OnOpened.
+    m_openingName = station.StationName;
     const std::int32_t opened = m_stream->Open(station.StreamURL);
     m_lastPlayFailure = opened != 0 ? PlayFailureReason(opened) : QString();
     if (opened != 0) {
         m_playingPosition.store(0);
         FailPlay(windowPart, station.StationName);
+        Q_EMIT PlayOpened(false);
         return kPlaybackFailed;
     }
     m_playing.store(1);
@@ -235,6 +238,33 @@ void CKestoCommandCentre::OnPlayerStatus(int *state) {
         break;
     default:
         break;
+    }
+}
+
+void CKestoCommandCentre::OnOpened(std::int32_t result) {
+    // Reader thread: the outcome of the open that Play started, unless another Play came since.
+    QMetaObject::invokeMethod(
+        this,
+        [this, result, playback = m_playback.load()] {
+            if (playback != m_playback.load()) {
+                return;
+            }
+            if (result != 0) {
+                FailOpen(result);
+            }
+            Q_EMIT PlayOpened(result == 0);
+        },
+        Qt::QueuedConnection);
+}
+
+void CKestoCommandCentre::FailOpen(std::int32_t result) {
+    m_lastPlayFailure = PlayFailureReason(result);
+    m_playing.store(0);
+    m_playingPosition.store(0);
+    FailPlay(m_main != nullptr && m_requester == m_main, m_openingName);
+    // The asker learns it as it would have from Play's result.
+    if (m_requester != nullptr && m_requesterObject != nullptr) {
+        m_requester->OnPlayStatus(kPlayStatusFailed);
     }
 }
 

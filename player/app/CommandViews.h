@@ -50,6 +50,9 @@ enum PlayStatus : int {
     kPlayStatusStopped = 0x8025,
     kPlayStatusReconnecting = 0x8026,
     kPlayStatusAwaitingSound = 0x8027,
+    // The station could not be opened after all (Play had returned kCommandOk); the command
+    // centre's LastPlayFailure says why.
+    kPlayStatusFailed = 0x8028,
 };
 
 // A window that can ask for playback: the main window or the station finder. Notifications

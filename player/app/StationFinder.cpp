@@ -456,16 +456,20 @@ void StationFinder::TestPlayButton() {
     const int started = m_online && radioId == 0 ? PlayDirectoryStation(m_selectedRow - 1)
                                                  : m_commandCentre.Play(radioId, this);
     if (started != kCommandOk) {
-        m_testPlay = TestPlay::Idle;
-        // The dialog says it failed before the box does: no "Connecting..." behind the box.
-        m_view.SetControlText(finder::kTestPlayButton, text::kFailedToPlay);
-        EnableTestPlayControls(true);
-        m_view.ShowControl(finder::kFetchingText, false);
-        const QString why = m_commandCentre.LastPlayFailure();
-        Messages::Inform(why.isEmpty() ? text::kFailedToConnectStation.Translated()
-                                       : text::kFailedToConnectStation + QStringLiteral("\n\n") + why +
-                                             QLatin1Char('.'));
+        FailTestPlay();
     }
+}
+
+void StationFinder::FailTestPlay() {
+    m_testPlay = TestPlay::Idle;
+    // The dialog says it failed before the box does: no "Connecting..." behind the box.
+    m_view.SetControlText(finder::kTestPlayButton, text::kFailedToPlay);
+    EnableTestPlayControls(true);
+    m_view.ShowControl(finder::kFetchingText, false);
+    const QString why = m_commandCentre.LastPlayFailure();
+    Messages::Inform(why.isEmpty()
+                         ? text::kFailedToConnectStation.Translated()
+                         : text::kFailedToConnectStation + QStringLiteral("\n\n") + why + QLatin1Char('.'));
 }
 
 void StationFinder::EndTestPlay() {
@@ -491,6 +495,12 @@ void StationFinder::OnPlayStatus(int status) {
         break;
     case kPlayStatusBuffering:
         m_view.SetControlText(finder::kTestPlayButton, text::kBufferingButton);
+        break;
+    case kPlayStatusFailed:
+        // The open failed after the play had started connecting.
+        if (m_testPlay == TestPlay::Connecting) {
+            FailTestPlay();
+        }
         break;
     case kPlayStatusStopped:
     case kPlayStatusEnded:

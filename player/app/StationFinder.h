@@ -101,6 +101,8 @@ private:
     void Reselect();
     void ReadOnPlaylist(qint32 radioId);
     void EndTestPlay();
+    // The test play could not be opened: the button says so, then a box says why.
+    void FailTestPlay();
     qint32 SelectedRadioId() const;
 
     CKestoCommandCentre &m_commandCentre;

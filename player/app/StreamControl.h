@@ -18,6 +18,8 @@ public:
     virtual ~StreamControl() = default;
     // Results are the stream player's: 0 success, anything else a failure.
     virtual std::int32_t Initialize() = 0;
+    // Returns at once. A 0 may still end in a failure, told later through the sink's OnOpened
+    // (PlayerStatusSink), as may an open under way that Stop ends (then as a stop).
     virtual std::int32_t Open(const QString &address) = 0;
     virtual std::int32_t Stop() = 0;
     virtual std::int32_t Close() = 0;

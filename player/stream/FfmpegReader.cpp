@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace quarvel {
 
@@ -34,7 +35,7 @@ std::shared_ptr<FfmpegReader::Channel> FfmpegReader::Current() const {
     return m_channel;
 }
 
-HResult FfmpegReader::Open(const QString &address, ReaderCallback *callback) {
+HResult FfmpegReader::Open(const QString &address, std::shared_ptr<ReaderCallback> callback) {
     const std::shared_ptr<Channel> previous = Current();
     if (callback == nullptr || (previous && previous->OnItsThread())) {
         return kEInvalidArg;
@@ -42,7 +43,7 @@ HResult FfmpegReader::Open(const QString &address, ReaderCallback *callback) {
     if (previous) {
         previous->Abandon(false);
     }
-    auto channel = std::make_shared<Channel>(callback);
+    auto channel = std::make_shared<Channel>(std::move(callback));
     {
         std::lock_guard lock(m_channelMutex);
         m_channel = channel;

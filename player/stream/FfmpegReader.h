@@ -24,7 +24,7 @@ public:
     FfmpegReader(const FfmpegReader &) = delete;
     FfmpegReader &operator=(const FfmpegReader &) = delete;
 
-    HResult Open(const QString &address, ReaderCallback *callback) override;
+    HResult Open(const QString &address, std::shared_ptr<ReaderCallback> callback) override;
     HResult Start() override;
     HResult Stop() override;
     HResult Close() override;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,8 +24,8 @@ class FfmpegReader::Channel {
 public:
     enum class Command { Start, Stop, Close };
 
-    explicit Channel(ReaderCallback *callback)
-        : m_callback(callback) {}
+    explicit Channel(std::shared_ptr<ReaderCallback> callback)
+        : m_callback(std::move(callback)) {}
 
     void Run(QString address);          // the address's thread
     bool NextCommand(Command *command); // the address's thread; false when the session must end
@@ -57,7 +58,7 @@ public:
 
     // Set by Stop/Close on any thread, read by FFmpeg's interrupt callback.
     std::atomic<bool> m_abort{false};
-    ReaderCallback *const m_callback;
+    const std::shared_ptr<ReaderCallback> m_callback; // shared: the thread may outlive its owner
     // Held while a report is made: once Close or Abandon has set m_silent under it, no report is
     // under way and none follows. Recursive: a callback may close the reader from its own report.
     std::recursive_mutex m_reportMutex;

@@ -50,7 +50,8 @@ HResult FfmpegReader::Session::OpenHttp(const QString &address, int depth) {
     const int opened = avio_open2(&sourceIo, url.constData(), AVIO_FLAG_READ, &interrupt, &raw);
     options.reset(raw);
     if (opened < 0) {
-        return FromAvError(opened);
+        // A server that accepts and never answers is interrupted by the guard: that is no abort.
+        return failure != kSOk ? failure : FromAvError(opened);
     }
     OpenTrace().MarkOnce(kOpenConnected, "connected, answer headers read");
     std::uint8_t *value = nullptr;

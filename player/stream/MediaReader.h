@@ -68,8 +68,10 @@ class MediaReader {
 public:
     virtual ~MediaReader() = default;
 
-    // Owner thread. Starts opening; Opened follows with the result. A previous stream is closed.
-    virtual HResult Open(const QString &address, ReaderCallback *callback) = 0;
+    // Owner thread. Starts opening; Opened follows with the result. A previous stream is closed
+    // and tells nothing more. The reader keeps the callback for as long as the address's work may
+    // still call it, which can be after the reader itself has gone (a call nothing interrupts).
+    virtual HResult Open(const QString &address, std::shared_ptr<ReaderCallback> callback) = 0;
     // Any thread. Started follows, then samples; a network source then reports buffering.
     virtual HResult Start() = 0;
     // Any thread. Stopped follows if a stream was open; returns at once.

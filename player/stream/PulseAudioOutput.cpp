@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace quarvel {
 
@@ -527,6 +528,9 @@ void PulseAudioOutput::Feed() {
             break;
         }
         m_wrote = true;
+        if (std::exchange(m_soundBack, false)) {
+            Flow(true); // the listener hears the stream again
+        }
         OpenTrace().MarkOnce(kOpenFirstServerWrite, "first PCM written to the sound server");
         if (OpenTrace().IsEnabled()) {
             m_tracedBytes += size;

@@ -153,6 +153,7 @@ private:
     std::vector<SampleBuffer *> m_handBack; // dropped, waiting for their done call
     bool m_accepting = false;
     bool m_wrote = false;          // the server has had sound since the stream (re)started
+    bool m_soundBack = false;      // the server came back: its first sound is reported as flow
     bool m_starting = false;       // holding the first sound back until m_startRule lets it go
     SoundStartRule m_startRule;    // fed with every write while m_starting
     std::size_t m_tracedBytes = 0; // written since the connection, for the open trace

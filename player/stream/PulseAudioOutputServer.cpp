@@ -115,6 +115,7 @@ void PulseAudioOutput::ContinueReturn() {
 void PulseAudioOutput::ServerBack() {
     StopLookingForServer();
     m_wrote = false;
+    m_soundBack = true;
     m_starting = false;
     m_refilling = false;
     m_tapLatencyUs = 0;

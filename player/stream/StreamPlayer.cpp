@@ -5,11 +5,12 @@
 #include "player/stream/OpenTrace.h"
 #include "player/stream/PcmBudget.h"
 #include "player/stream/PulseAudioOutput.h"
+#include "player/stream/SessionRelay.h"
 
-#include <QCoreApplication>
 #include <QUrl>
 
 #include <chrono>
+#include <utility>
 
 namespace quarvel {
 
@@ -124,32 +125,67 @@ HResult StreamPlayer::Open(const QString &address) {
         m_link->Watch(QUrl(address).host(), [this](bool up) { up ? OnLinkBack() : OnLinkLost(); });
     }
 
-    // A wait that gives up takes whatever the reader last said; nothing said is a failure.
-    m_openedResult.store(kETimeout);
-    const std::uint64_t openedBefore = StatusCount(Awaited::Opened);
-    HResult result = reader->Open(m_address, this);
+    // The rest follows the reader's Opened, on the reader's thread (ContinueOpen): a reader stuck
+    // in its open holds up neither this call nor a Stop or an Open after it.
+    m_opening.store(true);
+    const HResult result = reader->Open(m_address, NewSession());
     if (Failed(result)) {
         Close();
         return result;
     }
-    Wait(Awaited::Opened, openedBefore);
+    return kSOk;
+}
+
+// The reader's thread, with the session's Opened.
+void StreamPlayer::ContinueOpen(HResult opened) {
     OpenTrace().Mark("player sees Opened");
-    result = m_openedResult.load();
-    if (Failed(result)) {
-        Close();
-        return result;
+    HResult result = opened;
+    if (!Failed(result)) {
+        result = ReadHeader();
     }
-    result = ReadHeader();
-    if (Failed(result)) {
-        Close();
-        return result;
+    if (!Failed(result) && !SelectAudioOutput()) {
+        result = kEUnexpected;
     }
-    if (!SelectAudioOutput()) {
-        Close();
-        return kEUnexpected;
+    if (!Failed(result)) {
+        m_output->SetLiveSource(m_network.load() && !m_knownLength.load());
+        result = StartStep();
     }
-    m_output->SetLiveSource(m_network.load() && !m_knownLength.load());
-    return StartStep();
+    // A Stop that came meanwhile ends the session itself, once this report has returned.
+    if (!m_opening.exchange(false)) {
+        return;
+    }
+    if (result != kSOk) {
+        m_finished.store(true); // nothing played: no end to report
+        m_reader.load()->Close();
+        CloseDevice();
+    }
+    if (m_sink != nullptr) {
+        m_sink->OnOpened(result);
+    }
+}
+
+std::shared_ptr<ReaderCallback> StreamPlayer::NewSession() {
+    auto relay = std::make_shared<SessionRelay>(this);
+    std::shared_ptr<SessionRelay> previous;
+    {
+        std::lock_guard lock(m_relayMutex);
+        previous = std::exchange(m_relay, relay);
+    }
+    if (previous) {
+        previous->Detach();
+    }
+    return relay;
+}
+
+void StreamPlayer::EndSession() {
+    std::shared_ptr<SessionRelay> relay;
+    {
+        std::lock_guard lock(m_relayMutex);
+        relay = std::exchange(m_relay, nullptr);
+    }
+    if (relay) {
+        relay->Detach();
+    }
 }
 
 bool StreamPlayer::SelectAudioOutput() {
@@ -174,17 +210,17 @@ bool StreamPlayer::SelectAudioOutput() {
 
 HResult StreamPlayer::ReadHeader() {
     MediaReader *reader = m_reader.load();
+    Header header;
     struct Attribute {
         const char *name;
         QString *value;
         bool filesOnly;
     };
-    const Attribute attributes[] = {{"Title", &m_title, false},
-                                    {"Author", &m_author, false},
-                                    {"Copyright", &m_copyright, false},
-                                    {"Duration", &m_duration, true}};
+    const Attribute attributes[] = {{"Title", &header.title, false},
+                                    {"Author", &header.author, false},
+                                    {"Copyright", &header.copyright, false},
+                                    {"Duration", &header.duration, true}};
     for (const Attribute &attribute : attributes) {
-        attribute.value->clear();
         if (attribute.filesOnly && m_network.load()) {
             continue;
         }
@@ -195,6 +231,10 @@ HResult StreamPlayer::ReadHeader() {
         if (Failed(result)) {
             return result;
         }
+    }
+    {
+        std::lock_guard lock(m_formatMutex);
+        m_header = header;
     }
     // A live stream's drop is reconnected; the end of one whose length is known is its end.
     QString length;
@@ -223,17 +263,21 @@ HResult StreamPlayer::Stop() {
     CancelReconnect();
     MediaReader *reader = m_reader.load();
     if (reader != nullptr) {
-        const HResult result = reader->Stop();
-        if (Failed(result)) {
-            return result;
-        }
-        // Between a drop and the next sound no playing session is left to report the stop, and
-        // the user must not wait for a connection under way to give up.
-        if (m_reconnecting.exchange(false)) {
+        // An open under way, or a drop waiting for its next connection: no playing session is
+        // left to report the stop, and the user must not wait for a connection to give up.
+        const bool opening = m_opening.exchange(false);
+        const bool reconnecting = m_reconnecting.exchange(false);
+        if (opening || reconnecting) {
+            EndSession();
             reader->Close();
             if (!m_finished.exchange(true)) {
                 ReportEnd();
             }
+            return CloseDevice();
+        }
+        const HResult result = reader->Stop();
+        if (Failed(result)) {
+            return result;
         }
     }
     return CloseDevice();
@@ -243,35 +287,23 @@ HResult StreamPlayer::Close() {
     m_recorder.EndPlayback();
     CancelReconnect();
     m_reconnecting.store(false);
-    const HResult result = CloseReaderAndWait();
-    if (Failed(result)) {
-        return result;
+    m_opening.store(false);
+    if (MediaReader *reader = m_reader.load()) {
+        // A report waiting for room at the device gives up, so that letting the session go does
+        // not wait for it; the reader is not waited for at all.
+        m_stopping.store(true);
+        EndSession();
+        const HResult result = reader->Close();
+        if (Failed(result)) {
+            return result;
+        }
     }
-    // A closed reader reports nothing more: a playback that started and has not reported its end
-    // (its Stopped overtaken by the close) reports it now.
+    // A closed session reports nothing more: a playback that started and has not reported its
+    // end (its Stopped overtaken by the close) reports it now.
     if (m_started.exchange(false) && !m_finished.exchange(true)) {
         ReportEnd();
     }
     return CloseDevice();
-}
-
-HResult StreamPlayer::CloseReaderAndWait() {
-    MediaReader *reader = m_reader.load();
-    if (reader == nullptr) {
-        return kSOk;
-    }
-    m_stopping.store(true);
-    const std::uint64_t closedBefore = StatusCount(Awaited::Closed);
-    const HResult result = reader->Close();
-    if (Failed(result)) {
-        return result;
-    }
-    // Only the owner waits: a callback thread waiting for another callback thread could wait for
-    // a thread that is itself waiting for it.
-    if (result == kSOk && OnOwnerThread()) {
-        Wait(Awaited::Closed, closedBefore);
-    }
-    return kSOk;
 }
 
 HResult StreamPlayer::Shutdown() {
@@ -302,31 +334,29 @@ HResult StreamPlayer::SetVolume(int level) {
     return m_output->SetVolume(word | (word << 16));
 }
 
-void StreamPlayer::SignalStatus(Awaited which) {
+void StreamPlayer::SignalOpened() {
     {
         std::lock_guard lock(m_eventMutex);
-        ++(which == Awaited::Opened ? m_openedCount : m_closedCount);
+        ++m_openedCount;
     }
     m_event.notify_all();
 }
 
-std::uint64_t StreamPlayer::StatusCount(Awaited which) {
+std::uint64_t StreamPlayer::OpenedCount() {
     std::lock_guard lock(m_eventMutex);
-    return which == Awaited::Opened ? m_openedCount : m_closedCount;
+    return m_openedCount;
 }
 
-// Up to 5999 passes of: let the owner's events run, then wait up to 10 ms for the status.
-void StreamPlayer::Wait(Awaited which, std::uint64_t seenBefore) {
-    const bool owner = OnOwnerThread();
+// Up to 5999 passes of 10 ms for the reader's Opened, ended early once the wait is pointless.
+void StreamPlayer::WaitOpened(std::uint64_t seenBefore, const std::function<bool()> &pointless) {
     for (int pass = 0; pass < kWaitPasses; ++pass) {
-        if (owner) {
-            QCoreApplication::processEvents();
-        }
         std::unique_lock lock(m_eventMutex);
-        const auto arrived = [&] {
-            return (which == Awaited::Opened ? m_openedCount : m_closedCount) != seenBefore;
-        };
+        const auto arrived = [&] { return m_openedCount != seenBefore; };
         if (m_event.wait_for(lock, std::chrono::milliseconds(kWaitSliceMs), arrived)) {
+            return;
+        }
+        lock.unlock();
+        if (pointless()) {
             return;
         }
     }
@@ -335,13 +365,15 @@ void StreamPlayer::Wait(Awaited which, std::uint64_t seenBefore) {
 void StreamPlayer::OnStatus(ReaderStatus status, HResult result) {
     switch (status) {
     case ReaderStatus::Opened:
-        m_openedResult.store(result);
-        SignalStatus(Awaited::Opened);
+        if (m_opening.load()) {
+            ContinueOpen(result);
+            break;
+        }
+        m_openedResult.store(result); // a reconnect attempt waits for it
+        SignalOpened();
         break;
     case ReaderStatus::Closed:
-        m_lastResult.store(result);
-        SignalStatus(Awaited::Closed);
-        break;
+        break; // a closed session is let go without waiting for its reader
     case ReaderStatus::BufferingStarted:
         if (!FlowDecides()) {
             Report(playstate::kBuffering);
@@ -374,9 +406,6 @@ void StreamPlayer::OnStatus(ReaderStatus status, HResult result) {
         }
         break;
     case ReaderStatus::Stopped:
-        // Nothing waits for a stop: ending a Close wait here would let Open run while the
-        // reader is still closing.
-        m_lastResult.store(result);
         Finish();
         break;
     case ReaderStatus::Error:

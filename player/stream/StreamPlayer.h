@@ -8,6 +8,12 @@
 // played buffers. Those two only report through PlayerStatusSink and touch the members marked
 // "shared" below, which are atomic or guarded by the named mutex.
 //
+// Open returns at once; the open goes on on the reader's thread and its outcome arrives through
+// PlayerStatusSink::OnOpened. Each Open (and each reconnect attempt) is a session of its own: the
+// reader reports through a SessionRelay that the player lets go when the session ends, so Stop,
+// another Open or Shutdown never wait for a reader stuck in its open, and such a reader's late
+// reports reach nobody.
+//
 // A live stream that ends without being stopped is opened again by a reconnect thread of the
 // player's own, on the schedule of ReconnectPolicy; the device stays open across attempts while
 // the format does not change. Files and streams of known length end as they always did.
@@ -19,6 +25,7 @@
 #include "player/stream/ReconnectClock.h"
 #include "player/stream/ReconnectPolicy.h"
 #include "player/stream/Recorder.h"
+#include "player/stream/SessionRelay.h"
 #include "player/stream/StreamCodes.h"
 
 #include <QString>
@@ -56,7 +63,10 @@ public:
     StreamPlayer &operator=(const StreamPlayer &) = delete;
 
     HResult Initialize();
-    // 0, a failure HRESULT of the reader, kEInvalidArg, kEUnexpected, or kStartFailed (22).
+    // Starts opening and returns at once: 0, kEInvalidArg, kEUnexpected, or the reader's refusal
+    // to start. Then, when 0, PlayerStatusSink::OnOpened gets the outcome (0, a failure HRESULT of
+    // the reader, kEUnexpected, or kStartFailed (22)), unless Stop, Close or another Open came
+    // first. Stop ends an open under way at once and reports the end, as of a stopped stream.
     HResult Open(const QString &address);
     HResult Stop();
     HResult Close();
@@ -77,11 +87,11 @@ public:
     // Any thread: what the listener hears at atNs (AudioOutput::ReadHeard).
     int ReadHeard(std::int64_t atNs, std::span<float> out) const { return m_output->ReadHeard(atNs, out); }
 
-    // What the last Open read from the stream's header (owner thread).
-    QString Title() const { return m_title; }
-    QString Author() const { return m_author; }
-    QString Copyright() const { return m_copyright; }
-    QString Duration() const { return m_duration; }
+    // What the last open read from the stream's header (any thread; known once OnOpened said 0).
+    QString Title() const { return StreamHeader().title; }
+    QString Author() const { return StreamHeader().author; }
+    QString Copyright() const { return StreamHeader().copyright; }
+    QString Duration() const { return StreamHeader().duration; }
     PcmFormat OutputFormat() const;
     bool IsNetworkSource() const { return m_network.load(); }
     int OutstandingBuffers() const { return m_outstanding.load(); }
@@ -102,16 +112,26 @@ public:
     void OnStreamData(const StreamData &data) override;
 
 private:
-    enum class Awaited { Opened, Closed };
+    struct Header {
+        QString title;
+        QString author;
+        QString copyright;
+        QString duration;
+    };
 
     bool OnOwnerThread() const { return QThread::currentThread() == m_ownerThread; }
-    HResult CloseReaderAndWait();
+    // A new session for the reader to report through; the one before it tells nothing more.
+    std::shared_ptr<ReaderCallback> NewSession();
+    // The current session tells nothing more (any thread; waits for a report under way).
+    void EndSession();
+    void ContinueOpen(HResult opened); // the reader's thread: the rest of an Open
     HResult CloseDevice();
     HResult StartStep();
     HResult ReadHeader();
-    void SignalStatus(Awaited which);
-    std::uint64_t StatusCount(Awaited which);
-    void Wait(Awaited which, std::uint64_t seenBefore);
+    Header StreamHeader() const;
+    void SignalOpened();
+    std::uint64_t OpenedCount();
+    void WaitOpened(std::uint64_t seenBefore, const std::function<bool()> &pointless);
     void OnBufferDone(SampleBuffer *buffer);
     void OnSoundServer(bool present); // the output's thread
     // `onDevice`: called from the device's done callback, whose thread must not wait for it.
@@ -146,13 +166,16 @@ private:
     std::atomic<MediaReader *> m_reader{nullptr};
     std::unique_ptr<MediaReader> m_readerOwner; // owner thread
 
-    // Shared: the hand-off between the reader's statuses and the waiting owner thread.
+    // Shared: the current session's relay; written by Open, Close, Stop and an attempt.
+    std::mutex m_relayMutex;
+    std::shared_ptr<SessionRelay> m_relay; // guarded by m_relayMutex
+    std::atomic<bool> m_opening{false};    // an Open's session has neither started nor failed yet
+
+    // Shared: the hand-off between the reader's Opened and a reconnect attempt waiting for it.
     std::mutex m_eventMutex;
     std::condition_variable m_event;
     std::uint64_t m_openedCount = 0;           // guarded by m_eventMutex
-    std::uint64_t m_closedCount = 0;           // guarded by m_eventMutex
     std::atomic<HResult> m_openedResult{kSOk}; // what the reader said with Opened
-    std::atomic<HResult> m_lastResult{kSOk};   // with Closed or Stopped
 
     // Shared flags and counters.
     std::atomic<bool> m_network{false};
@@ -201,14 +224,11 @@ private:
     mutable std::mutex m_formatMutex;
     PcmFormat m_format;       // the reader's audio output
     PcmFormat m_deviceFormat; // what the device was last opened with
+    Header m_header;          // what the last open read from the stream's header
 
     // Owner thread only (and the reconnect thread while an attempt runs, which the owner
-    // cancels before it touches them).
+    // cancels before it touches it).
     QString m_address;
-    QString m_title;
-    QString m_author;
-    QString m_copyright;
-    QString m_duration;
 };
 
 } // namespace quarvel

@@ -15,6 +15,11 @@ PcmFormat StreamPlayer::OutputFormat() const {
     return m_format;
 }
 
+StreamPlayer::Header StreamPlayer::StreamHeader() const {
+    std::lock_guard lock(m_formatMutex);
+    return m_header;
+}
+
 HResult StreamPlayer::OpenDevice(const PcmFormat &format) {
     m_sounding.store(false);
     const HResult opened = m_output->Open(format, [this](SampleBuffer *buffer) { OnBufferDone(buffer); });
@@ -94,9 +99,16 @@ void StreamPlayer::OnSoundServer(bool present) {
         }
         return;
     }
-    if (m_soundAway.exchange(false)) {
-        ReportChange(m_reconnecting.load() ? playstate::kReconnecting : playstate::kPlaying);
+    if (!m_soundAway.exchange(false)) {
+        return;
     }
+    if (m_reconnecting.load()) {
+        ReportChange(playstate::kReconnecting);
+    } else if (!FlowDecides()) {
+        ReportChange(playstate::kPlaying);
+    }
+    // Otherwise Playing comes back with the sound, from the output's flow report (OnFlow), as it
+    // does after a network outage: not while the new server has heard nothing yet.
 }
 
 void StreamPlayer::OnBufferDone(SampleBuffer *buffer) {

@@ -81,11 +81,15 @@ void StreamPlayer::Attempt(std::uint64_t generation) {
         }
         m_started.store(false);
         m_openedResult.store(kETimeout);
-        openedBefore = StatusCount(Awaited::Opened);
-        result = reader->Open(m_address, this);
+        openedBefore = OpenedCount();
+        result = reader->Open(m_address, NewSession());
     }
     if (!Failed(result)) {
-        Wait(Awaited::Opened, openedBefore);
+        // A Stop or an Open meanwhile lets this session go: no wait for its reader.
+        WaitOpened(openedBefore, [&current] { return !current(); });
+        if (!current()) {
+            return; // the new session is not this attempt's to touch
+        }
         result = m_openedResult.load();
     }
     if (!Failed(result) && !SelectAudioOutput()) {

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
@@ -284,14 +285,26 @@ void OpenAndOfferToKeep(CKestoCommandCentre &centre, const QString &given, QWidg
     if (centre.PlayAddress(address, name, centre.MainView()) != kCommandOk) {
         return; // the main window says that it failed
     }
+    // The offer waits for the open to come out: an address that cannot be opened is not worth
+    // keeping, and the main window says that it failed.
     const QString shown = name.isEmpty() ? address : name;
-    if (Messages::Ask(text::kAskKeepAddress.arg(shown), MessageButtons::YesNo, MessageAnswer::No) !=
-        MessageAnswer::Yes) {
-        return;
-    }
-    CStationEditDlg editor(centre.Stations(), StationEditor::kNewStation, parent);
-    editor.Prefill(name.isEmpty() ? address : name, address);
-    editor.exec(); // the editor marks a station it adds as the user's own
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(&centre, &CKestoCommandCentre::PlayOpened, &centre,
+                             [&centre, address, shown, once, owner = QPointer<QWidget>(parent)](bool opened) {
+                                 QObject::disconnect(*once);
+                                 // A station played since then is not this address.
+                                 if (!opened || centre.PlayingName() != shown) {
+                                     return;
+                                 }
+                                 if (Messages::Ask(text::kAskKeepAddress.arg(shown), MessageButtons::YesNo,
+                                                   MessageAnswer::No) != MessageAnswer::Yes) {
+                                     return;
+                                 }
+                                 CStationEditDlg editor(centre.Stations(), StationEditor::kNewStation,
+                                                        owner.data());
+                                 editor.Prefill(shown, address);
+                                 editor.exec(); // the editor marks a station it adds as the user's own
+                             });
 }
 
 void RunFileCommand(CKestoCommandCentre &centre, int commandId, QWidget *parent) {

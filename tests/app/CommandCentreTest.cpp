@@ -195,6 +195,62 @@ TEST_P(PlayFailureTest, FailureGives47AndSaysWhichStation) {
     EXPECT_EQ(m_stream->calls.count(QStringLiteral("Initialize")), GetParam().initializeResult != 0 ? 2 : 1);
 }
 
+// The stream player opens after Play has returned: a failure it tells then says the same, the window
+// and the asker learn it as from Play's result, and the state is idle again.
+class LateOpenFailureTest : public PlayFailureTest {};
+
+TEST_P(LateOpenFailureTest, SaysTheSameOnceTheOpenComesOut) {
+    FakeReceiver finder;
+    for (PlayStatusReceiver *requester :
+         {static_cast<PlayStatusReceiver *>(&m_main), static_cast<PlayStatusReceiver *>(&finder)}) {
+        m_centre->SetSelectedPosition(3);
+        qint32 station = 0;
+        ASSERT_EQ(m_centre->Play(station, requester), kCommandOk);
+        EXPECT_EQ(m_centre->PlayState(), kStateTuning);
+        EXPECT_TRUE(m_centre->IsPlaying());
+        m_centre->OnOpened(GetParam().openResult);
+        DrainPosted();
+        EXPECT_EQ(m_centre->PlayState(), kStateIdle);
+        EXPECT_FALSE(m_centre->IsPlaying());
+        EXPECT_EQ(m_centre->PlayingPosition(), 0);
+        const QString why = QLatin1String(GetParam().why);
+        EXPECT_EQ(m_centre->LastPlayFailure(), why.isEmpty() ? QString() : why.mid(3));
+        if (requester == &m_main) {
+            EXPECT_EQ(m_main.statusTexts.last(),
+                      QStringLiteral("Failed to Connect to Station Station13") + why + kGap);
+            EXPECT_TRUE(m_main.enabled.value(control::kPlayFull));
+            EXPECT_EQ(m_main.presetRefreshes.last(), 1);
+            EXPECT_TRUE(m_playlist->enabled.value(control::kPlaylistRemove));
+            EXPECT_EQ(m_main.statuses.last(), kPlayStatusFailed);
+        } else {
+            EXPECT_EQ(finder.statuses, QList<int>{kPlayStatusFailed});
+        }
+    }
+}
+
+TEST_F(CommandCentreTest, ALateOutcomeOfAnEarlierPlayChangesNothing) {
+    m_centre->SetSelectedPosition(3);
+    qint32 station = 0;
+    ASSERT_EQ(m_centre->Play(station, &m_main), kCommandOk);
+    m_centre->OnOpened(kEConnectionRefused); // on its way while the user plays again
+    station = 0;
+    ASSERT_EQ(m_centre->Play(station, &m_main), kCommandOk);
+    DrainPosted();
+    EXPECT_EQ(m_centre->PlayState(), kStateTuning);
+    EXPECT_TRUE(m_centre->IsPlaying());
+    EXPECT_FALSE(m_main.statuses.contains(kPlayStatusFailed));
+}
+
+const PlayFailure kOpenFailures[] = {
+    PlayFailure{"OpenFails", 0, kEFail, ""},
+    PlayFailure{"Refused", 0, kEConnectionRefused, " - The station's server refused the connection"},
+    PlayFailure{"NoAnswer", 0, kETimeout, " - The station's server did not answer"},
+    PlayFailure{"StartStep", 0, 22, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LateOpenFailureTest, ::testing::ValuesIn(kOpenFailures),
+                         [](const auto &param) { return std::string(param.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayFailureTest,
     ::testing::Values(

@@ -381,6 +381,27 @@ TEST_F(StationFinderTest, AFailedTestPlaySaysWhyWithNothingConnectingBehindTheBo
     EXPECT_EQ(button, QStringLiteral("Failed to Play"));
 }
 
+// The open comes out after the click: a failure then ends the test play as one at once does.
+TEST_F(StationFinderTest, ATestPlayThatFailsWhileConnectingSaysWhy) {
+    Open();
+    Click(finder::kCountryRadio);
+    Choose(finder::kMainCombo, QStringLiteral("Norway"));
+    ClickRow(0);
+    Click(finder::kTestPlayButton);
+    EXPECT_EQ(Text(finder::kTestPlayButton), QStringLiteral("Connecting..."));
+    EXPECT_TRUE(m_messages.Texts().isEmpty());
+    m_centre->OnOpened(kEConnectionRefused);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_messages.Texts(),
+              QStringList{QStringLiteral("Failed to connect to Station\n\n"
+                                         "The station's server refused the connection.")});
+    EXPECT_EQ(Text(finder::kTestPlayButton), QStringLiteral("Failed to Play"));
+    EXPECT_FALSE(Control(finder::kFetchingText)->isVisible());
+    EXPECT_TRUE(Enabled(finder::kCloseButton));
+    ClickRow(1);
+    EXPECT_EQ(Text(finder::kTestPlayButton), QStringLiteral("Test Play"));
+}
+
 TEST_F(StationFinderTest, ATestPlayRunsConnectingBufferingPlayingStopped) {
     Open();
     Click(finder::kCountryRadio);

@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -36,15 +37,14 @@ public:
         {
             std::lock_guard lock(m_mutex);
             m_tasks.push_back(std::move(task));
+            ++m_posted;
         }
         m_wake.notify_all();
     }
-    // Waits until everything posted so far has run.
+    // Waits until everything posted so far has run, and what that posted in turn.
     void Drain() {
-        std::promise<void> done;
-        auto future = done.get_future();
-        Post([&done] { done.set_value(); });
-        future.wait();
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_ran == m_posted; });
     }
     bool OnStrand() const { return std::this_thread::get_id() == m_thread.get_id(); }
 
@@ -62,10 +62,18 @@ private:
                 return;
             }
             task();
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_ran;
+            }
+            m_idle.notify_all();
         }
     }
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::uint64_t m_posted = 0; // guarded by m_mutex
+    std::uint64_t m_ran = 0;    // guarded by m_mutex
     std::deque<std::function<void()>> m_tasks;
     std::thread m_thread;
 };
@@ -87,20 +95,34 @@ struct ReaderScript {
     std::vector<OutputProps> outputs{OutputProps{MediaKind::Audio, PcmFormat{44100, 2}}};
     QMap<QString, QString> attributes;
     std::vector<ReaderEvent> afterStart;
-    // Opens after the first (reconnect attempts): their results in order (then success), and
-    // what a successful one plays.
+    // Opens after the first (reconnect attempts, or the owner's next Open): their results in
+    // order (then success), and what a successful one plays.
     std::vector<HResult> reopenResults;
     std::vector<ReaderEvent> afterRestart;
+    // This open (0: the first) hangs on a thread of its own where no Stop or Close reaches, as in
+    // a name lookup, until ReleaseStuck; then it reports Opened and what afterRelease lists.
+    int stuckOpen = -1;
+    std::vector<ReaderEvent> afterRelease;
 };
 
 class FakeReader final : public MediaReader {
 public:
     explicit FakeReader(ReaderScript script)
         : m_script(std::move(script)) {}
+    ~FakeReader() override {
+        if (m_stuck.joinable()) {
+            m_stuck.detach(); // abandoned, as the real reader abandons such a thread
+        }
+    }
+    FakeReader(const FakeReader &) = delete;
+    FakeReader &operator=(const FakeReader &) = delete;
 
-    HResult Open(const QString &address, ReaderCallback *callback) override {
+    HResult Open(const QString &address, std::shared_ptr<ReaderCallback> callback) override {
         const int open = opens.fetch_add(1);
-        m_callback = callback;
+        {
+            std::lock_guard lock(m_callbackMutex);
+            m_callback = callback;
+        }
         m_open = true;
         m_session.fetch_add(1);
         {
@@ -112,34 +134,40 @@ public:
             const auto index = static_cast<size_t>(open - 1);
             result = index < m_script.reopenResults.size() ? m_script.reopenResults[index] : kSOk;
         }
-        m_strand.Post([this, result] {
-            if (m_script.locate) {
-                m_callback->OnStatus(ReaderStatus::Locating, kSOk);
+        if (open == m_script.stuckOpen) {
+            {
+                std::lock_guard lock(m_callbackMutex);
+                m_stuckCallback = callback;
             }
-            m_callback->OnStatus(ReaderStatus::Opened, result);
+            m_stuck = std::thread([gate = m_gate, callback, events = m_script.afterRelease] {
+                {
+                    std::unique_lock lock(gate->mutex);
+                    gate->wake.wait(lock, [&] { return gate->released; });
+                }
+                callback->OnStatus(ReaderStatus::Opened, kSOk);
+                for (const ReaderEvent &event : events) {
+                    Play(*callback, event, [] { return false; });
+                }
+            });
+            return kSOk;
+        }
+        m_strand.Post([this, callback, result] {
+            if (m_script.locate) {
+                callback->OnStatus(ReaderStatus::Locating, kSOk);
+            }
+            callback->OnStatus(ReaderStatus::Opened, result);
         });
         return kSOk;
     }
     HResult Start() override {
         const bool restart = opens.load() > 1;
-        m_strand.Post([this, restart, session = m_session.load()] {
+        m_strand.Post([this, restart, callback = Callback(), session = m_session.load()] {
             const auto stopped = [this, session] { return m_session.load() != session; };
             for (const ReaderEvent &event : restart ? m_script.afterRestart : m_script.afterStart) {
                 if (stopped()) {
                     return;
                 }
-                if (event.action) {
-                    event.action();
-                } else if (event.format.sampleRate > 0) {
-                    m_callback->OnFormatChange(0, event.format);
-                } else if (!event.title.isEmpty()) {
-                    m_callback->OnStreamTitle(event.title);
-                } else if (event.samples == 0) {
-                    m_callback->OnStatus(event.status, event.result);
-                }
-                for (int i = 0; i < event.samples && !stopped(); ++i) {
-                    m_callback->OnSample(0, i * 10000, 10000, QByteArray(event.sampleBytes, '\x01'));
-                }
+                Play(*callback, event, stopped);
             }
         });
         return kSOk;
@@ -147,7 +175,7 @@ public:
     HResult Stop() override {
         ++stops;
         m_session.fetch_add(1);
-        m_strand.Post([this] { m_callback->OnStatus(ReaderStatus::Stopped, kSOk); });
+        m_strand.Post([callback = Callback()] { callback->OnStatus(ReaderStatus::Stopped, kSOk); });
         return kSOk;
     }
     HResult Close() override {
@@ -156,10 +184,11 @@ public:
             return kSFalse;
         }
         m_session.fetch_add(1);
+        const std::shared_ptr<ReaderCallback> callback = Callback();
         if (m_strand.OnStrand()) {
-            m_callback->OnStatus(ReaderStatus::Closed, kSOk);
+            callback->OnStatus(ReaderStatus::Closed, kSOk);
         } else {
-            m_strand.Post([this] { m_callback->OnStatus(ReaderStatus::Closed, kSOk); });
+            m_strand.Post([callback] { callback->OnStatus(ReaderStatus::Closed, kSOk); });
         }
         return kSOk;
     }
@@ -180,6 +209,21 @@ public:
         std::lock_guard lock(m_addressMutex);
         return addresses;
     }
+    // The callback the stuck open was given: expired once nobody holds it any more.
+    std::weak_ptr<ReaderCallback> StuckCallback() const {
+        std::lock_guard lock(m_callbackMutex);
+        return m_stuckCallback;
+    }
+    // What lets the stuck open go on, usable after the reader has gone.
+    std::function<void()> StuckRelease() const {
+        return [gate = m_gate] {
+            {
+                std::lock_guard lock(gate->mutex);
+                gate->released = true;
+            }
+            gate->wake.notify_all();
+        };
+    }
 
     std::vector<QString> addresses; // guarded by m_addressMutex
     std::atomic<int> opens{0};
@@ -187,11 +231,41 @@ public:
     std::atomic<int> closes{0};
 
 private:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool released = false; // guarded by mutex
+    };
+
+    static void Play(ReaderCallback &callback, const ReaderEvent &event,
+                     const std::function<bool()> &stopped) {
+        if (event.action) {
+            event.action();
+        } else if (event.format.sampleRate > 0) {
+            callback.OnFormatChange(0, event.format);
+        } else if (!event.title.isEmpty()) {
+            callback.OnStreamTitle(event.title);
+        } else if (event.samples == 0) {
+            callback.OnStatus(event.status, event.result);
+        }
+        for (int i = 0; i < event.samples && !stopped(); ++i) {
+            callback.OnSample(0, i * 10000, 10000, QByteArray(event.sampleBytes, '\x01'));
+        }
+    }
+    std::shared_ptr<ReaderCallback> Callback() const {
+        std::lock_guard lock(m_callbackMutex);
+        return m_callback;
+    }
+
     const ReaderScript m_script;
-    ReaderCallback *m_callback = nullptr; // set before any task runs
+    mutable std::mutex m_callbackMutex;
+    std::shared_ptr<ReaderCallback> m_callback;    // guarded by m_callbackMutex
+    std::weak_ptr<ReaderCallback> m_stuckCallback; // guarded by m_callbackMutex
     std::atomic<bool> m_open{false};
     std::atomic<int> m_session{0}; // a task of an older session stops
     mutable std::mutex m_addressMutex;
+    std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
+    std::thread m_stuck;
     Strand m_strand; // last: its thread ends before the rest goes
 };
 
@@ -458,6 +532,23 @@ public:
         std::lock_guard lock(m_mutex);
         m_titles.push_back(title);
     }
+    void OnOpened(std::int32_t result) override {
+        {
+            std::lock_guard lock(m_mutex);
+            m_opened.push_back(result);
+        }
+        m_changed.notify_all();
+    }
+    // Waits until `count` outcomes of Open arrived (or 5 s passed); returns what arrived.
+    std::vector<HResult> WaitForOpened(size_t count) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::seconds(5), [&] { return m_opened.size() >= count; });
+        return m_opened;
+    }
+    std::vector<HResult> Opened() const {
+        std::lock_guard lock(m_mutex);
+        return m_opened;
+    }
     std::vector<QString> Titles() const {
         std::lock_guard lock(m_mutex);
         return m_titles;
@@ -481,6 +572,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<int> m_states;
+    std::vector<HResult> m_opened;
     std::vector<QString> m_titles;
 };
 

@@ -113,6 +113,11 @@ private:
     std::vector<StreamData> m_data;
 };
 
+// The reader shares its callback with the address's thread; these recorders outlive the reader.
+std::shared_ptr<ReaderCallback> Borrowed(Recorder &recorder) {
+    return {std::shared_ptr<ReaderCallback>(), &recorder};
+}
+
 class FfmpegReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -147,7 +152,7 @@ protected:
 TEST_F(FfmpegReaderTest, ALocalFilePlays) {
     Recorder recorder; // outlives the reader, which may report until it is gone
     FfmpegReader reader;
-    ASSERT_EQ(reader.Open(m_wav, &recorder), kSOk);
+    ASSERT_EQ(reader.Open(m_wav, Borrowed(recorder)), kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
     EXPECT_FALSE(recorder.Saw(ReaderStatus::Locating));
     EXPECT_EQ(reader.Close(), kSOk);
@@ -162,7 +167,7 @@ TEST_F(FfmpegReaderTest, AnotherFormatHandsEveryPacketToARecording) {
     ASSERT_GT(expected.units.size(), 50u);
     Recorder recorder;
     FfmpegReader reader;
-    ASSERT_EQ(reader.Open(path, &recorder), kSOk);
+    ASSERT_EQ(reader.Open(path, Borrowed(recorder)), kSOk);
     ASSERT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
     ASSERT_EQ(reader.Start(), kSOk);
     EXPECT_TRUE(recorder.WaitFor(ReaderStatus::EndOfFile).has_value());
@@ -195,7 +200,7 @@ TEST_F(FfmpegReaderTest, AListFromTheNetworkReachesNoLocalFileAndNoRawSocket) {
     m_server.Serve("/list.m3u", {"audio/x-mpegurl", {{0, body}}});
     Recorder recorder; // outlives the reader, which may report until it is gone
     FfmpegReader reader;
-    ASSERT_EQ(reader.Open(m_server.Url("/list.m3u"), &recorder), kSOk);
+    ASSERT_EQ(reader.Open(m_server.Url("/list.m3u"), Borrowed(recorder)), kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kEAccessDenied);
     // The path is taken as one on the list's own server (answered 404); no connection is raw.
     EXPECT_TRUE(Requested("/list.m3u"));
@@ -208,7 +213,7 @@ TEST_F(FfmpegReaderTest, AListFromTheNetworkLeadsToNetworkStreams) {
                    {"audio/x-scpls", {{0, "[playlist]\nFile1=" + m_server.Url("/tone.wav").toUtf8()}}});
     Recorder recorder; // outlives the reader, which may report until it is gone
     FfmpegReader reader;
-    ASSERT_EQ(reader.Open(m_server.Url("/list.pls"), &recorder), kSOk);
+    ASSERT_EQ(reader.Open(m_server.Url("/list.pls"), Borrowed(recorder)), kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
 }
 
@@ -221,7 +226,7 @@ TEST_F(FfmpegReaderTest, AudioServedWithAPlaylistTypeIsPlayed) {
                    {"audio/x-scpls", {{0, wav.left(wav.size() / 2)}, {3000, wav.mid(wav.size() / 2)}}});
     Recorder recorder; // outlives the reader, which may report until it is gone
     FfmpegReader reader;
-    ASSERT_EQ(reader.Open(m_server.Url("/live"), &recorder), kSOk);
+    ASSERT_EQ(reader.Open(m_server.Url("/live"), Borrowed(recorder)), kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
     EXPECT_EQ(reader.Close(), kSOk);
 }
@@ -235,7 +240,7 @@ TEST_F(FfmpegReaderTest, AnAnswerSplitAcrossPacketsIsStillRecognisedAsAList) {
                    {"video/x-ms-asf", {{0, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"}, {300, asx}}});
     Recorder recorder; // outlives the reader, which may report until it is gone
     FfmpegReader reader;
-    ASSERT_EQ(reader.Open(m_server.Url("/split.asx"), &recorder), kSOk);
+    ASSERT_EQ(reader.Open(m_server.Url("/split.asx"), Borrowed(recorder)), kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
     EXPECT_TRUE(Requested("/tone.wav"));
 }
@@ -246,7 +251,7 @@ TEST_F(FfmpegReaderTest, ANetworkEntryOfALocalListIsReadAsANetworkSource) {
     const QString list = WriteFile("mine.m3u", m_server.Url("/tone.wav").toUtf8() + "\n");
     Recorder recorder; // outlives the reader, which may report until it is gone
     FfmpegReader reader;
-    ASSERT_EQ(reader.Open(list, &recorder), kSOk);
+    ASSERT_EQ(reader.Open(list, Borrowed(recorder)), kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), kSOk);
     EXPECT_TRUE(recorder.Saw(ReaderStatus::Locating));
     const std::vector<QByteArray> requests = m_server.Requests();
@@ -262,13 +267,13 @@ TEST_F(FfmpegReaderTest, AStuckOpenHoldsUpNeitherCloseNorTheNextOpen) {
     Recorder stuck;
     Recorder next;
     FfmpegReader reader;
-    ASSERT_EQ(reader.Open(QString::fromUtf8(fifo), &stuck), kSOk);
+    ASSERT_EQ(reader.Open(QString::fromUtf8(fifo), Borrowed(stuck)), kSOk);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
     std::promise<void> returned;
     std::thread owner([&] {
         reader.Close();
-        reader.Open(m_wav, &next);
+        reader.Open(m_wav, Borrowed(next));
         returned.set_value();
     });
     const bool inTime = returned.get_future().wait_for(std::chrono::seconds(5)) == std::future_status::ready;
@@ -529,7 +534,7 @@ TEST_P(CertificateTest, AnHttpsStreamPlaysOnlyWithATrustedCertificateForItsAddre
 
     Recorder recorder; // outlives the reader, which may report until it is gone
     FfmpegReader reader;
-    ASSERT_EQ(reader.Open(address, &recorder), kSOk);
+    ASSERT_EQ(reader.Open(address, Borrowed(recorder)), kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), GetParam().opened) << address.toStdString();
     EXPECT_EQ(reader.Close(), kSOk);
 }
@@ -582,8 +587,9 @@ TEST_P(HlsCertificateTest, ASegmentIsFetchedOnlyWithATrustedCertificate) {
 
     Recorder recorder; // outlives the reader, which may report until it is gone
     FfmpegReader reader;
-    ASSERT_EQ(reader.Open(QStringLiteral("https://127.0.0.1:%1/live.m3u8").arg(lists->Port()), &recorder),
-              kSOk);
+    ASSERT_EQ(
+        reader.Open(QStringLiteral("https://127.0.0.1:%1/live.m3u8").arg(lists->Port()), Borrowed(recorder)),
+        kSOk);
     EXPECT_EQ(recorder.WaitFor(ReaderStatus::Opened), GetParam().opened);
     EXPECT_EQ(reader.Close(), kSOk);
 }

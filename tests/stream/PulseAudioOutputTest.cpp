@@ -71,8 +71,21 @@ public:
         return [this](bool present) {
             std::lock_guard lock(m_mutex);
             m_seen.push_back(present);
+            m_order.emplace_back(present ? "back" : "away");
             m_changed.notify_all();
         };
+    }
+    AudioOutput::FlowCallback Flow() {
+        return [this](bool sounding) {
+            std::lock_guard lock(m_mutex);
+            m_order.emplace_back(sounding ? "heard" : "dry");
+        };
+    }
+    // The flow reports since the server last came back, in order.
+    std::vector<std::string> SinceBack() {
+        std::lock_guard lock(m_mutex);
+        const auto back = std::find(m_order.rbegin(), m_order.rend(), "back");
+        return {back.base(), m_order.end()};
     }
     bool WaitFor(std::size_t count) {
         std::unique_lock lock(m_mutex);
@@ -87,6 +100,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<bool> m_seen;
+    std::vector<std::string> m_order; // server and flow reports
 };
 
 // The null sink's monitor as parec gives it, in 10 ms blocks: each block's mean level and when it
@@ -321,6 +335,7 @@ TEST_F(PulseAudioOutputTest, AServerThatGoesAwayIsWaitedForAndTheStreamPlaysOnTh
         ServerEvents events;
         Collector collector;
         m_output->SetServerCallback(events.Callback());
+        m_output->SetFlowCallback(events.Flow());
         m_output->SetLiveSource(c.live);
         StartServer();
         ASSERT_EQ(m_output->Open(kMono22k, collector.Callback()), kSOk);
@@ -352,6 +367,9 @@ TEST_F(PulseAudioOutputTest, AServerThatGoesAwayIsWaitedForAndTheStreamPlaysOnTh
         ASSERT_TRUE(events.WaitFor(2)) << "the new server was not found";
         EXPECT_EQ(events.Seen(), (std::vector<bool>{false, true}));
         ASSERT_TRUE(collector.WaitFor(written)) << "the kept sound was not played";
+        const std::vector<std::string> sinceBack = events.SinceBack();
+        EXPECT_FALSE(sinceBack.empty() || sinceBack.front() != "heard")
+            << "the sound on the new server was not reported as heard";
         auto after = MakeBuffers(3, 100);
         for (auto &buffer : after) {
             ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
@@ -359,6 +377,7 @@ TEST_F(PulseAudioOutputTest, AServerThatGoesAwayIsWaitedForAndTheStreamPlaysOnTh
         EXPECT_TRUE(collector.WaitFor(written + after.size()));
         EXPECT_EQ(m_output->Close(), kSOk);
         EXPECT_EQ(collector.Done().size(), written + after.size());
+        m_output->SetFlowCallback({}); // the events go with this case
         StopServer();
     }
 }

@@ -181,22 +181,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // The sound server goes away while a station plays: the listener is told, the stream runs on, and
-// playing is reported again when the server is back; a Stop meanwhile ends it as any Stop does and
-// a server that returns after it reports nothing.
+// playing is reported again when the server is back (with an output that says when sound plays,
+// once the new server sounds); a Stop meanwhile ends it as any Stop does and a server that
+// returns after it reports nothing.
 TEST_F(StreamPlayerTest, ASoundServerThatGoesAwayIsWaitedForWhileTheStreamRunsOn) {
     constexpr int kAway = playstate::kAwaitingSound;
     struct Case {
         const char *name;
         bool stopWhileAway;
+        bool flowOutput;
         std::vector<int> expected;
     };
-    for (const Case &c : {Case{"comes back", false, {3, kAway, 3, 0, 6}},
-                          Case{"stopped meanwhile", true, {3, kAway, 0, 6}}}) {
+    for (const Case &c : {Case{"comes back", false, false, {3, kAway, 3, 0, 6}},
+                          Case{"comes back and is heard", false, true, {3, kAway, 3, 0, 6}},
+                          Case{"stopped meanwhile", true, false, {3, kAway, 0, 6}}}) {
         SCOPED_TRACE(c.name);
         m_sink.Clear();
         ReaderScript script;
         script.afterStart = {{S::Started}, {.samples = 3}};
-        auto player = MakePlayer(script);
+        if (c.flowOutput) {
+            script.afterStart = {{S::Started}, kSounding, {.samples = 3}};
+        }
+        auto player = MakePlayer(script, c.flowOutput);
         ASSERT_EQ(player->Initialize(), kSOk);
         ASSERT_EQ(player->Open(QStringLiteral("http://radio.test/live")), kSOk);
         m_reader->Drain();
@@ -210,6 +216,10 @@ TEST_F(StreamPlayerTest, ASoundServerThatGoesAwayIsWaitedForWhileTheStreamRunsOn
             m_output->ServerPresent(true);
         } else {
             m_output->ServerPresent(true);
+            if (c.flowOutput) {
+                EXPECT_EQ(m_sink.States(), (std::vector<int>{3, kAway})) << "Playing before the sound";
+                m_output->Flow(true);
+            }
             EXPECT_EQ(player->Stop(), kSOk);
             m_reader->Drain();
         }
@@ -358,31 +368,53 @@ TEST_F(StreamPlayerTest, AddressOfTwoHundredSixtyCharactersIsInvalid) {
     EXPECT_EQ(player->Open(base + QString(259 - base.size(), QLatin1Char('a'))), kSOk);
 }
 
-TEST_F(StreamPlayerTest, StreamWithoutAudioIsUnexpectedAndLeavesThePlayerClosed) {
-    ReaderScript script;
-    script.outputs = {OutputProps{MediaKind::Video, {}}};
-    auto player = MakePlayer(script);
-    ASSERT_EQ(player->Initialize(), kSOk);
-    EXPECT_EQ(player->Open(QStringLiteral("/video/only.mkv")), kEUnexpected);
-    EXPECT_EQ(m_output->opens, 0);
-    EXPECT_GE(m_reader->closes.load(), 2) << "closed before and after";
+// Open returns at once; how it came out follows through the sink. A failed open leaves the player
+// closed (the reader closed before and after) and reports no play state.
+struct OutcomeCase {
+    const char *name;
+    HResult openedResult;
+    bool audio;
+    HResult deviceResult;
+    HResult outcome;
+    int deviceOpens;
+};
+
+void PrintTo(const OutcomeCase &c, std::ostream *out) {
+    *out << c.name;
 }
 
-TEST_F(StreamPlayerTest, FailedOpenReturnsTheReadersResult) {
+class StreamPlayerOutcome : public StreamPlayerTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(StreamPlayerOutcome, ArrivesAfterOpenReturned) {
+    const OutcomeCase &c = GetParam();
     ReaderScript script;
-    script.openedResult = kEFileNotFound;
+    script.openedResult = c.openedResult;
+    if (!c.audio) {
+        script.outputs = {OutputProps{MediaKind::Video, {}}};
+    }
     auto player = MakePlayer(script);
+    m_output->openResult = c.deviceResult;
     ASSERT_EQ(player->Initialize(), kSOk);
-    EXPECT_EQ(player->Open(QStringLiteral("http://radio.test/gone")), kEFileNotFound);
-    EXPECT_TRUE(m_sink.States().empty());
+    ASSERT_EQ(player->Open(QStringLiteral("http://radio.test/live")), kSOk);
+    EXPECT_EQ(m_sink.WaitForOpened(1), std::vector<HResult>{c.outcome});
+    m_reader->Drain();
+    EXPECT_EQ(m_output->Opens(), c.deviceOpens);
+    if (c.outcome != kSOk) {
+        EXPECT_TRUE(m_sink.States().empty());
+        EXPECT_GE(m_reader->closes.load(), 2) << "closed before and after";
+        EXPECT_FALSE(m_output->IsOpen());
+    }
+    player->Shutdown();
+    EXPECT_EQ(m_sink.Opened().size(), 1U) << "one outcome per Open";
 }
 
-TEST_F(StreamPlayerTest, DeviceThatCannotOpenFailsTheStartStepWith22) {
-    auto player = MakePlayer({});
-    m_output->openResult = kEFail;
-    ASSERT_EQ(player->Initialize(), kSOk);
-    EXPECT_EQ(player->Open(QStringLiteral("http://radio.test/live")), kStartFailed);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Opens, StreamPlayerOutcome,
+    ::testing::Values(OutcomeCase{"Plays", kSOk, true, kSOk, kSOk, 1},
+                      OutcomeCase{"ReadersFailure", kEFileNotFound, true, kSOk, kEFileNotFound, 0},
+                      OutcomeCase{"NoAudioIsUnexpected", kSOk, false, kSOk, kEUnexpected, 0},
+                      OutcomeCase{"DeviceThatCannotOpenIs22", kSOk, true, kEFail, kStartFailed, 0}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(StreamPlayerTest, HeaderAttributesAndFormatComeFromTheReader) {
     ReaderScript script;
@@ -392,6 +424,7 @@ TEST_F(StreamPlayerTest, HeaderAttributesAndFormatComeFromTheReader) {
     auto player = MakePlayer(script);
     ASSERT_EQ(player->Initialize(), kSOk);
     ASSERT_EQ(player->Open(QStringLiteral("/music/tone.wma")), kSOk);
+    ASSERT_EQ(m_sink.WaitForOpened(1), std::vector<HResult>{kSOk});
     EXPECT_EQ(player->Title(), QStringLiteral("Tone"));
     EXPECT_EQ(player->Author(), QString());
     EXPECT_EQ(player->Duration(), QStringLiteral("20000000"));

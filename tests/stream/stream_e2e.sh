@@ -133,6 +133,48 @@ for call in stop shutdown; do
         fail "stalled: $call took ${took:-?} ms"
 done
 
+# A server that accepts and never answers: Open returns at once and the open goes on behind it; a
+# Stop meanwhile returns at once and ends it as a stop, and so does the process. Another Open
+# meanwhile returns at once too, and its station plays and is heard.
+python3 - "$QS_DIR/silent.port" <<'PY' &
+import socket, sys
+server = socket.create_server(("127.0.0.1", 0))
+with open(sys.argv[1] + ".tmp", "w") as port:
+    port.write(str(server.getsockname()[1]))
+import os
+os.rename(sys.argv[1] + ".tmp", sys.argv[1])
+held = []
+while True:
+    held.append(server.accept()[0])
+PY
+QS_PIDS+=("$!")
+for _ in $(seq 100); do [[ -s "$QS_DIR/silent.port" ]] && break; sleep 0.05; done
+silent="http://127.0.0.1:$(cat "$QS_DIR/silent.port")/live.mp3"
+# at_once NAME CALL: the call's lines (open-call, stop, shutdown) each took under 500 ms.
+at_once() {
+    local took
+    for took in $(awk -v call="$2" '$2 == call {print $5}' "$QS_DIR/$1.log"); do
+        python3 -c "import sys; sys.exit(0 if float('$took') < 500 else 1)" || fail "$1: $2 took $took ms"
+    done
+    grep -q " $2 " "$QS_DIR/$1.log" || fail "$1: no $2"
+}
+status=0
+began=$SECONDS
+timeout 30 "$PLAY" "$silent" --seconds 1 >"$QS_DIR/silent-stop.log" 2>&1 || status=$?
+echo "== silent-stop: exit $status in $((SECONDS - began)) s"
+sed 's/^/   /' "$QS_DIR/silent-stop.log"
+((status == 1)) || fail "silent-stop: exit $status, expected 1 (never opened)"
+((SECONDS - began <= 5)) || fail "silent-stop: the process took $((SECONDS - began)) s to end"
+for call in open-call stop shutdown; do at_once silent-stop "$call"; done
+[[ "$(awk '$2 == "state" {printf "%s ", $3}' "$QS_DIR/silent-stop.log")" == "0 6 " ]] ||
+    fail "silent-stop: the ended open was not reported as stopped"
+if grep -q ' open ' "$QS_DIR/silent-stop.log"; then
+    fail "silent-stop: an outcome came for an open that Stop ended"
+fi
+play silent-then-live "$silent" 5 550 "$network_stopped" "--switch-after 0.5 $http/live.mp3"
+at_once silent-then-live open-call
+[[ "$(grep -c ' open-call ' "$QS_DIR/silent-then-live.log")" == 2 ]] || fail "silent-then-live: not two Opens"
+
 # Random bytes served as MP3 are not a stream.
 expect_open_failure garbage "$http/garbage" 0x8007000d
 expect_open_failure not-found "$http/missing.mp3" 0x80070002

@@ -1,13 +1,15 @@
 // quarvel-play ADDRESS [--seconds N] [--volume L] [--again-after S] [--no-reconnect] [--linger S]
-//               [--record FOLDER]
+//               [--record FOLDER] [--switch-after S ADDRESS2]
 //
 // Plays ADDRESS through the stream player and prints, with milliseconds since start, the result
-// of each call, every play state the player reports and every stream title. Ends after N seconds
+// of each call, every play state the player reports and every stream title. Open returns at once
+// ("open-call", with the time it took); its outcome follows as the "open" line. Ends after N seconds
 // (Stop, then Shutdown, with --linger S seconds between the two) or when the stream ends. With
 // --no-reconnect a dropped live stream ends instead of being opened again. With --again-after, once the first
-// Open failed or its stream ended, the address is opened once more after S seconds in the same process. Exit
-// status: 0 played, 1 Open failed, 2 bad arguments. With --record, what plays is recorded into
-// FOLDER/quarvel-play/ from the start, and the recording's start and end are printed.
+// Open failed or its stream ended, the address is opened once more after S seconds in the same process. With
+// --switch-after, ADDRESS2 is opened S seconds after the start, whatever the first open is doing. Exit
+// status: 0 played, 1 Open failed (or never came out), 2 bad arguments. With --record, what plays is
+// recorded into FOLDER/quarvel-play/ from the start, and the recording's start and end are printed.
 
 #include "player/stream/PlayerStatusSink.h"
 #include "player/stream/StreamPlayer.h"
@@ -18,6 +20,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -33,10 +36,20 @@ void Print(const char *format, auto... values) {
     std::fflush(stdout);
 }
 
+unsigned Hex(quarvel::HResult result) {
+    return static_cast<unsigned>(result);
+}
+
 class PrintingSink final : public quarvel::PlayerStatusSink {
 public:
     explicit PrintingSink(QCoreApplication *application)
         : m_application(application) {}
+    // Before the first Open: the player whose header the outcome line shows, and what runs on the
+    // application's thread once an open came out well.
+    void SetPlayer(const quarvel::StreamPlayer *player, std::function<void()> onOpened) {
+        m_player = player;
+        m_onOpened = std::move(onOpened);
+    }
 
     // Reader or output thread.
     void OnPlayerStatus(int *state) override {
@@ -46,21 +59,39 @@ public:
             QMetaObject::invokeMethod(m_application, &QCoreApplication::quit, Qt::QueuedConnection);
         }
     }
+    // The reader's thread, or the application's for an Open that failed at once.
+    void OnOpened(std::int32_t result) override {
+        const quarvel::PcmFormat format = m_player->OutputFormat();
+        Print("open 0x%08x rate %d channels %d title \"%s\"", Hex(result), format.sampleRate, format.channels,
+              m_player->Title().toUtf8().constData());
+        m_outcome.store(result);
+        if (result != quarvel::kSOk) {
+            m_ended.store(true);
+            QMetaObject::invokeMethod(m_application, &QCoreApplication::quit, Qt::QueuedConnection);
+        } else if (m_onOpened) {
+            QMetaObject::invokeMethod(m_application, m_onOpened, Qt::QueuedConnection);
+        }
+    }
     void OnStreamTitle(const QString &title) override { Print("title \"%s\"", title.toUtf8().constData()); }
     void OnRecording(bool recording, const QString &message) override {
         Print("recording %d \"%s\"", recording ? 1 : 0, message.toUtf8().constData());
     }
     bool Ended() const { return m_ended.load(); }
-    void Rearm() { m_ended.store(false); }
+    void Rearm() {
+        m_ended.store(false);
+        m_outcome.store(kNoOutcome);
+    }
+    bool Played() const { return m_outcome.load() == quarvel::kSOk; }
 
 private:
-    QCoreApplication *const m_application;
-    std::atomic<bool> m_ended{false};
-};
+    static constexpr quarvel::HResult kNoOutcome = quarvel::kEAbort;
 
-unsigned Hex(quarvel::HResult result) {
-    return static_cast<unsigned>(result);
-}
+    QCoreApplication *const m_application;
+    const quarvel::StreamPlayer *m_player = nullptr;
+    std::function<void()> m_onOpened;
+    std::atomic<bool> m_ended{false};
+    std::atomic<quarvel::HResult> m_outcome{kNoOutcome};
+};
 
 } // namespace
 
@@ -75,6 +106,8 @@ int main(int argc, char **argv) {
     double linger = 0;
     bool reconnect = true;
     QString recordFolder;
+    double switchAfter = -1;
+    QString switchAddress;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         bool ok = true;
@@ -84,6 +117,9 @@ int main(int argc, char **argv) {
             againAfter = arguments[++i].toDouble(&ok);
         } else if (argument == QLatin1String("--linger") && i + 1 < arguments.size()) {
             linger = arguments[++i].toDouble(&ok);
+        } else if (argument == QLatin1String("--switch-after") && i + 2 < arguments.size()) {
+            switchAfter = arguments[++i].toDouble(&ok);
+            switchAddress = arguments[++i];
         } else if (argument == QLatin1String("--record") && i + 1 < arguments.size()) {
             recordFolder = arguments[++i];
         } else if (argument == QLatin1String("--no-reconnect")) {
@@ -128,32 +164,43 @@ int main(int argc, char **argv) {
 
     Print("volume %d", player.SetVolume(volume));
     Print("initialize 0x%08x", Hex(player.Initialize()));
-    const auto open = [&] {
-        const quarvel::HResult result = player.Open(address);
-        const quarvel::PcmFormat format = player.OutputFormat();
-        Print("open 0x%08x rate %d channels %d title \"%s\"", Hex(result), format.sampleRate, format.channels,
-              player.Title().toUtf8().constData());
-        if (result == quarvel::kSOk && !recordFolder.isEmpty()) {
+    sink.SetPlayer(&player, [&] {
+        if (!recordFolder.isEmpty() && !player.IsRecording()) {
             player.SetRecording(true, recordFolder, QStringLiteral("quarvel-play"));
+        }
+    });
+    const auto open = [&](const QString &what) {
+        sink.Rearm();
+        QElapsedTimer took;
+        took.start();
+        const quarvel::HResult result = player.Open(what);
+        Print("open-call 0x%08x in %.1f ms", Hex(result), static_cast<double>(took.nsecsElapsed()) / 1e6);
+        if (result != quarvel::kSOk) {
+            sink.OnOpened(result); // failed at once: its outcome as one that failed later
         }
         return result;
     };
-    quarvel::HResult opened = open();
-    if (opened == quarvel::kSOk && !stopped && !sink.Ended()) {
+    QTimer switcher;
+    switcher.setSingleShot(true);
+    QObject::connect(&switcher, &QTimer::timeout, &application, [&] {
+        if (!stopped) {
+            open(switchAddress);
+        }
+    });
+    if (switchAfter >= 0) {
+        switcher.start(static_cast<int>(switchAfter * 1000));
+    }
+    if (open(address) == quarvel::kSOk && !stopped && !sink.Ended()) {
         QCoreApplication::exec();
     }
     if (againAfter >= 0 && !stopped) {
         QTimer::singleShot(static_cast<int>(againAfter * 1000), &application, &QCoreApplication::quit);
         QCoreApplication::exec();
-        sink.Rearm();
-        if (!stopped) {
-            opened = open();
-            if (opened == quarvel::kSOk && !stopped && !sink.Ended()) {
-                QCoreApplication::exec();
-            }
+        if (!stopped && open(address) == quarvel::kSOk && !stopped && !sink.Ended()) {
+            QCoreApplication::exec();
         }
     }
-    const int status = opened == quarvel::kSOk ? 0 : 1;
+    const int status = sink.Played() ? 0 : 1;
     stop();
     if (linger > 0) {
         // Stopped but alive: whatever the player would still do shows in this time.
