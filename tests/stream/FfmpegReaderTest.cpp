@@ -114,7 +114,7 @@ private:
 };
 
 // The reader shares its callback with the address's thread; these recorders outlive the reader.
-std::shared_ptr<ReaderCallback> Borrowed(Recorder &recorder) {
+std::shared_ptr<ReaderCallback> Borrowed(ReaderCallback &recorder) {
     return {std::shared_ptr<ReaderCallback>(), &recorder};
 }
 
@@ -379,7 +379,7 @@ protected:
     static std::vector<PcmCollector::Part> Deliver(const QString &path) {
         PcmCollector collector;
         FfmpegReader reader;
-        if (reader.Open(path, &collector) != kSOk || !collector.WaitForOpened()) {
+        if (reader.Open(path, Borrowed(collector)) != kSOk || !collector.WaitForOpened()) {
             return {};
         }
         OutputProps props;
