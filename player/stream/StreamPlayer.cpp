@@ -55,6 +55,8 @@ StreamPlayer::StreamPlayer(PlayerStatusSink *sink, ReaderFactory readerFactory,
     , m_policy(std::move(unitRandom)) {
     m_output->SetServerCallback([this](bool present) { OnSoundServer(present); });
     m_output->SetFlowCallback([this](bool sounding) { OnFlow(sounding); });
+    m_openTimer.setSingleShot(true);
+    QObject::connect(&m_openTimer, &QTimer::timeout, &m_openTimer, [this] { GiveUpOpen(); });
 }
 
 StreamPlayer::~StreamPlayer() {
@@ -133,7 +135,23 @@ HResult StreamPlayer::Open(const QString &address) {
         Close();
         return result;
     }
+    m_openTimer.start(m_openGiveUp);
     return kSOk;
+}
+
+void StreamPlayer::GiveUpOpen() {
+    MediaReader *reader = m_reader.load();
+    if (reader == nullptr || !m_opening.exchange(false)) {
+        return;
+    }
+    // The reader is left to end on its own; whatever it says later reaches nobody.
+    EndSession();
+    reader->Close();
+    m_finished.store(true); // nothing played: no end to report
+    CloseDevice();
+    if (m_sink != nullptr) {
+        m_sink->OnOpened(kETimeout);
+    }
 }
 
 // The reader's thread, with the session's Opened.

@@ -30,8 +30,10 @@
 
 #include <QString>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -50,6 +52,9 @@ public:
     static constexpr int kMaxBuffers = 200;
     static constexpr int kWaitPasses = 5999;
     static constexpr int kWaitSliceMs = 10;
+    // An open the reader has said nothing about in this time (a name lookup that hangs) is given
+    // up as unanswered: OnOpened(kETimeout). Timed on the owner's event loop.
+    static constexpr std::chrono::milliseconds kOpenGiveUp{60000};
 
     // The FFmpeg reader and the PulseAudio output; reconnect false: a dropped stream ends.
     explicit StreamPlayer(PlayerStatusSink *sink, bool reconnect = true);
@@ -68,6 +73,7 @@ public:
     // the reader, kEUnexpected, or kStartFailed (22)), unless Stop, Close or another Open came
     // first. Stop ends an open under way at once and reports the end, as of a stopped stream.
     HResult Open(const QString &address);
+    void SetOpenGiveUp(std::chrono::milliseconds after) { m_openGiveUp = after; } // tests
     HResult Stop();
     HResult Close();
     HResult Shutdown();
@@ -125,6 +131,7 @@ private:
     // The current session tells nothing more (any thread; waits for a report under way).
     void EndSession();
     void ContinueOpen(HResult opened); // the reader's thread: the rest of an Open
+    void GiveUpOpen();                 // owner thread: the open took too long
     HResult CloseDevice();
     HResult StartStep();
     HResult ReadHeader();
@@ -229,6 +236,8 @@ private:
     // Owner thread only (and the reconnect thread while an attempt runs, which the owner
     // cancels before it touches it).
     QString m_address;
+    std::chrono::milliseconds m_openGiveUp{kOpenGiveUp};
+    QTimer m_openTimer; // an Open's deadline; a late one finds no open under way and does nothing
 };
 
 } // namespace quarvel
