@@ -112,7 +112,9 @@ player_rss() {
             [[ "$(cat "/proc/$child/comm" 2>/dev/null)" == quarvel-play ]] && pid="$child"
         done
     fi
-    awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0
+    # Total, then its anonymous, file and shared-memory parts (kB), and the thread count.
+    awk '/^(VmRSS|RssAnon|RssFile|RssShmem|Threads):/ {printf "%s ", $2} END {print ""}' \
+        "/proc/$pid/status" 2>/dev/null || echo 0
 }
 events="$QS_DIR/events"
 : >"$events"
@@ -208,10 +210,12 @@ for index, (kind, start, back) in enumerate(events):
     print(f"  {kind:8s} at {start:7.1f} s, back at {back:7.1f} s: silence {silence(start, end):5.2f} s, "
           f"after the return {after:4.2f} s; sound {shown} after the return"
           f"{'  <- over the goal' if after >= GOAL_SILENCE else ''}")
-rows = [(int(t), int(kb)) for t, kb in (line.split() for line in open(sys.argv[3]))]
-print("RSS (minute: kB):")
-for t, kb in rows:
-    print(f"  {t / 60:5.1f}: {kb}")
+samples = [[int(field) for field in line.split()] for line in open(sys.argv[3]) if line.strip()]
+rows = [(sample[0], sample[1]) for sample in samples]
+print("RSS (minute: total kB, of it anonymous / file / shared memory; threads):")
+for sample in samples:
+    parts = f"{sample[2]:6d} / {sample[3]:6d} / {sample[4]:6d}; {sample[5]:2d}" if len(sample) >= 6 else ""
+    print(f"  {sample[0] / 60:5.1f}: {sample[1]:6d}  {parts}")
 base = int(sys.argv[4])
 tail = [kb for t, kb in rows if t >= base * 60]
 rss_ok = False
