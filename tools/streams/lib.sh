@@ -95,7 +95,7 @@ qs_start_recorder() {
     QS_PIDS+=("$QS_RECORDER")
     local i
     for i in $(seq 200); do
-        (($(stat -c %s "$file") > had)) && break
+        (($(stat -c %s "$file" 2>/dev/null || echo 0) > had)) && break
         sleep 0.02
     done
     # An idle null sink has rendered ahead; let that drain so that what follows is now.
