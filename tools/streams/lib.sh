@@ -67,8 +67,9 @@ qs_start_pulse() {
 
 # qs_open_pulse SOCKET: opens the usual socket of a daemon started with qs_start_pulse SOCKET.
 qs_open_pulse() {
+    local usual="${PULSE_SERVER#unix:}"
     PULSE_SERVER="unix:$1" timeout 5 pactl load-module module-native-protocol-unix auth-anonymous=1 \
-        socket="${PULSE_SERVER#unix:}" >/dev/null
+        socket="$usual" >/dev/null
 }
 
 qs_stop_pulse() {
