@@ -4,6 +4,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/ConsoleOptions.h"
+#include "platform/MallocArenas.h"
 #include "platform/ProductTexts.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Translations.h"
@@ -44,6 +45,7 @@ QStringList CommandLine(int argc, char *argv[]) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    quarvel::LimitMallocArenas(); // before any thread: see the header
     quarvel::StartupTrace().Mark("main");
     // The console import needs no window: a core application and the database the player uses.
     auto importStations = [&argc, argv](const QString &file) {

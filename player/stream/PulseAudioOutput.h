@@ -60,6 +60,12 @@ public:
     static constexpr int kServerRetryMaxMs = 2000;
     // What is kept of the stream while no server takes it; older buffers go back at once.
     static constexpr int kAwayKeepMs = 1000;
+    // The most written to the server at once. libpulse puts each write in a slot of its shared
+    // pool (64 KiB each, a new slot only when all earlier ones are held by the server) and a slot
+    // stays resident as far as it was ever written: with writes of any size the pool crept up by
+    // 30-50 KiB a minute towards 64 KiB for every slot the server once held (0.2 to 0.8 MB in a
+    // soak); with small writes it stays at three pages a slot (flat at 0.3 MB).
+    static constexpr std::size_t kWriteMaxBytes = 8192;
 
     PulseAudioOutput();
     ~PulseAudioOutput() override;

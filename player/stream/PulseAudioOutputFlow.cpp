@@ -55,7 +55,7 @@ void PulseAudioOutput::Feed() {
         if (room == static_cast<std::size_t>(-1)) {
             break;
         }
-        std::size_t want = std::min(room, m_queuedBytes);
+        std::size_t want = std::min({room, m_queuedBytes, kWriteMaxBytes});
         want -= want % m_frameBytes;
         if (want == 0) {
             break;

@@ -11,6 +11,7 @@
 // status: 0 played, 1 Open failed (or never came out), 2 bad arguments. With --record, what plays is
 // recorded into FOLDER/quarvel-play/ from the start, and the recording's start and end are printed.
 
+#include "platform/MallocArenas.h"
 #include "player/stream/PlayerStatusSink.h"
 #include "player/stream/StreamPlayer.h"
 
@@ -96,6 +97,7 @@ private:
 } // namespace
 
 int main(int argc, char **argv) {
+    quarvel::LimitMallocArenas(); // as the player does: a thread per reconnect grows no arenas
     g_clock.start();
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);

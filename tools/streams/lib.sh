@@ -47,18 +47,29 @@ qs_cleanup() {
     return 0
 }
 
+# qs_start_pulse [SOCKET]: the private daemon. With SOCKET it listens there only, and the usual
+# socket (PULSE_SERVER) opens with qs_open_pulse: a recorder can be at its monitor before any
+# player finds the server.
 qs_start_pulse() {
+    local socket="${1:-}"
     timeout 20 pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
         --log-target=file:"$QS_DIR/pulse.log" \
-        --load="module-native-protocol-unix auth-anonymous=1" \
+        --load="module-native-protocol-unix auth-anonymous=1${socket:+ socket=$socket}" \
         --load="module-null-sink sink_name=$QS_SINK rate=48000 channels=2" \
         --load=module-always-sink
-    local i
+    local i server="${socket:+unix:$socket}"
     for i in $(seq 100); do
-        timeout 5 pactl info >/dev/null 2>&1 && break
+        PULSE_SERVER="${server:-$PULSE_SERVER}" timeout 5 pactl info >/dev/null 2>&1 && break
         sleep 0.1
     done
-    timeout 5 pactl set-default-sink "$QS_SINK"
+    PULSE_SERVER="${server:-$PULSE_SERVER}" timeout 5 pactl set-default-sink "$QS_SINK"
+}
+
+# qs_open_pulse SOCKET: opens the usual socket of a daemon started with qs_start_pulse SOCKET.
+qs_open_pulse() {
+    local usual="${PULSE_SERVER#unix:}"
+    PULSE_SERVER="unix:$1" timeout 5 pactl load-module module-native-protocol-unix auth-anonymous=1 \
+        socket="$usual" >/dev/null
 }
 
 qs_stop_pulse() {
@@ -70,15 +81,22 @@ qs_stop_pulse() {
     fi
 }
 
-# qs_start_recorder FILE: records the sink's monitor, returns once real data arrives.
+# qs_start_recorder FILE [append]: records the sink's monitor, returns once real data arrives.
+# With "append" the recording goes on at the end of FILE (a new server's sink after a restart).
 qs_start_recorder() {
     local file="$1"
-    parec -d "$QS_SINK.monitor" --raw --format=s16le --rate=48000 --channels=2 --latency-msec=20 >"$file" &
+    local had=0
+    if [[ "${2:-}" == append ]]; then
+        had="$(stat -c %s "$file" 2>/dev/null || echo 0)"
+        parec -d "$QS_SINK.monitor" --raw --format=s16le --rate=48000 --channels=2 --latency-msec=20 >>"$file" &
+    else
+        parec -d "$QS_SINK.monitor" --raw --format=s16le --rate=48000 --channels=2 --latency-msec=20 >"$file" &
+    fi
     QS_RECORDER=$!
     QS_PIDS+=("$QS_RECORDER")
     local i
     for i in $(seq 200); do
-        [[ -s "$file" ]] && break
+        (($(stat -c %s "$file" 2>/dev/null || echo 0) > had)) && break
         sleep 0.02
     done
     # An idle null sink has rendered ahead; let that drain so that what follows is now.
@@ -88,6 +106,17 @@ qs_start_recorder() {
 qs_stop_recorder() {
     kill "$QS_RECORDER" 2>/dev/null || true
     wait "$QS_RECORDER" 2>/dev/null || true
+    qs_forget "$QS_RECORDER"
+}
+
+# qs_forget PID: a process of ours that has ended and been waited for; its number may belong to
+# someone else's process by the time the script exits.
+qs_forget() {
+    local pid kept=()
+    for pid in "${QS_PIDS[@]}"; do
+        [[ "$pid" == "$1" ]] || kept+=("$pid")
+    done
+    QS_PIDS=("${kept[@]}")
 }
 
 # Seconds of audio recorded so far.
