@@ -269,6 +269,17 @@ private:
     Strand m_strand; // last: its thread ends before the rest goes
 };
 
+// The reader factory for a player under test: each reader plays `script` as it is when the reader
+// is made (a test may change it between opens) and the newest is left in `latest`.
+inline std::function<std::unique_ptr<MediaReader>()> ScriptedReaders(const ReaderScript &script,
+                                                                     FakeReader *&latest) {
+    return [&script, &latest] {
+        auto reader = std::make_unique<FakeReader>(script);
+        latest = reader.get();
+        return reader;
+    };
+}
+
 // Holds written buffers until the test hands them back, on a thread of its own.
 class FakeOutput final : public AudioOutput {
 public:

@@ -33,14 +33,8 @@ protected:
         m_output = output.get();
         g_output = m_output;
         m_script = std::move(script);
-        return std::make_unique<StreamPlayer>(
-            &m_sink,
-            [this] {
-                auto reader = std::make_unique<FakeReader>(m_script);
-                m_reader = reader.get();
-                return reader;
-            },
-            std::move(output));
+        return std::make_unique<StreamPlayer>(&m_sink, ScriptedReaders(m_script, m_reader),
+                                              std::move(output));
     }
 
     RecordingSink m_sink;

@@ -41,13 +41,8 @@ protected:
         m_link = link.get();
         m_script = std::move(script);
         return std::make_unique<StreamPlayer>(
-            &m_sink,
-            [this] {
-                auto reader = std::make_unique<FakeReader>(m_script);
-                m_reader = reader.get();
-                return reader;
-            },
-            std::move(output), m_clock, [jitter] { return jitter; }, std::move(link));
+            &m_sink, ScriptedReaders(m_script, m_reader), std::move(output), m_clock,
+            [jitter] { return jitter; }, std::move(link));
     }
     // Plays a while, then the connection drops.
     std::vector<ReaderEvent> Drop(HResult cause = kEFail, Ms playFor = 0ms) {
