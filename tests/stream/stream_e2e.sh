@@ -171,7 +171,8 @@ for call in open-call stop shutdown; do at_once silent-stop "$call"; done
 if grep -q ' open ' "$QS_DIR/silent-stop.log"; then
     fail "silent-stop: an outcome came for an open that Stop ended"
 fi
-play silent-then-live "$silent" 5 550 "$network_stopped" "--switch-after 0.5 $http/live.mp3"
+# The second station may run dry for a moment on a loaded machine; it must play and be heard.
+play silent-then-live "$silent" 5 550 "3( 7 3)* 0 6" "--switch-after 0.5 $http/live.mp3"
 at_once silent-then-live open-call
 [[ "$(grep -c ' open-call ' "$QS_DIR/silent-then-live.log")" == 2 ]] || fail "silent-then-live: not two Opens"
 

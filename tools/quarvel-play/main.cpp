@@ -196,6 +196,9 @@ int main(int argc, char **argv) {
         QCoreApplication::exec();
     }
     if (againAfter >= 0 && !stopped) {
+        // An outcome that came before the loop ran left its quit posted: it belongs to the first
+        // open, not to this pause.
+        QCoreApplication::removePostedEvents(&application, QEvent::MetaCall);
         QTimer::singleShot(static_cast<int>(againAfter * 1000), &application, &QCoreApplication::quit);
         QCoreApplication::exec();
         if (!stopped && open(address) == quarvel::kSOk && !stopped && !sink.Ended()) {
