@@ -172,6 +172,8 @@ TEST_F(StationSearchTest, MorePagesComeOnScrollingToTheEnd) {
     EXPECT_TRUE(Text(finder::kSearchNote).contains(QStringLiteral("scroll down")));
 
     QScrollBar *bar = m_dialog->List()->verticalScrollBar();
+    // The list lays its rows out on its own time: a user scrolls once the bar has its range.
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->maximum() > 0; }, 10000));
     bar->setValue(bar->maximum());
     EXPECT_TRUE(QTest::qWaitFor([this] { return DirectoryNames().size() == 130; }, 20000));
     EXPECT_EQ(DirectoryNames().back(), QStringLiteral("Rock 1"));
