@@ -45,9 +45,9 @@ public:
             m_changed.notify_all();
         };
     }
-    bool WaitFor(std::size_t count) {
+    bool WaitFor(std::size_t count, std::chrono::seconds within = std::chrono::seconds(10)) {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_done.size() >= count; });
+        return m_changed.wait_for(lock, within, [&] { return m_done.size() >= count; });
     }
     std::vector<SampleBuffer *> Done() {
         std::lock_guard lock(m_mutex);
@@ -366,7 +366,9 @@ TEST_F(PulseAudioOutputTest, AServerThatGoesAwayIsWaitedForAndTheStreamPlaysOnTh
         StartServer();
         ASSERT_TRUE(events.WaitFor(2)) << "the new server was not found";
         EXPECT_EQ(events.Seen(), (std::vector<bool>{false, true}));
-        ASSERT_TRUE(collector.WaitFor(written)) << "the kept sound was not played";
+        // A machine slow enough to let the new stream run dry starts a refill, which nothing more
+        // arrives to fill here: it lets go at its 20 s limit at the latest.
+        ASSERT_TRUE(collector.WaitFor(written, std::chrono::seconds(25))) << "the kept sound was not played";
         const std::vector<std::string> sinceBack = events.SinceBack();
         EXPECT_FALSE(sinceBack.empty() || sinceBack.front() != "heard")
             << "the sound on the new server was not reported as heard";
