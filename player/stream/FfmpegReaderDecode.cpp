@@ -143,7 +143,7 @@ bool FfmpegReader::Session::ConvertFrame() {
     // A new rate or channel count mid-stream is converted into the open device for the rest of
     // the connection: a hand-over to a second device leaves a gap while the first plays out, or a
     // click where the two overlap. Only a device that would lose something a listener hears is
-    // opened anew in the new format.
+    // opened anew; as the device opens in stereo at the full band, that is only the first format.
     const PcmFormat wanted = DecodeResync::OutputFormatFor(frame->sample_rate, frame->ch_layout.nb_channels);
     if (wanted != out && !DecodeResync::DeviceCarries(out, wanted)) {
         if (out.sampleRate > 0) {
