@@ -90,7 +90,33 @@ play local-file "$files/tone330.flac" 10 330 "3 1"
 
 # heard_without_break NAME ADDRESS FREQUENCY: a stream whose server sends no burst, only data as it
 # is made, is heard from its first sound on without a break (not a blip, a pause, then the stream).
+# The start rule bridges the lateness it saw before the start plus a margin; a break when the server
+# itself then sent further behind its rate than that margin is the loaded machine's, not the
+# player's, and that run is tried again (its figures are printed).
+server_late_ms() {
+    local path="${1#"$http"}" pace
+    pace="$(python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1], timeout=5).read().decode())' \
+        "$http/pace")" || return 1
+    awk -v path="${path%%\?*}" '$1 == path {late = $2} END {if (late == "") exit 1; print late}' <<<"$pace"
+}
 heard_without_break() {
+    local name="$1" address="$2" frequency="$3" attempt late
+    for attempt in 1 2 3; do
+        if heard_once "$@"; then
+            return
+        fi
+        late="$(server_late_ms "$address")" || late=0
+        if ((late <= 100)); then
+            fail "$name: the sound broke off after its first sound (the server sent at most $late ms behind its rate)"
+            return
+        fi
+        echo "   the server itself sent $late ms behind its rate: the break is the machine's; again"
+    done
+    fail "$name: the server fell behind its rate on three runs: no run to judge"
+}
+# heard_once NAME ADDRESS FREQUENCY: one run; fails the test for anything but a break, returns 1
+# for a break.
+heard_once() {
     local name="$1" address="$2" frequency="$3" start first stop status=0
     start="$(qs_recorded_seconds "$rec")"
     timeout 30 "$PLAY" "$address" --seconds 5 >"$QS_DIR/$name.log" 2>"$QS_DIR/$name.err" || status=$?
@@ -103,13 +129,14 @@ heard_without_break() {
     fi
     # Up to a little before the Stop (its line gives the milliseconds since the launch).
     stop="$(awk '$2 == "stop" {print $1; exit}' "$QS_DIR/$name.log")"
-    local to
+    local to broke=0
     to="$(python3 -c "print($start + ${stop:-5000} / 1000 - 0.3)")"
     python3 "$CHECK" "$rec" --from "$first" --to "$to" --expect "$frequency" ||
         fail "$name: no $frequency Hz tone at the sink"
-    python3 "$CHECK" "$rec" --from "$first" --to "$to" --max-gap 0.03 ||
-        fail "$name: the sound broke off after its first sound"
+    python3 "$CHECK" "$rec" --from "$first" --to "$to" --max-gap 0.03 || broke=1
+    # The server notes the connection once the player's Stop has closed it.
     sleep 1.2
+    return "$broke"
 }
 # What these add is timing (no silence over 30 ms once the sound has started); the threads they run,
 # the held start of a stream without a burst, run in asf-live above under the sanitizers too.

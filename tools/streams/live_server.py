@@ -10,6 +10,10 @@ ASF header to every client that joins mid-stream, plus the fault cases the playe
   /stall.mp3   MP3 that stops sending after ~1 s but keeps the connection open
   /garbage     random bytes served as audio/mpeg
   /files/NAME  a file from --files, typed by its extension (.asx is video/x-ms-asf)
+  /pace        one line per ended connection to a live path: "PATH LATE_MS", the most that a piece
+               was sent behind the stream's rate, counted from the piece furthest ahead before it
+               (what a player that started on time had to bridge; the machine's doing, not the
+               player's, when the server itself was late)
   anything else: 404
 
 Prints "ready PORT" on stdout once it listens.
@@ -112,6 +116,14 @@ class LiveSource:
             for chunk in pending:
                 yield chunk
 
+    def rate(self):
+        """Bytes per second over the kept chunks; 0 while too few to tell."""
+        with self.cond:
+            if len(self.chunks) < 2 or self.chunks[-1][0] - self.chunks[0][0] < 1:
+                return 0
+            sent = sum(len(c) for _, c in self.chunks[1:])
+            return sent / (self.chunks[-1][0] - self.chunks[0][0])
+
     def stop(self):
         self.proc.kill()
         self.proc.wait()
@@ -138,15 +150,37 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def _stream(self, source, burst, limit_seconds=None, stall_after=None):
         started = time.monotonic()
-        for chunk in source.follow(burst):
-            self.wfile.write(chunk)
-            self.wfile.flush()
-            elapsed = time.monotonic() - started
-            if stall_after is not None and elapsed > stall_after:
-                while True:  # keep the connection open and silent
-                    time.sleep(1)
-            if limit_seconds is not None and elapsed > limit_seconds:
-                return
+        sends = []  # (time, bytes) of each piece after the header
+        try:
+            for chunk in source.follow(burst):
+                self.wfile.write(chunk)
+                self.wfile.flush()
+                now = time.monotonic()
+                if chunk is not source.header:
+                    sends.append((now, len(chunk)))
+                elapsed = now - started
+                if stall_after is not None and elapsed > stall_after:
+                    while True:  # keep the connection open and silent
+                        time.sleep(1)
+                if limit_seconds is not None and elapsed > limit_seconds:
+                    return
+        finally:
+            self._note_pace(sends, source.rate())
+
+    def _note_pace(self, sends, rate):
+        if len(sends) < 2 or rate <= 0:
+            return
+        first = sends[0][0]
+        sent = 0
+        furthest_ahead = float("inf")
+        worst = 0.0
+        for at, size in sends:
+            late = (at - first) - sent / rate
+            furthest_ahead = min(furthest_ahead, late)
+            worst = max(worst, late - furthest_ahead)
+            sent += size
+        with self.server.pace_lock:
+            self.server.paces.append(f"{urlparse(self.path).path} {worst * 1000:.0f}")
 
     def do_GET(self):
         url = urlparse(self.path)
@@ -166,6 +200,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             elif url.path == "/stall.mp3":
                 self._start("audio/mpeg")
                 self._stream(sources["mp3"], True, stall_after=0.5)
+            elif url.path == "/pace":
+                with self.server.pace_lock:
+                    body = "".join(line + "\n" for line in self.server.paces).encode()
+                self._start("text/plain", {"Content-Length": str(len(body))})
+                self.wfile.write(body)
             elif url.path == "/garbage":
                 self._start("audio/mpeg")
                 data = os.urandom(64 * 1024)
@@ -207,6 +246,8 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     server = Server(("127.0.0.1", args.port), Handler)
     server.files = args.files
+    server.paces = []
+    server.pace_lock = threading.Lock()
     server.sources = {
         "asf": LiveSource("asf", tone(args.asf_frequency) + [
             "-c:a", "wmav2", "-b:a", "64k", "-packet_size", str(ASF_PACKET), "-f", "asf"], asf=True),
