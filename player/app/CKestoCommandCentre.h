@@ -49,6 +49,7 @@ inline constexpr int kTopmostSaveFailed = 39;
 inline constexpr int kTopmostWindowFailed = 73;
 
 // Play states.
+inline constexpr int kStateNetworkEnded = 0; // always followed by kStateIdle
 inline constexpr int kStateEnded = 1;
 inline constexpr int kStatePlaying = 3;
 inline constexpr int kStateIdle = 6;
@@ -358,6 +359,9 @@ private:
     std::atomic<int> m_playing{0};
     std::atomic<int> m_playingPosition{0};
     std::atomic<unsigned> m_playback{0}; // counts Play calls: titles of an older one are dropped
+    // Set while a Play ends the playback before it: that one's stop reports are not the new
+    // station's and reach nobody. Cleared by the new playback's first word or a user's Stop.
+    std::atomic<bool> m_endingPrevious{false};
 
     // The network goes before the client, so no answer reaches a client that is gone.
     std::unique_ptr<DirectoryClient> m_directory;

@@ -131,6 +131,7 @@ int CKestoCommandCentre::OpenStation(const CRadioSet &station, int startPosition
         }
     }
 
+    m_endingPrevious.store(true);
     m_stream->Stop();
     m_playback.fetch_add(1);
     SetStreamTitle({});
@@ -143,6 +144,7 @@ int CKestoCommandCentre::OpenStation(const CRadioSet &station, int startPosition
     const std::int32_t opened = m_stream->Open(station.StreamURL);
     m_lastPlayFailure = opened != 0 ? PlayFailureReason(opened) : QString();
     if (opened != 0) {
+        m_endingPrevious.store(false);
         m_playingPosition.store(0);
         FailPlay(windowPart, station.StationName);
         Q_EMIT PlayOpened(false);
@@ -185,6 +187,7 @@ int CKestoCommandCentre::Stop() {
         Post(kPlayStatusStopped);
     }
     NoteUserCommand();
+    m_endingPrevious.store(false);
     return m_stream->Stop() == 0 ? kCommandOk : kPlaybackFailed;
 }
 
@@ -194,6 +197,15 @@ void CKestoCommandCentre::OnPlayerStatus(int *state) {
         return;
     }
     const int value = *state;
+    if (value == kStateIdle || value == kStateNetworkEnded) {
+        // The playback a switch ends reports its stop (at once, or from its thread until the new
+        // open lets it go): the new station's asker would show a stopped player meanwhile.
+        if (m_endingPrevious.load()) {
+            return;
+        }
+    } else {
+        m_endingPrevious.store(false);
+    }
     m_playState.store(value);
     QMetaObject::invokeMethod(
         this,
@@ -242,6 +254,7 @@ void CKestoCommandCentre::OnPlayerStatus(int *state) {
 }
 
 void CKestoCommandCentre::OnOpened(std::int32_t result) {
+    m_endingPrevious.store(false); // from here on every report is the new playback's
     // Reader thread: the outcome of the open that Play started, unless another Play came since.
     QMetaObject::invokeMethod(
         this,

@@ -5,17 +5,18 @@
 
 #include "platform/AppPaths.h"
 #include "platform/DesktopLauncher.h"
+#include "platform/SleepInhibitor.h"
 #include "player/app/CKestoCommandCentre.h"
 #include "player/app/CommandViews.h"
 #include "player/app/StreamControl.h"
 #include "stationdb/CatalogueWriter.h"
 
-#include "platform/SleepInhibitor.h"
 #include <QList>
 #include <QMap>
-
 #include <QObject>
 #include <QStringList>
+
+#include <functional>
 
 namespace quarvel::testing {
 
@@ -31,6 +32,9 @@ public:
     }
     std::int32_t Stop() override {
         calls.append(QStringLiteral("Stop"));
+        if (onStop) {
+            onStop();
+        }
         return stopResult;
     }
     std::int32_t Close() override { return 0; }
@@ -49,6 +53,7 @@ public:
     std::int32_t initializeResult = 0;
     std::int32_t openResult = 0;
     std::int32_t stopResult = 0;
+    std::function<void()> onStop; // the stopped playback's own reports
     QStringList calls;
     QList<int> volumes;
     QList<double> fadeGains;

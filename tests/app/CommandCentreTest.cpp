@@ -40,7 +40,7 @@ CRadioSet Station(qint32 id, const QString &name) {
 
 // Five stations; the playlist holds 11, 12, 13 and 14 at positions 1 to 4.
 QString BuildDatabase() {
-    const QString path = DatabasePath();
+    QString path = DatabasePath();
     CatalogueWriter writer;
     EXPECT_TRUE(writer.Create(path));
     for (int i = 0; i < 5; ++i) {
@@ -290,6 +290,30 @@ TEST_F(CommandCentreTest, StatusesFromTheReaderThreadArrivePostedToTheRequesterI
     EXPECT_TRUE(m_main.statuses.isEmpty());
     EXPECT_FALSE(m_centre->IsPlaying());
     EXPECT_EQ(m_centre->PlayingPosition(), 0);
+    EXPECT_EQ(m_centre->PlayState(), kStateIdle);
+}
+
+TEST_F(CommandCentreTest, SwitchingStationsShowsNoStopOfTheOldOneButAUserStopIsShown) {
+    PlayPosition(2);
+    // The playback a Stop ends reports its end, as the stream player does for a playing station
+    // and for an open under way.
+    m_stream->onStop = [this] {
+        for (int state : {kStateNetworkEnded, kStateIdle}) {
+            m_centre->OnPlayerStatus(&state);
+        }
+    };
+    m_main.statuses.clear();
+    PlayPosition(3);
+    EXPECT_EQ(m_main.statuses, QList<int>{kPlayStatusPlaying});
+    EXPECT_TRUE(m_centre->IsPlaying());
+    EXPECT_EQ(m_centre->PlayingPosition(), 3);
+    EXPECT_EQ(m_centre->PlayState(), kStatePlaying);
+
+    m_main.statuses.clear();
+    ASSERT_EQ(m_centre->Stop(), kCommandOk);
+    DrainPosted();
+    EXPECT_EQ(m_main.statuses, QList<int>{kPlayStatusStopped});
+    EXPECT_FALSE(m_centre->IsPlaying());
     EXPECT_EQ(m_centre->PlayState(), kStateIdle);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real player end to end: under D-Bus and Xvfb, with a private PulseAudio null sink and a
-# local live stream, preset 1 is clicked, the tone is heard at the sink, Stop silences it,
-# CloseKesto saves the settings and the next start restores the selection and the position.
+# local live stream, preset 1 is clicked, the tone is heard at the sink, preset 2 switches to the
+# other stream without showing a stopped player between them, Stop silences it, CloseKesto saves the settings and the next start restores the selection and the position.
 source "$(dirname "$0")/lib/session.sh"
 e2e_enter_session "$@"
 source "$(dirname "$0")/lib/sound.sh"
@@ -41,6 +41,20 @@ e2e_heard "$tuned" --expect 440 ||
     e2e_fail "no 440 Hz tone at the sink while playing"
 e2e_pass "preset 1 plays"
 
+# Preset 2 while preset 1 plays: straight from one station to the other. The first one's stop is
+# not shown (the stop that reports late would also mark the new station as not playing): no stopped
+# text between them.
+: >"$QUARVEL_STATUS_LOG"
+click 68 90
+e2e_wait_for 'e2e_status_seen "You are tuned to Loopback Mp3"' 15 || e2e_fail "preset 2 never tuned in"
+if grep -F "press Play to tune-in" "$QUARVEL_STATUS_LOG"; then
+    e2e_fail "a stopped player was shown between the two stations"
+fi
+switched="$(qs_recorded_seconds "$E2E_REC")"
+sleep 2
+e2e_heard "$switched" --expect 550 || e2e_fail "no 550 Hz tone after the switch"
+e2e_pass "preset 2 switches stations"
+
 # Stop silences it.
 click 205 86
 sleep 1.5
@@ -48,14 +62,14 @@ stopped="$(qs_recorded_seconds "$E2E_REC")"
 sleep 1
 e2e_heard "$stopped" --silent ||
     e2e_fail "still sound after Stop"
-e2e_wait_for 'e2e_status_seen "Loopback Tone selected, press Play to tune-in."' 5 || e2e_fail "no stopped text"
+e2e_wait_for 'e2e_status_seen "Loopback Mp3 selected, press Play to tune-in."' 5 || e2e_fail "no stopped text"
 e2e_pass "Stop"
 
 # Move the window, then CloseKesto: settings saved and the player ends with 0.
 timeout 5 xdotool windowmove "$E2E_MAIN" 420 130
 sleep 0.5
 e2e_close_player
-[[ "$(e2e_setting 'Playlist/Current Playlist ID')" == 1 ]] || e2e_fail "selection not saved"
+[[ "$(e2e_setting 'Playlist/Current Playlist ID')" == 2 ]] || e2e_fail "selection not saved"
 [[ "$(e2e_setting 'Windows/Player Left'),$(e2e_setting 'Windows/Player Top')" == "420,130" ]] ||
     e2e_fail "position not saved: $(e2e_setting 'Windows/Player Left'),$(e2e_setting 'Windows/Player Top')"
 e2e_pass "CloseKesto saves the settings"
@@ -64,5 +78,5 @@ e2e_pass "CloseKesto saves the settings"
 : >"$QUARVEL_STATUS_LOG"
 start_player
 [[ "$X,$Y" == "420,130" ]] || e2e_fail "restarted at $X,$Y"
-e2e_wait_for 'e2e_status_seen "Loopback Tone selected, press Play to tune-in."' 5 || e2e_fail "selection not restored"
+e2e_wait_for 'e2e_status_seen "Loopback Mp3 selected, press Play to tune-in."' 5 || e2e_fail "selection not restored"
 e2e_pass "restart restores selection and position"
