@@ -25,7 +25,7 @@ e2e_pass "the analyser shows the tone"
 
 # A steady tone holds the bars still; the scope's trace moves with the wave's phase.
 e2e_click "$E2E_MAIN" 237 26
-[[ "$(e2e_setting 'Windows/SoundView')" == 1 ]] || e2e_fail "the scope was not saved as the choice"
+e2e_wait_for '[[ "$(e2e_setting Windows/SoundView)" == 1 ]]' 5 || e2e_fail "the scope was not saved as the choice"
 sleep 0.3
 declare -A seen=()
 for _ in 1 2 3 4 5 6; do
