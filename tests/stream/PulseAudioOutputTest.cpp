@@ -366,16 +366,23 @@ TEST_F(PulseAudioOutputTest, AServerThatGoesAwayIsWaitedForAndTheStreamPlaysOnTh
         StartServer();
         ASSERT_TRUE(events.WaitFor(2)) << "the new server was not found";
         EXPECT_EQ(events.Seen(), (std::vector<bool>{false, true}));
-        // A machine slow enough to let the new stream run dry starts a refill, which nothing more
-        // arrives to fill here: it lets go at its 20 s limit at the latest.
-        ASSERT_TRUE(collector.WaitFor(written, std::chrono::seconds(25))) << "the kept sound was not played";
+        // The stream goes on at its rate while the kept sound plays, as a live source does: a
+        // machine slow enough to let the new server run dry (a sanitizer's build) refills from it
+        // and plays on, as it would from a station.
+        std::vector<std::unique_ptr<SampleBuffer>> after;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (collector.Done().size() < written && std::chrono::steady_clock::now() < deadline) {
+            auto more = MakeBuffers(1, 100);
+            ASSERT_EQ(m_output->Write(more.front().get()), kSOk);
+            after.push_back(std::move(more.front()));
+            QThread::msleep(100);
+        }
+        ASSERT_GE(collector.Done().size(), written) << "the kept sound was not played";
         const std::vector<std::string> sinceBack = events.SinceBack();
         EXPECT_FALSE(sinceBack.empty() || sinceBack.front() != "heard")
             << "the sound on the new server was not reported as heard";
-        auto after = MakeBuffers(3, 100);
-        for (auto &buffer : after) {
-            ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
-        }
+        // The source ends here, as a stream's end lets a held refill go.
+        ASSERT_EQ(m_output->PlayHeld(), kSOk);
         EXPECT_TRUE(collector.WaitFor(written + after.size()));
         EXPECT_EQ(m_output->Close(), kSOk);
         EXPECT_EQ(collector.Done().size(), written + after.size());
