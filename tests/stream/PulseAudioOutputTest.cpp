@@ -133,12 +133,13 @@ public:
             const auto arrived = std::chrono::steady_clock::now();
             while (m_pending.size() >= kBlockBytes) {
                 const auto *samples = reinterpret_cast<const std::int16_t *>(m_pending.constData());
+                constexpr int kBlockSamples = kBlockBytes / 2;
                 double sum = 0;
-                for (int i = 0; i < kBlockBytes / 2; ++i) {
+                for (int i = 0; i < kBlockSamples; ++i) {
                     sum += std::abs(static_cast<double>(samples[i]));
                 }
                 m_pending.remove(0, kBlockBytes);
-                if (accept(sum / (kBlockBytes / 2))) {
+                if (accept(sum / kBlockSamples)) {
                     m_pending.clear();
                     return arrived;
                 }
@@ -216,7 +217,7 @@ protected:
         std::vector<std::unique_ptr<SampleBuffer>> buffers;
         for (int i = 0; i < count; ++i) {
             auto buffer = std::make_unique<SampleBuffer>();
-            buffer->data = QByteArray(kMono22k.sampleRate * ms / 1000 * 2, '\x01');
+            buffer->data = QByteArray(static_cast<qsizetype>(kMono22k.sampleRate) * ms / 1000 * 2, '\x01');
             buffer->time = static_cast<std::uint32_t>(i);
             buffers.push_back(std::move(buffer));
         }
@@ -433,7 +434,7 @@ TEST_F(PulseAudioOutputTest, AGainChangeIsHeardAtTheSinkWithin200Ms) {
         std::vector<std::unique_ptr<SampleBuffer>> buffers;
         for (int i = 0; i < 60; ++i) { // 6 s, far more than the test needs
             auto buffer = std::make_unique<SampleBuffer>();
-            buffer->data.resize(kMono22k.sampleRate / 10 * 2);
+            buffer->data.resize(static_cast<qsizetype>(kMono22k.sampleRate) / 10 * 2);
             auto *samples = reinterpret_cast<std::int16_t *>(buffer->data.data());
             std::fill(samples, samples + kMono22k.sampleRate / 10, static_cast<std::int16_t>(kLevel));
             ASSERT_EQ(m_output->Write(buffer.get()), kSOk);
